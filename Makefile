@@ -1,0 +1,32 @@
+# Front door: `make run` and `make test` work on a fresh Debian machine.
+PRESET ?= default
+BUILD_DIR := build/$(PRESET)
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build run test bench soak fuzz asan-test clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	./$(BUILD_DIR)/inkstrike $(ARGS)
+
+test: build
+	@bash scripts/run-tests.sh $(BUILD_DIR)
+
+bench: deps
+	@cmake --preset default >/dev/null
+	@cmake --build build/default -j $(JOBS) --target inkstrike_bench inkstrike
+	@bash bench/run.sh build/default
+
+asan-test:
+	@$(MAKE) --no-print-directory test PRESET=asan
+
+clean:
+	rm -rf build

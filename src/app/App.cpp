@@ -1,0 +1,112 @@
+#include "app/App.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/GameSetup.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/resources/ResourceStore.h"
+
+namespace fs = std::filesystem;
+
+namespace ink::app {
+
+int ParseCommandLine(int argc, char** argv, Options& o) {
+  CLI::App cli{"Inkstrike - a stick-figure fighting game", "inkstrike"};
+  cli.set_version_flag("--version", std::string("inkstrike ") + INKSTRIKE_VERSION);
+  cli.add_flag("--headless", o.headless, "Run without window or sound (tests, soak runs, balancing)");
+  cli.add_option("--frames", o.frames, "Stop after N simulated frames (60 per second)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", o.seed, "Seed for the random source (same seed and input, same run)");
+  cli.add_option("--data-dir", o.dataDir, "Where saves, settings, logs and screenshots go");
+  cli.add_option("--content-dir", o.contentDir, "Where the game's content folder is");
+  cli.add_option("--screenshot", o.screenshot, "Write the window to FILE.png after --frames N");
+  cli.add_option("--trace", o.trace, "Write one JSON line per battle frame to FILE");
+  cli.add_option("--input-script", o.inputScript, "Feed the controls from a frame-stamped script FILE");
+  cli.add_option("--fight", o.fight, "Start a fight at once: HERO OPPONENT ARENA")->expected(3);
+  cli.add_flag("--autoplay", o.autoplay, "A bot plays the player's fighter");
+  cli.add_flag("--check-content", o.checkContent, "Load and cross-check all content, report each problem");
+  cli.add_option("--log-level", o.logLevel, "debug, info, warn or error")
+      ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    std::cout << cli.help();
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::cout << e.what() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "inkstrike: " << e.what() << "\nRun 'inkstrike --help' for the list of options.\n";
+    return 2;
+  }
+  return -1;
+}
+
+std::string FindContentDir(const std::string& fromFlag, const char* argv0) {
+  std::error_code ec;
+  auto ok = [&](const fs::path& p) { return fs::is_directory(p / "DataTable", ec) || fs::is_directory(p / "Sprites", ec); };
+  if (!fromFlag.empty()) return fromFlag;
+  if (const char* env = std::getenv("INKSTRIKE_CONTENT_DIR"); env && *env) return env;
+  fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec).parent_path();
+  for (const fs::path& p : {exe / "content", exe / "../share/inkstrike/content"})
+    if (ok(p)) return fs::weakly_canonical(p, ec).string();
+  return INKSTRIKE_CONTENT_DIR;
+}
+
+std::string FindDataDir(const std::string& fromFlag) {
+  if (!fromFlag.empty()) return fromFlag;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/inkstrike";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/inkstrike";
+  return ".inkstrike";
+}
+
+namespace {
+log::Level ParseLevel(const std::string& s) {
+  if (s == "debug") return log::Level::Debug;
+  if (s == "warn") return log::Level::Warn;
+  if (s == "error") return log::Level::Error;
+  return log::Level::Info;
+}
+}  // namespace
+
+int Main(int argc, char** argv) {
+  Options opts;
+  if (int rc = ParseCommandLine(argc, argv, opts); rc >= 0) return rc;
+
+  std::string dataDir = FindDataDir(opts.dataDir);
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) {
+    std::cerr << "inkstrike: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
+    return 1;
+  }
+  log::Init(dataDir + "/inkstrike.log", ParseLevel(opts.logLevel));
+
+  EngineConfig cfg;
+  cfg.headless = opts.headless;
+  cfg.seed = opts.seed;
+  cfg.contentDir = FindContentDir(opts.contentDir, argc > 0 ? argv[0] : nullptr);
+  cfg.dataDir = dataDir;
+  if (!fs::is_directory(cfg.contentDir, ec)) {
+    std::cerr << "inkstrike: content folder not found: " << cfg.contentDir
+              << " (use --content-dir or INKSTRIKE_CONTENT_DIR)\n";
+    return 1;
+  }
+  if (!opts.headless && !HasDisplay()) {
+    std::cerr << "inkstrike: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                 "Run with a display, under Xvfb (xvfb-run inkstrike ...), or headless: inkstrike --headless --frames 600\n";
+    return 1;
+  }
+
+  Engine engine(cfg);
+  log::Info("inkstrike {} (seed {}, content {}, data {})", INKSTRIKE_VERSION, engine.random().seed(), cfg.contentDir,
+            dataDir);
+  return RunGame(engine, opts);
+}
+
+}  // namespace ink::app

@@ -1,0 +1,34 @@
+#pragma once
+// The command line and the run loop, callable from tests (tests run the real binary too).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ink::app {
+
+struct Options {
+  bool headless = false;
+  int64_t frames = -1;  // -1: run until quit
+  uint64_t seed = 0;
+  std::string dataDir;
+  std::string contentDir;
+  std::string screenshot;
+  std::string trace;
+  std::string inputScript;
+  std::vector<std::string> fight;  // HERO OPPONENT ARENA
+  bool autoplay = false;
+  bool checkContent = false;
+  std::string logLevel = "info";
+};
+
+// Returns the process exit code: 0 success, 1 runtime failure, 2 bad command line.
+int Main(int argc, char** argv);
+// Parses argv into opts; returns -1 to go on, or the exit code to stop with.
+int ParseCommandLine(int argc, char** argv, Options& opts);
+
+// Where content/ lives: --content-dir, $INKSTRIKE_CONTENT_DIR, next to the binary, or the source tree.
+std::string FindContentDir(const std::string& fromFlag, const char* argv0);
+// $XDG_DATA_HOME/inkstrike, or ~/.local/share/inkstrike, or --data-dir.
+std::string FindDataDir(const std::string& fromFlag);
+
+}  // namespace ink::app

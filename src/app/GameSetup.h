@@ -1,0 +1,18 @@
+#pragma once
+// Wires the game into an engine: services, scenes, and the run loop for the
+// chosen backend. Each subsystem adds its part here as it lands.
+#include "app/App.h"
+
+namespace ink {
+class Engine;
+}
+
+namespace ink::app {
+
+bool HasDisplay();
+// Registers services and scenes; returns false (after logging why) when content is broken.
+bool InstallGame(Engine& engine, const Options& opts);
+// Runs until quit or --frames; returns the process exit code.
+int RunGame(Engine& engine, const Options& opts);
+
+}  // namespace ink::app

@@ -1,0 +1,375 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+
+namespace ink {
+namespace {
+thread_local Engine* g_current = nullptr;
+constexpr int kPersistentSceneIndex = -1;
+}  // namespace
+
+Engine::Engine(EngineConfig cfg) : config_(std::move(cfg)) {
+  previous_ = g_current;
+  g_current = this;
+  uint64_t seed = config_.seed;
+  if (seed == 0) seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
+  random_.Seed(seed);
+  active_ = std::make_unique<Scene>(0, "Untitled");
+  active_->loaded_ = true;
+  persistent_ = std::make_unique<Scene>(kPersistentSceneIndex, "DontDestroyOnLoad");
+  persistent_->loaded_ = true;
+}
+
+Engine::~Engine() {
+  Engine* prev = g_current;
+  g_current = this;  // destructors of components may reach the engine
+  sequences_.Clear();
+  UnloadScene(*active_);
+  UnloadScene(*persistent_);
+  hooks_.clear();
+  // Services go in reverse order of creation: later ones may use earlier ones.
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  g_current = (prev == this) ? previous_ : prev;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine& Engine::Get() {
+  if (!g_current) {
+    std::fputs("inkstrike: no engine is running (create an ink::Engine first)\n", stderr);
+    std::abort();
+  }
+  return *g_current;
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Engine::Step() {
+  Engine* prev = g_current;
+  g_current = this;
+  time_.Advance();
+  RunHooks(FramePhase::EarlyUpdate);
+  ProcessPendingLoad();
+
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (c && !c->started_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+  sequences_.Tick(time_.frameCount, time_.time, time_.unscaledTime, false);
+  RunHooks(FramePhase::PostUpdate);
+  const size_t n2 = behaviours_.size();
+  for (size_t i = 0; i < n2; ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  sequences_.Tick(time_.frameCount, time_.time, time_.unscaledTime, true);
+  RunHooks(FramePhase::EndOfFrame);
+  FlushDestroyed();
+  g_current = prev;
+}
+
+void Engine::RunFrames(int64_t n) {
+  for (int64_t i = 0; i < n && !quitRequested_; ++i) Step();
+}
+
+int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
+  hooks_.push_back({nextHookId_, phase, std::move(fn)});
+  return nextHookId_++;
+}
+
+void Engine::RemoveHook(int id) {
+  for (auto& h : hooks_)
+    if (h.id == id) h.fn = nullptr;
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  for (size_t i = 0; i < hooks_.size(); ++i)
+    if (hooks_[i].phase == phase && hooks_[i].fn) hooks_[i].fn();
+  std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+  builders_[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+  auto op = std::make_shared<AsyncOperation>();
+  if (!builders_.count(buildIndex)) {
+    log::Error("scene {} is not registered", buildIndex);
+    op->isDone = true;
+    op->progress = 1;
+    return op;
+  }
+  if (pendingLoad_) pendingLoad_->op->isDone = true;  // a newer load replaces it
+  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{buildIndex, 0, op});
+  return op;
+}
+
+// Stage 0: report progress; 1: unload the old scene; 2: build the new one; 3: done.
+void Engine::ProcessPendingLoad() {
+  if (!pendingLoad_) return;
+  PendingLoad& p = *pendingLoad_;
+  switch (p.stage++) {
+    case 0: p.op->progress = 0.1f; break;
+    case 1:
+      UnloadScene(*active_);
+      p.op->progress = 0.5f;
+      break;
+    case 2: {
+      auto& entry = builders_.at(p.buildIndex);
+      active_ = std::make_unique<Scene>(p.buildIndex, entry.name);
+      entry.builder(*this, *active_);
+      active_->loaded_ = true;
+      p.op->progress = 0.9f;
+      break;
+    }
+    default: {
+      p.op->progress = 1.0f;
+      p.op->isDone = true;
+      pendingLoad_.reset();
+      break;
+    }
+  }
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+  auto it = builders_.find(buildIndex);
+  if (it == builders_.end()) {
+    log::Error("scene {} is not registered", buildIndex);
+    return;
+  }
+  Engine* prev = g_current;
+  g_current = this;
+  pendingLoad_.reset();
+  UnloadScene(*active_);
+  active_ = std::make_unique<Scene>(buildIndex, it->second.name);
+  it->second.builder(*this, *active_);
+  active_->loaded_ = true;
+  g_current = prev;
+}
+
+void Engine::UnloadScene(Scene& s) {
+  std::vector<GameObject*> all;
+  for (auto& o : s.objects_)
+    if (!o->transform()->parent()) CollectSubtree(o.get(), all);
+  DestroyNow(all);
+  s.objects_.clear();
+  s.loaded_ = false;
+}
+
+// ---------------------------------------------------------------- objects
+
+Scene* Engine::SceneOf(Transform* parent) {
+  return parent ? parent->gameObject()->scene() : active_.get();
+}
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+  Scene* scene = SceneOf(parent);
+  auto go = std::make_unique<GameObject>(*this, scene, std::move(name));
+  GameObject* raw = go.get();
+  scene->objects_.push_back(std::move(go));
+  if (parent) {
+    raw->transform_.parent_ = parent;
+    parent->children_.push_back(&raw->transform_);
+  }
+  raw->RefreshActive();
+  return raw;
+}
+
+void Engine::EndDeferActivation(GameObject* root) {
+  if (deferActivation_ > 0) --deferActivation_;
+  if (deferActivation_ == 0 && root) root->RefreshActive();
+}
+
+void Engine::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (auto* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+
+void Engine::Destroy(GameObject* go) {
+  if (!go || go->destroyed_) return;
+  std::vector<GameObject*> sub;
+  CollectSubtree(go, sub);
+  for (auto* g : sub) {
+    if (g->destroyed_) continue;
+    g->destroyed_ = true;
+    destroyQueue_.push_back(g);
+  }
+}
+
+void Engine::DestroyImmediate(GameObject* go) {
+  if (!go) return;
+  std::vector<GameObject*> sub;
+  CollectSubtree(go, sub);
+  for (auto* g : sub) g->destroyed_ = true;
+  // Drop any queued entries so FlushDestroyed never sees freed objects.
+  std::erase_if(destroyQueue_, [&](GameObject* g) { return std::find(sub.begin(), sub.end(), g) != sub.end(); });
+  DestroyNow(sub);
+}
+
+void Engine::RetireComponent(Component* c) {
+  c->destroyed_ = true;
+  sequences_.StopAllOf(c);
+  for (auto& b : behaviours_)
+    if (b == c) { b = nullptr; behavioursDirty_ = true; }
+  for (auto it = singletons_.begin(); it != singletons_.end();)
+    it = (it->second == c) ? singletons_.erase(it) : std::next(it);
+}
+
+void Engine::DestroyNow(const std::vector<GameObject*>& gos) {
+  // Hooks first, for the whole batch, so OnDestroy may still look at siblings.
+  for (auto* g : gos) {
+    g->destroyed_ = true;
+    for (auto& c : g->components_) {
+      if (c->destroyed_) continue;
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        sequences_.StopAllOf(c.get());
+        c->OnDisable();
+      }
+    }
+    g->activeInHierarchy_ = false;
+  }
+  for (auto* g : gos)
+    for (auto& c : g->components_)
+      if (!c->destroyed_) {
+        if (c->awoken_) c->OnDestroy();
+        RetireComponent(c.get());
+      }
+  // Unlink, then free.
+  for (auto* g : gos) {
+    if (auto* p = g->transform_.parent_) {
+      bool parentGoing = std::find(gos.begin(), gos.end(), p->gameObject()) != gos.end();
+      if (!parentGoing) p->DetachChild(&g->transform_);
+    }
+  }
+  for (auto* g : gos) {
+    auto& vec = g->scene_->objects_;
+    auto it = std::find_if(vec.begin(), vec.end(), [&](auto& u) { return u.get() == g; });
+    if (it != vec.end()) vec.erase(it);
+  }
+}
+
+void Engine::FlushDestroyed() {
+  for (auto* c : componentDestroyQueue_) {
+    if (c->destroyed_) continue;
+    GameObject* g = c->gameObject_;
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      sequences_.StopAllOf(c);
+      c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    RetireComponent(c);
+    std::erase_if(g->components_, [&](auto& u) { return u.get() == c; });
+  }
+  componentDestroyQueue_.clear();
+  if (!destroyQueue_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(destroyQueue_);
+    DestroyNow(batch);
+  }
+  if (behavioursDirty_) {
+    std::erase(behaviours_, nullptr);
+    behavioursDirty_ = false;
+  }
+}
+
+void Engine::QueueComponentDestroy(Component* c) {
+  if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c) == componentDestroyQueue_.end())
+    componentDestroyQueue_.push_back(c);
+}
+
+void Engine::RegisterBehaviour(Component* c) { behaviours_.push_back(c); }
+
+void Engine::MoveSubtree(GameObject* go, Scene* from, Scene* to) {
+  if (from == to) return;
+  std::vector<GameObject*> sub;
+  CollectSubtree(go, sub);
+  for (auto* g : sub) {
+    auto& vec = g->scene_->objects_;
+    auto it = std::find_if(vec.begin(), vec.end(), [&](auto& u) { return u.get() == g; });
+    if (it == vec.end()) continue;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    vec.erase(it);
+    g->scene_ = to;
+    to->objects_.push_back(std::move(owned));
+  }
+}
+
+void Engine::OnParentChanged(GameObject* go) {
+  Transform* p = go->transform()->parent();
+  Scene* target = p ? p->gameObject()->scene() : go->scene();
+  if (target != go->scene()) MoveSubtree(go, go->scene(), target);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  Transform* root = go->transform();
+  while (root->parent()) root = root->parent();
+  MoveSubtree(root->gameObject(), root->gameObject()->scene(), persistent_.get());
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject*)>& fn) const {
+  for (Scene* s : {active_.get(), persistent_.get()}) {
+    const size_t n = s->objects_.size();
+    for (size_t i = 0; i < n && i < s->objects_.size(); ++i) {
+      GameObject* g = s->objects_[i].get();
+      if (!g->destroyed_) fn(g);
+    }
+  }
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject* g) {
+    if (!found && g->activeInHierarchy() && g->name() == name) found = g;
+  });
+  return found;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject* g) {
+    if (!found && g->activeInHierarchy() && g->tag() == tag) found = g;
+  });
+  return found;
+}
+
+void Engine::FindObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
+  ForEachObject([&](GameObject* g) {
+    if (g->activeInHierarchy() && g->tag() == tag) out.push_back(g);
+  });
+}
+
+Component* Engine::SingletonSlot(std::type_index t) const {
+  auto it = singletons_.find(t);
+  return it == singletons_.end() ? nullptr : it->second;
+}
+
+void Engine::SetSingletonSlot(std::type_index t, Component* c) {
+  if (c) singletons_[t] = c;
+  else singletons_.erase(t);
+}
+
+void Scene::RootObjects(std::vector<GameObject*>& out) const {
+  for (auto& o : objects_)
+    if (!o->transform()->parent() && !o->destroyed()) out.push_back(o.get());
+}
+
+}  // namespace ink

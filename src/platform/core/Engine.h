@@ -1,0 +1,169 @@
+#pragma once
+// One run of the game: scenes, time, sequences, singletons and services.
+// Tests create their own Engine; the constructor makes it the current one.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Time.h"
+
+namespace ink {
+
+struct EngineConfig {
+  bool headless = true;
+  uint64_t seed = 0;          // 0: seed from the clock
+  std::string contentDir;     // empty: the built-in content folder
+  std::string dataDir;        // empty: $XDG_DATA_HOME/inkstrike
+};
+
+enum class FramePhase { EarlyUpdate, PostUpdate, EndOfFrame };
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig cfg = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  static Engine* Current();
+  static Engine& Get();  // the current engine; aborts with a message when there is none
+
+  const EngineConfig& config() const { return config_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  SequenceScheduler& sequences() { return sequences_; }
+
+  // --- Frame loop ---
+  void Step();
+  void RunFrames(int64_t n);
+  bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
+  void Quit(int code = 0) { quitRequested_ = true; exitCode_ = code; }
+  int AddHook(FramePhase phase, std::function<void()> fn);
+  void RemoveHook(int id);
+
+  // --- Scenes ---
+  void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+  bool HasScene(int buildIndex) const { return builders_.count(buildIndex) != 0; }
+  // Starts loading; the scene replaces the active one over the next few frames.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  // Replaces the active scene now (from outside the frame loop, or in tests).
+  void LoadSceneNow(int buildIndex);
+  Scene* activeScene() { return active_.get(); }
+  Scene* persistentScene() { return persistent_.get(); }
+  bool isLoadingScene() const { return pendingLoad_ != nullptr; }
+
+  // --- Objects ---
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  void Destroy(GameObject* go);            // at the end of the frame
+  void DestroyImmediate(GameObject* go);
+  void DontDestroyOnLoad(GameObject* go);  // moves its root to the persistent scene
+  GameObject* Find(const std::string& name) const;  // active objects only
+  GameObject* FindWithTag(const std::string& tag) const;
+  void FindObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachObject([&](GameObject* go) {
+      if (found || (!includeInactive && !go->activeInHierarchy())) return;
+      found = go->GetComponent<T>();
+    });
+    return found;
+  }
+  template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    ForEachObject([&](GameObject* go) {
+      if (includeInactive || go->activeInHierarchy()) go->GetComponents<T>(out);
+    });
+  }
+  void ForEachObject(const std::function<void(GameObject*)>& fn) const;
+
+  // --- Singletons and services ---
+  Component* SingletonSlot(std::type_index t) const;
+  void SetSingletonSlot(std::type_index t, Component* c);
+  // A plain object owned by this engine, created on first use.
+  template <class T> T& Service() {
+    auto key = std::type_index(typeid(T));
+    auto it = services_.find(key);
+    if (it == services_.end()) {
+      auto holder = std::make_shared<T>();
+      T& ref = *holder;
+      services_.emplace(key, std::static_pointer_cast<void>(holder));
+      serviceOrder_.push_back(key);
+      return ref;
+    }
+    return *static_cast<T*>(it->second.get());
+  }
+  template <class T> T* FindService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+  template <class T> void SetService(std::shared_ptr<T> s) {
+    auto key = std::type_index(typeid(T));
+    if (!services_.count(key)) serviceOrder_.push_back(key);
+    services_[key] = std::static_pointer_cast<void>(std::move(s));
+  }
+
+  // While deferred, new objects and components get no Awake/OnEnable; templates
+  // use this so fields are set before Awake. EndDeferActivation runs them for root.
+  void BeginDeferActivation() { ++deferActivation_; }
+  void EndDeferActivation(GameObject* root);
+  bool activationDeferred() const { return deferActivation_ > 0; }
+
+  // Internal: bookkeeping used by GameObject.
+  void RegisterBehaviour(Component* c);
+  void QueueComponentDestroy(Component* c);
+  void OnParentChanged(GameObject* go);
+
+ private:
+  void RunHooks(FramePhase phase);
+  void ProcessPendingLoad();
+  void FlushDestroyed();
+  void UnloadScene(Scene& s);
+  void DestroyNow(const std::vector<GameObject*>& gos);
+  void RetireComponent(Component* c);
+  void MoveSubtree(GameObject* go, Scene* from, Scene* to);
+  void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
+  Scene* SceneOf(Transform* parent);
+
+  EngineConfig config_;
+  Engine* previous_ = nullptr;
+  Time time_;
+  Random random_;
+  SequenceScheduler sequences_;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+
+  struct SceneEntry { std::string name; SceneBuilder builder; };
+  std::map<int, SceneEntry> builders_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  struct PendingLoad { int buildIndex; int stage; std::shared_ptr<AsyncOperation> op; };
+  std::unique_ptr<PendingLoad> pendingLoad_;
+
+  std::vector<Component*> behaviours_;  // creation order; nulls compacted at frame end
+  bool behavioursDirty_ = false;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+
+  std::unordered_map<std::type_index, Component*> singletons_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::type_index> serviceOrder_;
+
+  struct Hook { int id; FramePhase phase; std::function<void()> fn; };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  int deferActivation_ = 0;
+  friend class GameObject;
+};
+
+}  // namespace ink

@@ -1,0 +1,26 @@
+#pragma once
+// Engine log: stderr plus a log file in the data directory, with levels.
+#include <spdlog/fmt/fmt.h>
+
+#include <string>
+#include <string_view>
+
+namespace ink::log {
+
+enum class Level { Debug, Info, Warn, Error };
+
+void Init(const std::string& logFile, Level minLevel = Level::Info);
+void SetLevel(Level minLevel);
+void Write(Level level, std::string_view message);
+// Number of error lines written since start: soak runs fail on any.
+int ErrorCount();
+void ResetErrorCount();
+// Tests capture lines instead of (not in addition to) writing them to stderr.
+void SetCapture(std::string* sink);
+
+template <class... A> void Debug(fmt::format_string<A...> f, A&&... a) { Write(Level::Debug, fmt::format(f, std::forward<A>(a)...)); }
+template <class... A> void Info(fmt::format_string<A...> f, A&&... a) { Write(Level::Info, fmt::format(f, std::forward<A>(a)...)); }
+template <class... A> void Warn(fmt::format_string<A...> f, A&&... a) { Write(Level::Warn, fmt::format(f, std::forward<A>(a)...)); }
+template <class... A> void Error(fmt::format_string<A...> f, A&&... a) { Write(Level::Error, fmt::format(f, std::forward<A>(a)...)); }
+
+}  // namespace ink::log

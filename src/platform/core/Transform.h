@@ -1,0 +1,78 @@
+#pragma once
+// Position, rotation about z (degrees) and scale, relative to a parent.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace ink {
+
+class GameObject;
+
+// 2D affine map with z carried through: p' = (a*x + c*y + tx, b*x + d*y + ty, z + tz).
+struct Affine2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+  Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+  Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  Affine2D operator*(const Affine2D& o) const;
+  Affine2D Inverse() const;
+  static Affine2D TRS(Vector3 t, float rotDeg, Vector3 s);
+};
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose when worldPositionStays (the usual re-parenting).
+  void SetParent(Transform* p, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int i);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  // Direct or nested child by "a/b/c" path of names.
+  Transform* Find(const std::string& path) const;
+  bool IsChildOf(const Transform* other) const;
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float deg) { localRotation_ = deg; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  float rotation() const;  // world rotation about z, degrees
+  void SetRotation(float worldDeg);
+  Vector3 lossyScale() const;
+  Vector2 right() const;  // world x axis, unit length, ignoring scale
+  Vector2 up() const;
+
+  Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
+  Vector3 InverseTransformPoint(Vector3 world) const { return LocalToWorld().Inverse().Apply(world); }
+  Vector2 TransformDirection(Vector2 v) const;
+  Affine2D LocalToWorld() const;
+  Affine2D LocalMatrix() const { return Affine2D::TRS(localPosition_, localRotation_, localScale_); }
+
+  void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void DetachChild(Transform* c);
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{};
+  float localRotation_ = 0;
+  Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace ink
