@@ -104,3 +104,42 @@ TEST(EngineDestroy, ListenersHearEveryFreedObjectAndRemovedComponent) {
   e.DestroyImmediate(b);
   EXPECT_EQ(heard.size(), 3u);
 }
+
+namespace {
+struct MakesOneEachFrame : Component {
+  int made = 0;
+  void Update() override {
+    if (made < 6) engine().CreateObject("made-" + std::to_string(made++))->AddComponent<Ticker>();
+  }
+};
+}  // namespace
+
+TEST(EngineDestroy, ObjectsMadeWhileASceneLoadsLandInTheNewScene) {
+  Engine e(test::TestConfig());
+  e.RegisterScene(2, "Menu", [](Engine& en, Scene&) { en.CreateObject("menu-root"); });
+  GameObject* keeper = e.CreateObject("keeper");
+  auto* maker = keeper->AddComponent<MakesOneEachFrame>();
+  e.DontDestroyOnLoad(keeper);
+  auto op = e.LoadSceneAsync(2);
+  for (int i = 0; i < 10 && !op->isDone; ++i) e.Step();
+  ASSERT_TRUE(op->isDone);
+  e.RunFrames(10);  // every Ticker ever made is either alive in a scene or properly destroyed
+  int alive = 0;
+  e.ForEachObject([&](GameObject* g) { alive += g->name().starts_with("made-") ? 1 : 0; });
+  EXPECT_GE(alive, 1);
+  EXPECT_LE(alive, maker->made);
+}
+
+TEST(EngineDestroy, HooksMayAddAndRemoveHooksWhileRunning) {
+  Engine e(test::TestConfig());
+  int a = 0, b = 0;
+  int selfId = 0;
+  selfId = e.AddHook(FramePhase::PostUpdate, [&] {
+    ++a;
+    e.RemoveHook(selfId);  // removes itself mid-call
+    for (int i = 0; i < 20; ++i) e.AddHook(FramePhase::PostUpdate, [&] { ++b; });  // grows the list
+  });
+  e.RunFrames(3);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 40);  // added in frame 1, run in frames 2 and 3
+}
