@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace ink::sdl {
 namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+std::vector<SdlWindow*> g_open;
 
 void SetError(std::string* error, std::string msg) {
   if (error) *error = std::move(msg);
@@ -97,10 +99,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* 
   Vector2 px = w->pixelSize();
   log::Info("window {}x{} ({}x{} pixels), renderer {}{}", o.width, o.height, px.x, px.y, w->rendererName_,
             w->vsync_ ? ", vsync" : "");
+  g_open.push_back(w.get());
   return w;
 }
 
+SdlWindow* SdlWindow::Active() { return g_open.empty() ? nullptr : g_open.back(); }
+
 SdlWindow::~SdlWindow() {
+  std::erase(g_open, this);
   input_.reset();   // closes game controllers
   canvas_.reset();  // text textures go before their renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -158,6 +164,77 @@ void SdlWindow::Present() {
 bool SdlWindow::SaveScreenshot(const std::string& path, std::string* error) {
   canvas_->Flush();
   return ReadRendererPng(renderer_, path, error);
+}
+
+void SdlWindow::SimulateKey(const std::string& sdlKeyName, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = SDL_GetWindowID(window_);
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = SDL_GetKeyFromName(sdlKeyName.c_str());
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+  SDL_PushEvent(&e);
+}
+
+void SdlWindow::SimulateMouseButton(Vector2 p, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = SDL_GetWindowID(window_);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<Sint32>(p.x);
+  e.button.y = static_cast<Sint32>(p.y);
+  SDL_PushEvent(&e);
+}
+
+void SdlWindow::SimulateFinger(int finger, Vector2 p, int phase) {
+  Vector2 size = windowSize();
+  SDL_Event e{};
+  e.type = phase == 0 ? SDL_FINGERDOWN : phase == 1 ? SDL_FINGERMOTION : SDL_FINGERUP;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = size.x > 0 ? p.x / size.x : 0;
+  e.tfinger.y = size.y > 0 ? p.y / size.y : 0;
+  e.tfinger.pressure = phase == 2 ? 0 : 1;
+  e.tfinger.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&e);
+}
+
+void SdlWindow::SimulateQuit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+// ---------------------------------------------------------------- images
+
+Color Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+  const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+  return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
+}
+
+bool LoadImage(const std::string& path, Image& out, std::string* error) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) {
+    SetError(error, "cannot read " + path + ": " + IMG_GetError());
+    return false;
+  }
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A in memory
+  SDL_FreeSurface(s);
+  if (!c) {
+    SetError(error, std::string("cannot convert ") + path + ": " + SDL_GetError());
+    return false;
+  }
+  out.width = c->w, out.height = c->h;
+  out.rgba.resize(static_cast<size_t>(c->w) * static_cast<size_t>(c->h) * 4);
+  for (int y = 0; y < c->h; ++y)
+    std::memcpy(&out.rgba[static_cast<size_t>(y) * static_cast<size_t>(c->w) * 4],
+                static_cast<const uint8_t*>(c->pixels) + static_cast<size_t>(y) * static_cast<size_t>(c->pitch),
+                static_cast<size_t>(c->w) * 4);
+  SDL_FreeSurface(c);
+  return true;
 }
 
 // ---------------------------------------------------------------- offscreen

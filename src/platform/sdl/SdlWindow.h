@@ -3,6 +3,7 @@
 // events it receives and screenshots of what it shows. SDL-free header.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/input/InputEvents.h"
@@ -47,6 +48,15 @@ class SdlWindow {
   void SetWindowSize(int w, int h);
   void ToggleFullscreen();
   bool vsync() const { return vsync_; }
+  // The most recently opened window still open (tools and tests reach the game's window).
+  static SdlWindow* Active();
+
+  // Queue synthetic device events, handled by the next PumpEvents exactly like
+  // real ones (tests, demo scripts). Key names as SDL spells them ("F12", "Escape").
+  void SimulateKey(const std::string& sdlKeyName, bool down);
+  void SimulateMouseButton(Vector2 windowPoint, bool down);
+  void SimulateFinger(int finger, Vector2 windowPoint, int phase);  // phase 0 down, 1 move, 2 up
+  void SimulateQuit();
   const std::string& rendererName() const { return rendererName_; }
   int controllerCount() const;
 
@@ -60,6 +70,14 @@ class SdlWindow {
   bool vsync_ = false;
   std::string rendererName_;
 };
+
+// A decoded picture (screenshots in tests and tools), RGBA8 rows top to bottom.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  Color At(int x, int y) const;
+};
+bool LoadImage(const std::string& path, Image& out, std::string* error = nullptr);
 
 // A canvas that draws into memory with SDL's software renderer: no display
 // needed. For tools (contact sheets, previews) and tests.
