@@ -1,10 +1,13 @@
 #include "app/GameSetup.h"
 
+#include "app/WindowedLoop.h"
+
 #include <cstdlib>
 #include <iostream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace ink::app {
 
@@ -14,9 +17,15 @@ bool HasDisplay() {
   return (d && *d) || (w && *w);
 }
 
-bool InstallGame(Engine&, const Options&) { return true; }
+bool InstallGame(Engine& engine, const Options&) {
+  // Settings first: everything that follows may read them. A broken file is
+  // moved aside inside; only an unusable data folder leaves the memory store.
+  if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
+  return true;
+}
 
 int RunGame(Engine& engine, const Options& opts) {
+  if (!opts.headless) return RunWindowed(engine, opts, [&] { return InstallGame(engine, opts); });
   if (!InstallGame(engine, opts)) return 1;
   int64_t frames = opts.frames;
   if (frames < 0) {
