@@ -229,7 +229,12 @@ TEST_F(CanvasRender, NothingIsDrawnOutsideTheLetterbox) {
   Engine engine;
   engine.CreateObject("fill")->AddComponent<Fill>();
   window_->BeginFrame();
-  Rect vp = window_->canvas().viewport();
+  // The canvas may draw supersampled; its letterbox keeps the window's proportions.
+  Rect cv = window_->canvas().viewport();
+  Vector2 cs = window_->canvas().pixelSize();
+  EXPECT_NEAR(cv.w / cs.x, 1.0f, 0.002f);
+  EXPECT_NEAR(cv.h / cs.y, 562.0f / 800.0f, 0.002f);
+  Rect vp = sdl::LetterboxViewport(1000, 800);
   EXPECT_EQ(vp.w, 1000);
   EXPECT_NEAR(vp.h, 562, 1);
   engine.Service<gfx::RenderSystem>().Render(window_->canvas());

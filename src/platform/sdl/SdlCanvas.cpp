@@ -87,8 +87,11 @@ bool SdlCanvas::hasFont() const { return fonts_->ok(); }
 
 void SdlCanvas::BeginFrame() {
   int w = 0, h = 0;
-  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
-    pixelSize_ = {static_cast<float>(w), static_cast<float>(h)};
+  if (SDL_Texture* target = renderer_ ? SDL_GetRenderTarget(renderer_) : nullptr)
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else if (renderer_)
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w > 0 && h > 0) pixelSize_ = {static_cast<float>(w), static_cast<float>(h)};
   viewport_ = LetterboxViewport(pixelSize_.x, pixelSize_.y);
   batch_.clear();
   current_ = Affine2D{};
