@@ -54,7 +54,6 @@ TEST(FontLookup, MissingFontDrawsNothingAndSaysSo) {
   setenv("INKSTRIKE_FONT_DIR", "/nonexistent", 1);
   std::string err;
   auto off = sdl::SdlOffscreen::Create(64, 64, &err);
-  unsetenv("INKSTRIKE_FONT_DIR");
   ASSERT_TRUE(off);
   gfx::TextStyle s;
   off->BeginFrame();
@@ -63,4 +62,5 @@ TEST(FontLookup, MissingFontDrawsNothingAndSaysSo) {
   EXPECT_FALSE(off->canvas().hasFont());
   EXPECT_EQ(off->canvas().MeasureText("text", s), (Vector2{0, 0}));
   EXPECT_EQ(off->PixelAt(5, 5), Color::Black());
+  unsetenv("INKSTRIKE_FONT_DIR");
 }

@@ -62,6 +62,31 @@ bool ReadRendererPng(SDL_Renderer* r, const std::string& path, std::string* erro
   SDL_FreeSurface(s);
   return ok;
 }
+// The window icon, drawn like everything else: an ink head with a rim light and a stroke.
+void SetIcon(SDL_Window* window) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (r) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    {
+      SdlCanvas c(r);
+      c.BeginFrame();
+      c.FillRoundedRect({2, 2, 60, 60}, 14, Color::FromHex(0x1c1830));
+      c.FillCircle({32, 24}, 13, Color::FromHex(0xff7a30));
+      c.FillCircle({32, 24}, 10, Color::FromHex(0x0d0d12));
+      c.TaperedLine({32, 36}, {30, 58}, 7, 3, Color::FromHex(0x0d0d12), Color::FromHex(0x0d0d12));
+      c.Line({14, 40}, {50, 34}, 4, Color::FromHex(0xffd040));
+      c.Flush();
+    }
+    SDL_RenderFlush(r);
+    SDL_SetWindowIcon(window, s);
+    SDL_DestroyRenderer(r);
+  }
+  SDL_FreeSurface(s);
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* error) {
@@ -84,6 +109,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* 
     return nullptr;  // the destructor shuts the subsystems down again
   }
   SDL_SetWindowMinimumSize(w->window_, 320, 180);
+  SetIcon(w->window_);
   const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | (o.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u),
                           Uint32{SDL_RENDERER_ACCELERATED}, Uint32{SDL_RENDERER_SOFTWARE}};
   for (Uint32 f : tries)
@@ -149,6 +175,9 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 int SdlWindow::controllerCount() const { return input_->controllerCount(); }
+
+bool SdlWindow::Rumble(float lowFreq, float highFreq, int ms) { return input_->Rumble(lowFreq, highFreq, ms); }
+
 
 void SdlWindow::UpdateMapping() {
   Vector2 px = pixelSize();

@@ -64,6 +64,8 @@ class SdlWindow {
   void SimulateQuit();
   const std::string& rendererName() const { return rendererName_; }
   int controllerCount() const;
+  // Vibration as controller rumble (0..1 per motor); false when no controller can.
+  bool Rumble(float lowFreq, float highFreq, int milliseconds);
 
  private:
   SdlWindow() = default;
