@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace ink::app {
 
@@ -16,7 +17,12 @@ bool HasDisplay() {
   return (d && *d) || (w && *w);
 }
 
-bool InstallGame(Engine&, const Options&) { return true; }
+bool InstallGame(Engine& engine, const Options&) {
+  // Settings first: everything that follows may read them. A broken file is
+  // moved aside inside; only an unusable data folder leaves the memory store.
+  if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
+  return true;
+}
 
 int RunGame(Engine& engine, const Options& opts) {
   if (!opts.headless) return RunWindowed(engine, opts, [&] { return InstallGame(engine, opts); });
