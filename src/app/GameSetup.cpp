@@ -26,6 +26,10 @@ bool InstallGame(Engine& engine, const Options&) {
 
 int RunGame(Engine& engine, const Options& opts) {
   if (!opts.headless) return RunWindowed(engine, opts, [&] { return InstallGame(engine, opts); });
+  if (!opts.screenshot.empty()) {
+    std::cerr << "inkstrike: --screenshot needs a window; it cannot be used with --headless (try xvfb-run)\n";
+    return 2;
+  }
   if (!InstallGame(engine, opts)) return 1;
   int64_t frames = opts.frames;
   if (frames < 0) {
