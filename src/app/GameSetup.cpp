@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Controls.h"
 
 namespace ink::app {
 
@@ -16,7 +17,20 @@ bool HasDisplay() {
   return (d && *d) || (w && *w);
 }
 
-bool InstallGame(Engine&, const Options&) { return true; }
+bool InstallGame(Engine& engine, const Options& opts) {
+  // Controls first: their frame hook must run before anything reads them.
+  auto& controls = input::Controls::Of(engine);
+  if (!opts.inputScript.empty()) {
+    std::string error;
+    if (!controls.script().LoadFile(opts.inputScript, error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      log::Error("{}", error);
+      return false;
+    }
+    log::Info("input script {} loaded (last command at frame {})", opts.inputScript, controls.script().lastFrame());
+  }
+  return true;
+}
 
 int RunGame(Engine& engine, const Options& opts) {
   if (!opts.headless) return RunWindowed(engine, opts, [&] { return InstallGame(engine, opts); });
