@@ -121,7 +121,7 @@ void CloudLayer::Build(MeshBuilder& mb) {
         else mb.Circle(at + Vector2{-r * 0.06f, r * 0.06f}, r * 0.86f, color, 20);
       }
     }
-    mb.Rect(cx - span * 0.5f, cy - s * 0.25f, span, s * 0.5f, shade, shade);
+    mb.Ellipse({cx, cy + s * 0.05f}, span * 0.5f, s * 0.35f, shade, 24);
   }
 }
 

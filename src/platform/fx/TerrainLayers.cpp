@@ -48,14 +48,21 @@ float Silhouette::Ridge(float u) const {
       float n = 0.55f * PNoise(u, 5, seed) + 0.3f * ridged + 0.15f * PNoise(u, 31, seed + 2);
       return math::Clamp01(std::pow(n, 1.4f) * 1.35f);
     }
-    case SilhouetteKind::Hills: return 0.3f + 0.5f * PNoise(u, 3, seed) + 0.2f * PNoise(u, 8, seed + 1);
+    case SilhouetteKind::Hills:
+      return math::Clamp01(0.5f + 1.6f * (0.7f * PNoise(u, 4, seed) + 0.3f * PNoise(u, 11, seed + 1) - 0.5f));
+    case SilhouetteKind::Terraces: {
+      // Hills cut into steps: flat fields with short steep banks between them.
+      float n = math::Clamp01(0.45f + 1.8f * (0.75f * PNoise(u, 7, seed) + 0.25f * PNoise(u, 9, seed + 1) - 0.5f)) * 0.98f;
+      float steps = 6, q = n * steps, f = q - std::floor(q);
+      return (std::floor(q) + Smooth((f - 0.82f) / 0.18f)) / steps + 0.02f * PNoise(u, 40, seed + 2);
+    }
     case SilhouetteKind::Dunes: {
       float f = Fract(u * 4 + 0.3f * PNoise(u, 2, seed));
       float shape = f < 0.72f ? Smooth(f / 0.72f) : Smooth((1 - f) / 0.28f);
       return 0.2f + 0.6f * shape * (0.6f + 0.4f * PNoise(u, 4, seed + 1)) + 0.1f * PNoise(u, 13, seed + 2);
     }
     case SilhouetteKind::Mesas: {
-      float n = PNoise(u, 6, seed);
+      float n = PNoise(u, 10, seed);
       return 0.12f + 0.1f * PNoise(u, 17, seed + 1) + 0.72f * Smooth((n - 0.5f) / 0.06f) + 0.04f * PNoise(u, 60, seed + 2);
     }
     case SilhouetteKind::Sea:

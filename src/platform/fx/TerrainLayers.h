@@ -8,7 +8,7 @@
 
 namespace ink::fx {
 
-enum class SilhouetteKind : uint8_t { Mountains, Hills, Dunes, Mesas, Spires, Ruins, Sea };
+enum class SilhouetteKind : uint8_t { Mountains, Hills, Terraces, Dunes, Mesas, Spires, Ruins, Sea };
 
 // A repeating skyline: a procedural ridge, or a row of towers or ruins, lit
 // along its top edge and fading into haze below.
@@ -81,7 +81,7 @@ class GroundStrip : public SceneryLayer {
 }  // namespace ink::fx
 
 INK_ENUM_NAMES(ink::fx::SilhouetteKind, {ink::fx::SilhouetteKind::Mountains, "Mountains"},
-               {ink::fx::SilhouetteKind::Hills, "Hills"}, {ink::fx::SilhouetteKind::Dunes, "Dunes"},
+               {ink::fx::SilhouetteKind::Hills, "Hills"}, {ink::fx::SilhouetteKind::Terraces, "Terraces"}, {ink::fx::SilhouetteKind::Dunes, "Dunes"},
                {ink::fx::SilhouetteKind::Mesas, "Mesas"}, {ink::fx::SilhouetteKind::Spires, "Spires"},
                {ink::fx::SilhouetteKind::Ruins, "Ruins"}, {ink::fx::SilhouetteKind::Sea, "Sea"})
 INK_ENUM_NAMES(ink::fx::PropKind, {ink::fx::PropKind::Pines, "Pines"}, {ink::fx::PropKind::Cacti, "Cacti"},

@@ -120,7 +120,7 @@ void PropShape::Build(MeshBuilder& mb) {
                                       {s * 0.85f, -s * 0.2f}, {s, 0}};
       for (size_t i = 0; i + 1 < under.size(); ++i) mb.Tri({0, 0}, under[i], under[i + 1], color);
       mb.Quad({-s, 0}, {s, 0}, {s * 0.9f, s * 0.12f}, {-s * 0.95f, s * 0.1f}, Mix(color, accentColor, 0.35f));
-      mb.Tri({-s * 0.3f, -s * 0.2f}, {-s * 0.1f, -s * 0.75f}, {s * 0.05f, -s * 0.25f}, Mix(color, accentColor, 0.5f));
+      mb.Tri({-s * 0.25f, -s * 0.15f}, {-s * 0.1f, -s * 0.6f}, {0, -s * 0.2f}, Mix(color, accentColor, 0.3f));
       break;
     }
     case PropShapeKind::Crystal: {
@@ -136,8 +136,8 @@ void PropShape::Build(MeshBuilder& mb) {
       for (int i = 0; i < segs; ++i) {
         float a0 = 2 * kPi * static_cast<float>(i) / segs, a1 = 2 * kPi * static_cast<float>(i + 1) / segs;
         Vector2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
-        Color col = i % 5 == 0 ? accentColor : color;
-        mb.Quad(d0 * s * 0.86f, d0 * s, d1 * s, d1 * s * 0.86f, col);
+        Color col = i % 10 < 2 ? Mix(color, accentColor, 0.6f) : color;
+        mb.Quad(d0 * s * 0.93f, d0 * s, d1 * s, d1 * s * 0.93f, col);
       }
       break;
     }
@@ -165,6 +165,20 @@ void PropShape::Build(MeshBuilder& mb) {
       mb.Rect(-s * 0.25f, -s * 0.64f, s * 0.5f, s * 0.12f, color);
       break;
     }
+    case PropShapeKind::Lighthouse: {
+      // A striped tower standing on its origin, `size` tall, lamp room on top.
+      float w0 = s * 0.16f, w1 = s * 0.1f, top = s * 0.82f;
+      mb.Quad({-w0, 0}, {w0, 0}, {w1, top}, {-w1, top}, color);
+      for (int i = 1; i < 4; i += 2) {
+        float y0 = top * static_cast<float>(i) / 4, y1 = top * static_cast<float>(i + 1) / 4;
+        float a0 = w0 + (w1 - w0) * y0 / top, a1 = w0 + (w1 - w0) * y1 / top;
+        mb.Quad({-a0, y0}, {a0, y0}, {a1, y1}, {-a1, y1}, Mix(color, accentColor, 0.25f));
+      }
+      mb.Rect(-w1 * 1.3f, top, w1 * 2.6f, s * 0.03f, color);
+      mb.Rect(-w1 * 0.8f, top + s * 0.03f, w1 * 1.6f, s * 0.08f, accentColor);
+      mb.Tri({-w1, top + s * 0.11f}, {w1, top + s * 0.11f}, {0, s}, color);
+      break;
+    }
   }
 }
 
@@ -172,7 +186,8 @@ void PropShape::DrawDynamic(gfx::Canvas& c, float, float, float, float, float t)
   if (glow <= 0) return;
   c.SetBlend(gfx::Blend::Additive);
   float f = 0.85f + 0.15f * std::sin(t * 2.3f + static_cast<float>(seed));
-  Vector2 at = kind == PropShapeKind::Rock ? Vector2{-size * 0.1f, -size * 0.45f} : Vector2{0, 0};
+  Vector2 at = kind == PropShapeKind::Rock ? Vector2{-size * 0.1f, -size * 0.45f}
+               : kind == PropShapeKind::Lighthouse ? Vector2{0, size * 0.89f} : Vector2{0, 0};
   c.FillRadialGradient(at, glow * f, accentColor.WithAlpha(0.45f * accentColor.a), accentColor.WithAlpha(0), 24);
   c.SetBlend(gfx::Blend::Alpha);
 }

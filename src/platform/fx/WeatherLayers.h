@@ -49,7 +49,7 @@ class MoteField : public SceneryLayer {
   void DrawDynamic(gfx::Canvas& c, float xMin, float xMax, float yMin, float yMax, float t) override;
 };
 
-enum class PropShapeKind : uint8_t { Rock, Crystal, Ring, Blades, LightCone, Lantern };
+enum class PropShapeKind : uint8_t { Rock, Crystal, Ring, Blades, LightCone, Lantern, Lighthouse };
 
 // One decoration object (floating rock, spinning crystal, windmill blades, a
 // lighthouse's light) for Rotate, Spin or Drift to move. Centred on its origin.
@@ -72,4 +72,4 @@ class PropShape : public SceneryLayer {
 INK_ENUM_NAMES(ink::fx::PropShapeKind, {ink::fx::PropShapeKind::Rock, "Rock"},
                {ink::fx::PropShapeKind::Crystal, "Crystal"}, {ink::fx::PropShapeKind::Ring, "Ring"},
                {ink::fx::PropShapeKind::Blades, "Blades"}, {ink::fx::PropShapeKind::LightCone, "LightCone"},
-               {ink::fx::PropShapeKind::Lantern, "Lantern"})
+               {ink::fx::PropShapeKind::Lantern, "Lantern"}, {ink::fx::PropShapeKind::Lighthouse, "Lighthouse"})
