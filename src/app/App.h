@@ -19,6 +19,7 @@ struct Options {
   bool autoplay = false;
   bool checkContent = false;
   std::string logLevel = "info";
+  std::vector<std::string> previewArena;  // KEY FILE.png
 };
 
 // Returns the process exit code: 0 success, 1 runtime failure, 2 bad command line.
