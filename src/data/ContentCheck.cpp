@@ -1,8 +1,10 @@
 #include "data/ContentCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "data/CharacterInfo.h"
@@ -81,33 +83,66 @@ class Checker {
     if (!store_.Exists(path)) Problem(file, field, "template \"" + path + "\" not found");
   }
 
+  // Skins are the assets "Skins/<name>"; animations "Animations/<skeleton>/<name>"
+  // ({"length": s, "events": [{"t": s, "name": "Hit"}]}), beside each skeleton's "skeleton".
   void CollectSkins() {
-    for (const char* folder : {"Skins", "Animations"}) {
-      if (!FolderExists(folder)) continue;
-      for (const std::string& asset : store_.List(folder)) {
-        if (std::string(folder) == "Skins") skins_.insert(asset.substr(asset.rfind('/') + 1));
-        AssetErrors ignore;
-        const Json* j = store_.LoadJson(asset, ignore);
-        if (!j || !j->is_object()) continue;
-        auto it = j->find("skins");
-        if (it == j->end()) continue;
-        if (it->is_object())
-          for (auto& [k, v] : it->items()) skins_.insert(k);
-        if (it->is_array())
-          for (const Json& e : *it) {
-            if (e.is_string()) skins_.insert(e.get<std::string>());
-            else if (e.is_object() && e.contains("name") && e["name"].is_string()) skins_.insert(e["name"].get<std::string>());
-          }
-      }
+    if (FolderExists("Skins"))
+      for (const std::string& asset : store_.List("Skins")) skins_.insert(asset.substr(6));
+    if (!FolderExists("Animations")) return;
+    for (const std::string& asset : store_.List("Animations")) {
+      std::string name = asset.substr(asset.rfind('/') + 1);
+      if (name == "skeleton" || name == "README") continue;
+      AssetErrors ignore;
+      const Json* j = store_.LoadJson(asset, ignore);
+      if (!j || !j->is_object()) continue;
+      AnimInfo& a = anims_[name];
+      if (auto l = j->find("length"); l != j->end() && l->is_number()) a.length = l->get<float>();
+      if (auto ev = j->find("events"); ev != j->end() && ev->is_array())
+        for (const Json& e : *ev)
+          if (e.is_object() && e.value("name", "") == "Hit" && e.contains("t") && e["t"].is_number() && a.hitTime < 0)
+            a.hitTime = e["t"].get<float>();
     }
   }
+
+  struct AnimInfo {
+    float length = 0;
+    float hitTime = -1;  // first "Hit" event; -1 when none
+  };
+  // An animation a state plays; with hitBefore >= 0 it must raise "Hit" before that state time.
+  void CheckAnim(const std::string& file, const std::string& field, const std::string& anim, float hitBefore = -1,
+                 const char* limitName = nullptr) {
+    if (anim.empty()) {
+      Problem(file, field, "empty animation name");
+      return;
+    }
+    if (anims_.empty()) {
+      Note("animation names not checked: no animations are authored under Animations/");
+      return;
+    }
+    auto it = anims_.find(anim);
+    if (it == anims_.end()) {
+      Problem(file, field, "animation \"" + anim + "\" is not defined");
+      return;
+    }
+    if (hitBefore < 0) return;
+    if (it->second.hitTime < 0) Problem(file, field, "animation \"" + anim + "\" raises no \"Hit\" event");
+    else if (it->second.hitTime >= hitBefore)
+      Problem(file, field, "animation \"" + anim + "\" hits at " + Num(it->second.hitTime) + " s, not before " +
+                               limitName + " " + Num(hitBefore) + " s");
+  }
+  static std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3g", v);
+    return buf;
+  }
+
   void CheckSkin(const std::string& file, const std::string& field, const std::string& skin) {
     if (skin.empty()) {
       Problem(file, field, "empty skin name");
       return;
     }
     if (skins_.empty()) {
-      Note("skin names not checked: no skins are authored under Skins/ or Animations/");
+      Note("skin names not checked: no skins are authored under Skins/");
       return;
     }
     if (!skins_.count(skin)) Problem(file, field, "skin \"" + skin + "\" is not defined");
@@ -161,7 +196,17 @@ class Checker {
       if (a.endTime <= 0) Problem(f, at + ".endTime", "must be above 0");
       if (a.changeTime > a.endTime) Problem(f, at + ".changeTime", "is after endTime: the next step could never be entered");
       if (a.moveTime > a.endTime) Problem(f, at + ".moveTime", "is after endTime");
+      // Steps 0-2 can be cut short by the next press at changeTime; the last runs to endTime.
+      std::string animField = at + ".animATK_" + std::to_string(i);
+      if (i < 3) CheckAnim(f, animField, a.AnimForStep(static_cast<int>(i)), a.changeTime, "changeTime");
+      else CheckAnim(f, animField, a.AnimForStep(static_cast<int>(i)), a.endTime, "endTime");
     }
+    CheckAnim(f, "superMoveData", "Atk_Strong_Dash", c.superMoveData.endMoveTime, "endMoveTime");
+    CheckAnim(f, "superMoveData", "Atk_Strong_1", c.superMoveData.endAtkTime, "endAtkTime");
+    CheckAnim(f, "counterStateData", "Counter_prepare", c.counterStateData.endTime, "endTime");
+    CheckAnim(f, "normalMoveData.anim0", c.normalMoveData.anim0);
+    CheckAnim(f, "normalMoveData.anim1", c.normalMoveData.anim1);
+    CheckAnim(f, "ultimateMoveData.anim", c.ultimateMoveData.anim);
     std::map<HitDataIndexName, int> seen;
     for (size_t i = 0; i < c.hitDataList.size(); ++i) {
       const HitData& h = c.hitDataList[i];
@@ -208,7 +253,7 @@ class Checker {
     CheckSpawnOrder(f, "ultraMoveData.auraFx", x.auraFx);
     if (!x.projectile.prefab.empty() && x.projectile.timeCreate >= x.endTime)
       Problem(f, "ultraMoveData.projectile.timeCreate", "is not before endTime");
-    if (x.anim.empty()) Problem(f, "ultraMoveData.anim", "empty animation name");
+    CheckAnim(f, "ultraMoveData.anim", x.anim);
 
     const SuperMoveData& s = c.superMoveData;
     if (s.moveTime > s.endMoveTime) Problem(f, "superMoveData.moveTime", "is after endMoveTime");
@@ -408,6 +453,7 @@ class Checker {
   std::vector<std::string>* notes_;
   std::vector<std::string> problems_;
   std::set<std::string> skins_;
+  std::map<std::string, AnimInfo> anims_;
   std::map<std::string, std::unique_ptr<CharacterInfo>> stats_;
   std::set<std::string> statChecked_;
 };
@@ -416,6 +462,16 @@ class Checker {
 
 std::vector<std::string> CheckContent(ResourceStore& store, std::vector<std::string>* notes) {
   return Checker(store, notes).Run();
+}
+
+int ReportContentCheck(ResourceStore& store, std::ostream& out) {
+  std::vector<std::string> notes;
+  std::vector<std::string> problems = CheckContent(store, &notes);
+  for (const std::string& p : problems) out << "problem: " << p << "\n";
+  for (const std::string& n : notes) out << "note: " << n << "\n";
+  out << "content " << store.root() << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
+      << "\n";
+  return problems.empty() ? 0 : 1;
 }
 
 }  // namespace ink

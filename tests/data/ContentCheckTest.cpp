@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 #include "DataTestUtil.h"
 #include "data/ContentCheck.h"
@@ -23,7 +24,9 @@ TEST(ContentCheck, ShippedContentIsSound) {
   std::vector<std::string> notes;
   std::vector<std::string> problems = CheckContent(store, &notes);
   EXPECT_TRUE(problems.empty()) << Joined(problems);
-  for (auto& n : notes) std::cout << "note: " << n << "\n";
+  std::ostringstream out;
+  EXPECT_EQ(ReportContentCheck(store, out), 0) << out.str();
+  EXPECT_NE(out.str().find(": 0 problems"), std::string::npos) << out.str();
 }
 
 TEST(ContentCheck, ABrokenCopyIsReportedByAssetAndField) {
@@ -78,27 +81,50 @@ TEST(ContentCheck, ABrokenCopyIsReportedByAssetAndField) {
   }
   ResourceStore store(copy.root());
   EXPECT_TRUE(CheckContent(store).empty()) << "every case restored its asset";
+  copy.Remove("CharacterInfo/AI_noxel_1");
+  std::ostringstream out;
+  EXPECT_EQ(ReportContentCheck(store, out), 1);
+  EXPECT_NE(out.str().find("problem: "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\"CharacterInfo/AI_noxel_1\" not found"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(": 1 problem\n"), std::string::npos) << out.str();
 }
 
 TEST(ContentCheck, ReferencesIntoAuthoredFoldersAreChecked) {
   test::ContentCopy copy;
-  std::filesystem::create_directories(copy.root() + "/Skins");
-  std::filesystem::create_directories(copy.root() + "/Map");
-  // Define every skin but one, and only the first arena.
-  nlohmann::json skins = {{"skins", nlohmann::json::object()}};
-  ResourceStore probe(copy.root());
-  for (int h = 0; h < 11; ++h) {
-    auto hero = copy.Read("DataTable/ConfigHeroData")["records"][h];
-    for (auto& s : hero["skin_name"]) skins["skins"][s.get<std::string>()] = nlohmann::json::object();
-  }
-  for (auto& o : copy.Read("DataTable/ConfigFighter")["records"])
-    if (o["skin_name"] != "npc_sable") skins["skins"][o["skin_name"].get<std::string>()] = nlohmann::json::object();
-  copy.Write("Skins/catalog", skins);
-  copy.Write("Map/arena_1", nlohmann::json{{"name", "arena_1"}});
+  namespace fs = std::filesystem;
+  using J = nlohmann::json;
+  fs::create_directories(copy.root() + "/Skins");
+  fs::create_directories(copy.root() + "/Map");
+  fs::create_directories(copy.root() + "/Animations/fighter");
+  // Every skin but one, and only the first arena.
+  const J heroes = copy.Read("DataTable/ConfigHeroData");
+  for (const J& h : heroes["records"])
+    for (const J& s : h["skin_name"]) copy.Write("Skins/" + s.get<std::string>(), J::object());
+  const J opponents = copy.Read("DataTable/ConfigFighter");
+  for (const J& o : opponents["records"])
+    if (o["skin_name"] != "npc_sable") copy.Write("Skins/" + o["skin_name"].get<std::string>(), J::object());
+  copy.Write("Map/arena_1", J{{"name", "arena_1"}});
+  // Animations with early "Hit" events, except a late one on the last combo step and none on the counter.
+  auto anim = [&](const std::string& name, float length, float hit) {
+    J a = {{"length", length}, {"bones", J::object()}};
+    if (hit >= 0) a["events"] = J::array({J{{"t", hit}, {"name", "Hit"}}});
+    copy.Write("Animations/fighter/" + name, a);
+  };
+  copy.Write("Animations/fighter/skeleton", J{{"bones", J::array()}});
+  for (const char* n : {"Atk_Combo_0", "Atk_Combo_7", "Atk_Combo_2", "Atk_Strong_Dash", "Atk_Strong_1"}) anim(n, 0.4f, 0.1f);
+  anim("Atk_Combo_3", 0.8f, 0.7f);
+  anim("Counter_prepare", 0.5f, -1);
+  for (const char* n : {"Normal_Skill_0", "Normal_Skill_1", "Skill_Ultimate_1", "Skill_Ultimate_Gale", "Skill_Beam_Gale"})
+    anim(n, 2.0f, -1);
   ResourceStore store(copy.root());
   std::string msg = Joined(CheckContent(store));
   EXPECT_NE(msg.find("records[10].skin_name: skin \"npc_sable\" is not defined"), std::string::npos) << msg;
   EXPECT_NE(msg.find("AI_sable_0.json: animatorController: skin \"npc_sable\""), std::string::npos) << msg;
   EXPECT_NE(msg.find("records[1].prefab: template \"Map/arena_2\" not found"), std::string::npos) << msg;
   EXPECT_EQ(msg.find("Map/arena_1\" not found"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("Base/Fighter.json: atkData[3].animATK_3: animation \"Atk_Combo_3\" hits at 0.7 s, not before endTime 0.6 s"),
+            std::string::npos) << msg;
+  EXPECT_NE(msg.find("counterStateData: animation \"Counter_prepare\" raises no \"Hit\" event"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("ultraMoveData.anim: animation \"Skill_Ultimate_Blade\" is not defined"), std::string::npos) << msg;
+  EXPECT_EQ(msg.find("Atk_Combo_0"), std::string::npos) << msg;
 }
