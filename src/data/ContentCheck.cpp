@@ -254,6 +254,8 @@ class Checker {
     if (!x.projectile.prefab.empty() && x.projectile.timeCreate >= x.endTime)
       Problem(f, "ultraMoveData.projectile.timeCreate", "is not before endTime");
     CheckAnim(f, "ultraMoveData.anim", x.anim);
+    if (!x.projectile.prefab.empty() && x.chargeEnergyTime > x.projectile.timeCreate)
+      Problem(f, "ultraMoveData.chargeEnergyTime", "is after the ultra fires");
 
     const SuperMoveData& s = c.superMoveData;
     if (s.moveTime > s.endMoveTime) Problem(f, "superMoveData.moveTime", "is after endMoveTime");
