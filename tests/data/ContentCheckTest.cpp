@@ -122,7 +122,7 @@ TEST(ContentCheck, ReferencesIntoAuthoredFoldersAreChecked) {
   EXPECT_NE(msg.find("AI_sable_0.json: animatorController: skin \"npc_sable\""), std::string::npos) << msg;
   EXPECT_NE(msg.find("records[1].prefab: template \"Map/arena_2\" not found"), std::string::npos) << msg;
   EXPECT_EQ(msg.find("Map/arena_1\" not found"), std::string::npos) << msg;
-  EXPECT_NE(msg.find("Base/Fighter.json: atkData[3].animATK_3: animation \"Atk_Combo_3\" hits at 0.7 s, not before endTime 0.6 s"),
+  EXPECT_NE(msg.find("Base/Fighter.json: atkData[3].animATK_3: animation \"Atk_Combo_3\" hits at 0.7 s, not before endTime 0.62 s"),
             std::string::npos) << msg;
   EXPECT_NE(msg.find("counterStateData: animation \"Counter_prepare\" raises no \"Hit\" event"), std::string::npos) << msg;
   EXPECT_NE(msg.find("ultraMoveData.anim: animation \"Skill_Ultimate_Blade\" is not defined"), std::string::npos) << msg;
