@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include "app/WindowedLoop.h"
+
 #include <cstdlib>
 #include <iostream>
 
@@ -17,6 +19,7 @@ bool HasDisplay() {
 bool InstallGame(Engine&, const Options&) { return true; }
 
 int RunGame(Engine& engine, const Options& opts) {
+  if (!opts.headless) return RunWindowed(engine, opts, [&] { return InstallGame(engine, opts); });
   if (!InstallGame(engine, opts)) return 1;
   int64_t frames = opts.frames;
   if (frames < 0) {
