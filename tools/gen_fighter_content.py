@@ -161,9 +161,9 @@ def P(base, **kw):
 
 
 # ---------------------------------------------------------------- poses
-STANCE = dict(hip=(0.0, 0.9), torso=82, head=88, foot_f=(0.36, 0), foot_b=(-0.34, 0),
-              hand_f=(0.36, 0.02), hand_b=(0.2, 0.12), elbow_f=-1, elbow_b=-1)
-STANCE_BREATH = P(STANCE, hip=(0.0, 0.87), torso=80, hand_f=(0.34, -0.02), hand_b=(0.2, 0.08))
+STANCE = dict(hip=(-0.02, 0.84), torso=78, pelvis=84, head=86, foot_f=(0.42, 0), foot_b=(-0.4, 0),
+              hand_f=(0.44, -0.06), hand_b=(0.26, 0.02), elbow_f=-1, elbow_b=-1)
+STANCE_BREATH = P(STANCE, hip=(-0.02, 0.81), torso=76, hand_f=(0.42, -0.1), hand_b=(0.25, -0.03))
 
 AIR_FWD = dict(hip=(0.0, 1.0), torso=40, head=20, leg_f=(-120, -150), leg_b=(-160, -175),
                hand_f=(0.3, -0.18), hand_b=(-0.3, -0.2), elbow_b=1)
@@ -470,7 +470,7 @@ def heroes():
     sig = "sig"
     spec = {
         "kestrel": ([part("spikes", length=0.22, count=5, angle=5)],
-                    [part("scarf", color=sig, length=0.9, width=0.09, count=7, lag=0.55, droop=0.15),
+                    [part("scarf", color=sig, length=0.9, width=0.09, count=7, lag=0.55, droop=0.45),
                      part("wraps", count=2, width=0.025, color=sig), part("boots", length=0.3, width=0.01)], {}),
         "brask": ([part("bald")],
                   [part("shoulder_pads", width=0.16, color=sig, count=0), part("gloves", width=0.02, color=sig),

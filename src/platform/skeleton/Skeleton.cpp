@@ -18,6 +18,12 @@ const char* DefaultBone(const std::string& type) {
   if (type == "belt" || type == "sash" || type == "coat_tail" || type == "robe" || type == "tail_beast") return "hip";
   return "head";
 }
+// Gravity bends the far links of a trailing end further down than the near ones.
+Vector2 LinkDir(Vector2 rest, const SkinPart& part, int k, int points) {
+  float u = static_cast<float>(k) / static_cast<float>(std::max(points - 1, 1));
+  float bend = 45.0f * math::Clamp01(part.droop) * u;  // rest points backward (-x): positive turns it down
+  return math::Rotate(rest, bend);
+}
 }  // namespace
 
 int ChainCountFor(const std::string& t) {
@@ -57,9 +63,9 @@ void Skeleton::UpdateFrames() {
     if (b.parent >= 0) {
       parentScale = skin_ ? skin_->GroupScale(bones[static_cast<size_t>(b.parent)].group) : 1.f;
       pos.x *= parentScale;  // children sit along the parent, which the skin may stretch
-    } else if (skin_) {
-      pos.y *= skin_->proportionLegs;  // the root stands on the legs' length
     }
+    if (skin_ && b.parent >= 0 && bones[static_cast<size_t>(b.parent)].parent < 0)
+      pos.y *= skin_->proportionLegs;  // the body stands on the legs' length
     Vector2 sc{b.scale.x * d.scale.x, b.scale.y * d.scale.y};
     Affine2D local = Affine2D::TRS({pos.x, pos.y, 0}, b.rotation + d.rotation, {sc.x, sc.y, 1});
     BoneFrame& f = frames_[i];
@@ -95,7 +101,7 @@ void Skeleton::ChainAnchor(const SkinPart& part, int side, Vector2& anchor, Vect
   if (part.type == "coat_tail" || part.type == "belt") off.y += side ? 0.025f : -0.025f;
   anchor = BonePoint(bone, part.at, off);
   // Rest: backward (skeleton -x) and drooping; the two ends of a pair splay apart.
-  float droop = math::Clamp01(part.droop);
+  float droop = math::Clamp01(part.droop) * 0.5f;  // the rest of the droop grows along the chain
   float ang = 180.0f + 90.0f * droop + part.angle + (side ? 14.0f : 0.0f);
   if (part.type == "twin_tails") ang += side ? -20.0f : 0.0f;
   restDir = {std::cos(ang * kDeg2Rad), std::sin(ang * kDeg2Rad)};
@@ -124,7 +130,10 @@ void Skeleton::SettleChains() {
   for (auto& c : chains_) {
     Vector2 a, dir;
     ChainAnchor(skin_->parts[static_cast<size_t>(c.part)], c.side, a, dir);
-    for (int k = 0; k < c.points; ++k) c.p[static_cast<size_t>(k)] = a + dir * (c.segment * static_cast<float>(k));
+    const SkinPart& part = skin_->parts[static_cast<size_t>(c.part)];
+    c.p[0] = a;
+    for (int k = 1; k < c.points; ++k)
+      c.p[static_cast<size_t>(k)] = c.p[static_cast<size_t>(k - 1)] + LinkDir(dir, part, k, c.points) * c.segment;
   }
 }
 
@@ -142,9 +151,9 @@ void Skeleton::UpdateDynamics(float dt, Vector2 shift) {
     for (int k = 1; k < c.points; ++k) {
       auto& p = c.p[static_cast<size_t>(k)];
       p -= shift * (0.6f + 0.4f * static_cast<float>(k) / static_cast<float>(c.points));
-      float flutter = std::sin(time_ * 9.0f + static_cast<float>(k) * 0.9f + static_cast<float>(c.side) * 1.7f) * 0.25f *
+      float flutter = std::sin(time_ * 9.0f + static_cast<float>(k) * 0.9f + static_cast<float>(c.side) * 1.7f) * 0.45f *
                       static_cast<float>(k) / static_cast<float>(c.points);
-      Vector2 d = math::Rotate(dir, flutter * kRad2Deg * 0.35f);
+      Vector2 d = math::Rotate(LinkDir(dir, part, k, c.points), flutter * kRad2Deg * 0.35f);
       Vector2 target = c.p[static_cast<size_t>(k - 1)] + d * c.segment;
       p = Vector2::Lerp(target, p, keep);
       // Keep the link length so ends never stretch or collapse.

@@ -51,7 +51,7 @@ class Painter {
     body_ = Mul(skin_->body * st.tint, st.alpha);
     rim_ = Mul(skin_->rim * st.tint, st.alpha * math::Clamp01(skin_->rimBrightness));
     rimW_ = skin_->rimWidth;
-    rimOff_ = Vector2{-0.55f, 0.83f} * (rimW_ * 0.6f);
+    rimOff_ = Vector2{-0.55f, 0.83f} * (rimW_ * 0.7f);
     backBody_ = Color::Lerp(body_, Mul(skin_->rim, st.alpha), 0.10f);
     backRim_ = Mul(rim_, 0.55f);
   }
@@ -62,14 +62,34 @@ class Painter {
   const BoneFrame& F(int b) const { return s_.frames()[static_cast<size_t>(b)]; }
   bool Has(int b) const { return b >= 0 && b < static_cast<int>(s_.frames().size()); }
 
-  void Stroke(Vector2 a, Vector2 b, float wa, float wb, Color body, Color rim) {
-    if (rim.a > 0) c_.TaperedLine(a + rimOff_, b + rimOff_, wa + rimW_, wb + rimW_, rim, rim);
-    c_.TaperedLine(a, b, wa, wb, body, body);
+  // Strokes and discs of one group (a limb) draw all rims first, then all ink, so
+  // the rim light only shows on the group's outer edge, not across its joints.
+  struct Shape { Vector2 a, b; float wa, wb; Color body, rim; bool disc; };
+  void Begin() { grouping_ = true; ng_ = 0; }
+  void End() {
+    grouping_ = false;
+    for (int pass = 0; pass < 2; ++pass)
+      for (int i = 0; i < ng_; ++i) Emit(grp_[static_cast<size_t>(i)], pass);
+    ng_ = 0;
   }
-  void Disc(Vector2 p, float r, Color body, Color rim) {
-    if (rim.a > 0) c_.FillCircle(p + rimOff_, r + rimW_ * 0.5f, rim);
-    c_.FillCircle(p, r, body);
+  void Emit(const Shape& s, int pass) {
+    if (pass == 0) {
+      if (s.rim.a <= 0) return;
+      if (s.disc) c_.FillCircle(s.a + rimOff_, s.wa + rimW_ * 0.3f, s.rim);
+      else c_.TaperedLine(s.a + rimOff_, s.b + rimOff_, s.wa + rimW_ * 0.6f, s.wb + rimW_ * 0.6f, s.rim, s.rim);
+    } else if (s.disc) {
+      c_.FillCircle(s.a, s.wa, s.body);
+    } else {
+      c_.TaperedLine(s.a, s.b, s.wa, s.wb, s.body, s.body);
+    }
   }
+  void Add(const Shape& s) {
+    if (grouping_ && ng_ < static_cast<int>(grp_.size())) { grp_[static_cast<size_t>(ng_++)] = s; return; }
+    Emit(s, 0);
+    Emit(s, 1);
+  }
+  void Stroke(Vector2 a, Vector2 b, float wa, float wb, Color body, Color rim) { Add({a, b, wa, wb, body, rim, false}); }
+  void Disc(Vector2 p, float r, Color body, Color rim) { Add({p, p, r, r, body, rim, true}); }
   void Poly(std::span<const Vector2> pts, Color body, Color rim) {
     if (rim.a > 0) {
       for (size_t i = 0; i < pts.size(); ++i) tmp_[i] = pts[i] + rimOff_ * 1.4f;
@@ -104,6 +124,9 @@ class Painter {
   Vector2 rimOff_;
   std::array<Vector2, 64> pts_{};
   std::array<Vector2, 64> tmp_{};
+  std::array<Shape, 24> grp_{};
+  int ng_ = 0;
+  bool grouping_ = false;
 };
 
 void Painter::Spikes(Vector2 c, float r, float up, int n, float from, float to, float len, float sweep, float base,
@@ -210,6 +233,7 @@ void Painter::Limb(int side) {
   const Roles& r = RolesFor(s_.data());
   Color body = side ? body_ : backBody_, rim = side ? rim_ : backRim_;
   float lw = skin_->limbWidth, taper = skin_->taper;
+  Begin();
   if (Has(r.thigh[side]) && Has(r.shin[side])) {
     const BoneFrame &t = F(r.thigh[side]), &s = F(r.shin[side]);
     Stroke(t.origin, t.tip, lw * 1.18f, lw * 0.98f, body, rim);
@@ -223,6 +247,7 @@ void Painter::Limb(int side) {
     Stroke(f.origin, f.tip, lw * 0.88f, lw * (0.5f + 0.35f * taper), body, rim);
     Disc(f.tip, skin_->handRadius, body, rim);
   }
+  End();
 }
 
 void Painter::LimbParts(int side) {
@@ -274,12 +299,14 @@ void Painter::Torso() {
   if (!Has(r.hip) || !Has(r.chest)) return;
   const BoneFrame &h = F(r.hip), &c = F(r.chest);
   float tw = skin_->torsoWidth;
+  Begin();
   Stroke(h.origin, c.origin, tw * 0.78f, tw * 0.82f, body_, rim_);
   Stroke(c.origin, c.tip, tw * 0.82f, tw, body_, rim_);
   if (Has(r.head)) {
     const BoneFrame& hd = F(r.head);
     Stroke(c.tip, hd.origin + Dir(hd.angle) * 0.05f, tw * 0.45f, tw * 0.4f, body_, rim_);
   }
+  End();
 }
 
 void Painter::Head() {
