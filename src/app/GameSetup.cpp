@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include "app/WindowedLoop.h"
+
 #include <cstdlib>
 #include <iostream>
 
@@ -11,6 +13,7 @@
 #include "data/ContentResources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace ink::app {
 
@@ -21,6 +24,9 @@ bool HasDisplay() {
 }
 
 bool InstallGame(Engine& engine, const Options&) {
+  // Settings first: everything that follows may read them. A broken file is
+  // moved aside inside; only an unusable data folder leaves the memory store.
+  if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
   RegisterBattleScene(engine);
   return true;
 }
@@ -40,33 +46,39 @@ int CheckContent(Engine& engine) {
 }  // namespace
 
 int RunGame(Engine& engine, const Options& opts) {
-  if (!InstallGame(engine, opts)) return 1;
-  if (opts.checkContent) return CheckContent(engine);
-
   FightChoice fight;
-  if (!opts.fight.empty()) {
+  const bool fighting = !opts.fight.empty();
+  if (fighting) {
     std::string error;
     if (!ResolveFight(engine.config().contentDir, opts.fight, fight, error)) {
       std::cerr << "inkstrike: " << error << "\n";
       return 2;
     }
   }
-  if (!opts.trace.empty()) {
-    std::string error;
-    if (!engine.Service<BattleTrace>().Open(engine, opts.trace, &error)) {
-      std::cerr << "inkstrike: " << error << "\n";
-      return 1;
+  if (opts.checkContent) return InstallGame(engine, opts) ? CheckContent(engine) : 1;
+
+  auto setUp = [&] {
+    if (!InstallGame(engine, opts)) return false;
+    if (!opts.trace.empty()) {
+      std::string error;
+      if (!engine.Service<BattleTrace>().Open(engine, opts.trace, &error)) {
+        std::cerr << "inkstrike: " << error << "\n";
+        return false;
+      }
     }
-  }
+    return !fighting || PrepareFight(engine, fight);
+  };
+  if (!opts.headless) return RunWindowed(engine, opts, setUp);
+  if (!setUp()) return 1;
 
   int64_t frames = opts.frames;
   if (frames < 0) {
     frames = 600;
     log::Info("no --frames given: running {} frames", frames);
   }
-  if (!opts.fight.empty()) return RunFight(engine, fight, frames);
   engine.RunFrames(frames);
   log::Info("ran {} frames", engine.time().frameCount);
+  if (fighting) return ReportFight(engine);
   return engine.exitCode();
 }
 

@@ -70,13 +70,13 @@ bool ResolveFight(const std::string& contentDir, const std::vector<std::string>&
   return true;
 }
 
-int RunFight(Engine& engine, const FightChoice& choice, int64_t frames) {
+bool PrepareFight(Engine& engine, const FightChoice& choice) {
   bool tablesLoaded = false;
   ConfigDataManager::I()->Init([&] { tablesLoaded = true; });
   for (int i = 0; i < 10 && !tablesLoaded; ++i) engine.Step();
   if (!tablesLoaded) {
     log::Error("the data tables did not load; run --check-content for the problems");
-    return 1;
+    return false;
   }
   struct { size_t rows; int wanted; const char* what; } checks[] = {
       {TableSize(ConfigDataManager::configHeroData), choice.hero, "hero"},
@@ -85,7 +85,7 @@ int RunFight(Engine& engine, const FightChoice& choice, int64_t frames) {
   for (auto& c : checks)
     if (c.wanted < 0 || static_cast<size_t>(c.wanted) >= c.rows) {
       log::Error("{} {} is in the roster but not in its data table ({} rows)", c.what, c.wanted, c.rows);
-      return 1;
+      return false;
     }
 
   GameManager* gm = GameManager::I();
@@ -94,10 +94,18 @@ int RunFight(Engine& engine, const FightChoice& choice, int64_t frames) {
   gm->npc = choice.opponent;
   gm->map = choice.arena;
   gm->SetEnemyAI();
-  log::Info("fight: hero {} against opponent {} in arena {} for {} frames", choice.hero, choice.opponent, choice.arena,
-            frames);
+  log::Info("fight: hero {} against opponent {} in arena {}", choice.hero, choice.opponent, choice.arena);
   engine.LoadSceneNow(SceneIndex::Battle);
+  return true;
+}
+
+int RunFight(Engine& engine, const FightChoice& choice, int64_t frames) {
+  if (!PrepareFight(engine, choice)) return 1;
   engine.RunFrames(frames);
+  return ReportFight(engine);
+}
+
+int ReportFight(Engine& engine) {
 
   InGameManager* battle = InGameManager::Find();
   if (!battle || battle->buildFailed() || !battle->playerP1 || !battle->npcP2) {

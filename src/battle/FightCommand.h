@@ -20,7 +20,13 @@ struct FightChoice {
 bool ResolveFight(const std::string& contentDir, const std::vector<std::string>& args, FightChoice& out,
                   std::string& error);
 
-// Returns the exit code: 0 when both fighters stand in their idle states at the end.
+// Loads the tables, writes the match configuration (mode ARCADE) and loads the
+// battle scene. False, after logging why, when the tables or rows are missing.
+bool PrepareFight(Engine& engine, const FightChoice& choice);
+// After the run: 0 when the opening has finished and both fighters stand in
+// their idle states, 1 (after saying where they are) otherwise.
+int ReportFight(Engine& engine);
+// PrepareFight, the given frames, ReportFight.
 int RunFight(Engine& engine, const FightChoice& choice, int64_t frames);
 
 }  // namespace ink

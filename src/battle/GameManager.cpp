@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/GlobalData.h"
-#include "battle/SettingsPort.h"
+#include "platform/util/GlobalData.h"
+#include "platform/settings/SettingsStore.h"
 #include "data/ConfigDataManager.h"
 #include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"

@@ -1,7 +1,7 @@
 #include "battle/HeroProgress.h"
 
 #include "battle/GameManager.h"
-#include "battle/SettingsPort.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/core/Log.h"
 
 namespace ink {

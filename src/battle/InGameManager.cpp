@@ -2,12 +2,12 @@
 
 #include "data/ContentResources.h"
 #include "battle/BattleTrace.h"
-#include "battle/CameraFxHandle.h"
+#include "battle/camera/CameraFxHandle.h"
 #include "battle/GameManager.h"
 #include "battle/HeroProgress.h"
 #include "battle/LoadBattle.h"
 #include "battle/MapInfo.h"
-#include "battle/SettingsPort.h"
+#include "platform/settings/SettingsStore.h"
 #include "battle/fighter/FighterEffectSpam.h"
 #include "battle/fighter/FighterMoveController2D.h"
 #include "battle/fighter/FxHero.h"
@@ -110,7 +110,11 @@ bool InGameManager::InitBattle() {
 void InGameManager::LinkFighters() {
   playerP1->oppenent = npcP2;
   npcP2->oppenent = playerP1;
-  CameraFxHandle::I()->SetP(playerP1->transform(), npcP2->transform());
+  CameraFxHandle* cam = CameraFxHandle::I();
+  cam->isLoadingHidden = [this] { return hideLoading; };
+  cam->isFightRunning = [this] { return isFighting; };
+  cam->isTutorialBattle = [] { return GameManager::I()->isTutorialBattle; };
+  cam->SetP(playerP1->transform(), npcP2->transform());
   if (auto* t = BattleTrace::Active()) t->Attach(playerP1, npcP2);
 }
 

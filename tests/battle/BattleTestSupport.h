@@ -7,7 +7,7 @@
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
-#include "battle/SettingsPort.h"
+#include "platform/settings/SettingsStore.h"
 #include "battle/npc/NpcControl.h"
 #include "battle/player/PlayerControl.h"
 #include "data/ConfigDataManager.h"

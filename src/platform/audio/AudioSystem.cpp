@@ -1,0 +1,328 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/Synth.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace ink::audio {
+
+// ---------------------------------------------------------------- null device
+
+NullAudioDevice::NullAudioDevice(std::function<double()> clock) : clock_(std::move(clock)) {}
+
+double NullAudioDevice::Now() const {
+  if (clock_) return clock_();
+  Engine* e = Engine::Current();
+  return e ? e->time().unscaledTime : 0.0;
+}
+
+bool NullAudioDevice::Alive(const Voice& v) const {
+  if (v.end < 0) return true;
+  double t = v.pausedAt >= 0 ? v.pausedAt : Now();
+  return t < v.end;
+}
+
+VoiceId NullAudioDevice::Play(const Clip& clip, const PlayParams& p) {
+  double now = Now();
+  float pitch = p.pitch > 0.01f ? p.pitch : 1.0f;
+  double end = p.loop ? -1.0 : now + std::max(0.0f, clip.length) / pitch;
+  VoiceId id = next_++;
+  voices_[id] = Voice{now, end, -1, std::clamp(p.volume, 0.0f, 1.0f)};
+  return id;
+}
+
+void NullAudioDevice::FadeOut(VoiceId v, float seconds) {
+  auto it = voices_.find(v);
+  if (it == voices_.end()) return;
+  if (seconds <= 0) {
+    voices_.erase(it);
+    return;
+  }
+  double end = Now() + seconds;
+  if (it->second.end < 0 || end < it->second.end) it->second.end = end;
+}
+
+void NullAudioDevice::Pause(VoiceId v) {
+  auto it = voices_.find(v);
+  if (it != voices_.end() && it->second.pausedAt < 0 && Alive(it->second)) it->second.pausedAt = Now();
+}
+
+void NullAudioDevice::Resume(VoiceId v) {
+  auto it = voices_.find(v);
+  if (it == voices_.end() || it->second.pausedAt < 0) return;
+  double paused = Now() - it->second.pausedAt;
+  if (it->second.end >= 0) it->second.end += paused;
+  it->second.pausedAt = -1;
+}
+
+void NullAudioDevice::SetVolume(VoiceId v, float volume) {
+  auto it = voices_.find(v);
+  if (it != voices_.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+bool NullAudioDevice::IsPlaying(VoiceId v) const {
+  auto it = voices_.find(v);
+  return it != voices_.end() && it->second.pausedAt < 0 && Alive(it->second);
+}
+
+bool NullAudioDevice::IsPaused(VoiceId v) const {
+  auto it = voices_.find(v);
+  return it != voices_.end() && it->second.pausedAt >= 0 && Alive(it->second);
+}
+
+size_t NullAudioDevice::voiceCount() const {
+  size_t n = 0;
+  for (auto& [id, v] : voices_) n += Alive(v) ? 1 : 0;
+  return n;
+}
+
+float NullAudioDevice::VolumeOf(VoiceId v) const {
+  auto it = voices_.find(v);
+  return it == voices_.end() ? 0.0f : it->second.volume;
+}
+
+// ---------------------------------------------------------------- system
+
+AudioSystem::AudioSystem() : device_(std::make_shared<NullAudioDevice>()) {
+  for (const synth::Recipe& r : synth::Recipes()) {
+    Clip c;
+    c.name = r.name;
+    c.sampleRate = synth::kSampleRate;
+    c.length = r.seconds;
+    c.music = r.music;
+    const synth::Recipe* rp = &r;
+    AddClip(std::move(c), [rp](Clip& out) { synth::Render(*rp, out); });
+  }
+}
+
+AudioSystem::~AudioSystem() {
+  if (worker_.joinable()) worker_.join();
+  for (Source* s : sources_) s->system_ = nullptr;
+  device_->StopAll();
+}
+
+void AudioSystem::SetDevice(std::shared_ptr<AudioDevice> device) {
+  device_->StopAll();
+  for (Source* s : sources_) s->voice_ = 0;
+  music_ = 0;
+  musicName_.clear();
+  device_ = device ? std::move(device) : std::make_shared<NullAudioDevice>();
+}
+
+void AudioSystem::PrepareAll() {
+  if (!device_->wantsSamples() || worker_.joinable()) return;
+  std::vector<std::pair<std::string, std::function<void(Clip&)>>> jobs;
+  for (auto& [name, e] : clips_)
+    if (!e.clip->hasSamples() && e.make) jobs.emplace_back(name, e.make);
+  if (jobs.empty()) return;
+  workerDone_ = false;
+  // The worker only touches its own clips; they are moved in on the main thread.
+  worker_ = std::thread([this, jobs = std::move(jobs)] {
+    std::vector<std::pair<std::string, Clip>> out;
+    out.reserve(jobs.size());
+    for (auto& [name, make] : jobs) {
+      Clip c;
+      c.name = name;
+      make(c);
+      out.emplace_back(name, std::move(c));
+    }
+    workerOut_ = std::move(out);
+    workerDone_ = true;
+  });
+}
+
+void AudioSystem::CollectWorker(bool wait) {
+  if (!worker_.joinable() || (!wait && !workerDone_)) return;
+  worker_.join();
+  for (auto& [name, c] : workerOut_) {
+    Entry* e = Find(name);
+    if (e && !e->clip->hasSamples() && c.hasSamples()) {
+      e->clip->samples = std::move(c.samples);
+      e->clip->sampleRate = c.sampleRate;
+      e->clip->length = static_cast<float>(e->clip->samples.size()) / static_cast<float>(e->clip->sampleRate);
+    }
+  }
+  workerOut_.clear();
+}
+
+void AudioSystem::AddClip(Clip clip, std::function<void(Clip&)> make) {
+  CollectWorker(true);
+  if (clip.hasSamples() && clip.sampleRate > 0)
+    clip.length = static_cast<float>(clip.samples.size()) / static_cast<float>(clip.sampleRate);
+  auto it = clips_.find(clip.name);
+  if (it != clips_.end()) {
+    device_->Forget(*it->second.clip);
+    if (musicName_ == clip.name) {
+      music_ = 0;
+      musicName_.clear();
+    }
+    for (Source* s : sources_)
+      if (s->clipName_ == clip.name) s->voice_ = 0;
+  }
+  std::string name = clip.name;
+  clips_[name] = Entry{std::make_unique<Clip>(std::move(clip)), std::move(make)};
+}
+
+AudioSystem::Entry* AudioSystem::Find(std::string_view name) {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : &it->second;
+}
+
+const AudioSystem::Entry* AudioSystem::Find(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : &it->second;
+}
+
+void AudioSystem::Realise(Entry& e) {
+  if (e.clip->hasSamples() || !e.make) return;
+  CollectWorker(true);
+  if (e.clip->hasSamples()) return;
+  e.make(*e.clip);
+  if (e.clip->sampleRate > 0 && e.clip->hasSamples())
+    e.clip->length = static_cast<float>(e.clip->samples.size()) / static_cast<float>(e.clip->sampleRate);
+}
+
+bool AudioSystem::HasClip(std::string_view name) const { return Find(name) != nullptr; }
+
+const Clip* AudioSystem::GetClip(std::string_view name) {
+  Entry* e = Find(name);
+  if (!e) {
+    if (std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
+      reportedMissing_.emplace_back(name);
+      log::Warn("no sound clip named \"{}\"", name);
+    }
+    return nullptr;
+  }
+  CollectWorker(false);
+  if (device_->wantsSamples()) Realise(*e);
+  return e->clip.get();
+}
+
+float AudioSystem::ClipLength(std::string_view name) const {
+  const Entry* e = Find(name);
+  return e ? e->clip->length : 0.0f;
+}
+
+std::vector<std::string> AudioSystem::ClipNames() const {
+  std::vector<std::string> out;
+  out.reserve(clips_.size());
+  for (auto& [name, e] : clips_) out.push_back(name);
+  return out;
+}
+
+VoiceId AudioSystem::Play(std::string_view name, float volume, float pitch) {
+  const Clip* c = GetClip(name);
+  if (!c || soundVolume_ <= 0) return 0;
+  return device_->Play(*c, PlayParams{std::clamp(volume, 0.0f, 1.0f) * soundVolume_, pitch, false});
+}
+
+void AudioSystem::PlayMusic(std::string_view name, float volume, float fadeOutPrevious) {
+  const Clip* c = GetClip(name);
+  if (!c) return;
+  if (music_) device_->FadeOut(music_, fadeOutPrevious);
+  musicBaseVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  music_ = device_->Play(*c, PlayParams{musicBaseVolume_ * musicVolume_, 1, true});
+  musicName_ = name;
+}
+
+void AudioSystem::StopMusic(float fadeSeconds) {
+  if (music_) {
+    if (fadeSeconds > 0) device_->FadeOut(music_, fadeSeconds);
+    else device_->Stop(music_);
+  }
+  music_ = 0;
+}
+
+bool AudioSystem::IsMusicPlaying() const { return music_ && device_->IsPlaying(music_); }
+
+void AudioSystem::SetSoundVolume(float v) {
+  soundVolume_ = std::clamp(v, 0.0f, 1.0f);
+  for (Source* s : sources_)
+    if (!s->music) s->Refresh();
+}
+
+void AudioSystem::SetMusicVolume(float v) {
+  musicVolume_ = std::clamp(v, 0.0f, 1.0f);
+  if (music_) device_->SetVolume(music_, musicBaseVolume_ * musicVolume_);
+  for (Source* s : sources_)
+    if (s->music) s->Refresh();
+}
+
+void AudioSystem::Attach(Source* s) {
+  if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+}
+
+void AudioSystem::Detach(Source* s) { std::erase(sources_, s); }
+
+AudioSystem& System() { return Engine::Get().Service<AudioSystem>(); }
+
+VoiceId Play(std::string_view name, float volume, float pitch) { return System().Play(name, volume, pitch); }
+
+// ---------------------------------------------------------------- source
+
+Source::Source() {
+  if (Engine* e = Engine::Current()) {
+    system_ = &e->Service<AudioSystem>();
+    system_->Attach(this);
+  }
+}
+
+Source::Source(std::string_view clipName) : Source() { clipName_ = clipName; }
+
+Source::~Source() {
+  if (!system_) return;
+  Stop();
+  system_->Detach(this);
+}
+
+void Source::SetClip(std::string_view clipName) {
+  if (clipName == clipName_) return;
+  Stop();
+  clipName_ = clipName;
+}
+
+float Source::clipLength() const { return system_ ? system_->ClipLength(clipName_) : 0.0f; }
+
+void Source::Play() {
+  if (!system_) return;
+  Stop();
+  const Clip* c = system_->GetClip(clipName_);
+  if (!c) return;
+  float v = std::clamp(volume, 0.0f, 1.0f) * system_->BusVolume(music);
+  voice_ = system_->device().Play(*c, PlayParams{v, pitch, loop});
+}
+
+void Source::Stop() {
+  if (system_ && voice_) system_->device().Stop(voice_);
+  voice_ = 0;
+}
+
+void Source::Pause() {
+  if (system_ && voice_) system_->device().Pause(voice_);
+}
+
+void Source::Resume() {
+  if (system_ && voice_) system_->device().Resume(voice_);
+}
+
+void Source::FadeOut(float seconds) {
+  if (system_ && voice_) system_->device().FadeOut(voice_, seconds);
+}
+
+void Source::SetVolume(float v) {
+  volume = v;
+  Refresh();
+}
+
+void Source::Refresh() {
+  if (system_ && voice_) system_->device().SetVolume(voice_, std::clamp(volume, 0.0f, 1.0f) * system_->BusVolume(music));
+}
+
+bool Source::isPlaying() const { return system_ && voice_ && system_->device().IsPlaying(voice_); }
+
+bool Source::isPaused() const { return system_ && voice_ && system_->device().IsPaused(voice_); }
+
+}  // namespace ink::audio
