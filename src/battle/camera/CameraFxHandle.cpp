@@ -51,6 +51,27 @@ void CameraFxHandle::Reflect(FieldVisitor& v) {
   if (smoothShowP1 < 0) { v.Error("smoothShowP1", "must not be negative"); smoothShowP1 = 0.3f; }
 }
 
+void CameraFxHandle::Awake() {
+  destroyListener_ = engine().AddDestroyListener([this](GameObject* go, Component* c) { OnFreed(go, c); });
+}
+
+void CameraFxHandle::OnDestroy() {
+  if (destroyListener_) engine().RemoveDestroyListener(destroyListener_);
+  destroyListener_ = 0;
+}
+
+void CameraFxHandle::OnFreed(GameObject* go, Component* c) {
+  if (c) {  // a single component removed
+    if (c == static_cast<Component*>(mainCamera)) mainCamera = nullptr;
+    if (c == static_cast<Component*>(shake)) shake = nullptr;
+    return;
+  }
+  if (playerP1 && playerP1->gameObject() == go) playerP1 = nullptr;
+  if (npcP2 && npcP2->gameObject() == go) npcP2 = nullptr;
+  if (mainCamera && mainCamera->gameObject() == go) mainCamera = nullptr;
+  if (shake && shake->gameObject() == go) shake = nullptr;
+}
+
 void CameraFxHandle::SetP(Transform* p1_, Transform* p2_) {
   Engine& e = engine();
   GameObject* map = e.FindWithTag("MAP");
@@ -116,8 +137,9 @@ void CameraFxHandle::LateUpdate() {
   if (isLoadingHidden && !isLoadingHidden()) return;
   if (!playerP1 || !npcP2 || !mainCamera || !_trans) {
     if (!warnedMissing_) {
-      log::Warn("CameraFxHandle: cannot frame the fight (missing {})",
-                !mainCamera ? "camera" : (!_trans ? "rig" : "fighter"));
+      // A fighter is missing between a fallen survival opponent and the next SetP.
+      if (!mainCamera) log::Warn("CameraFxHandle: no camera under the rig or tagged \"MainCamera\"");
+      else log::Debug("CameraFxHandle: waiting for both fighters");
       warnedMissing_ = true;
     }
     return;

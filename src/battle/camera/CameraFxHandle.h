@@ -66,9 +66,15 @@ class CameraFxHandle : public SingletonMono<CameraFxHandle> {
   void ShakeShort();   // 0.15 s at half of it
 
   void Reflect(FieldVisitor& v) override;
+  void Awake() override;
+  void OnDestroy() override;
   void LateUpdate() override;
 
  private:
+  // Drops the fighter, camera and shake pointers when their objects go (a
+  // fallen survival opponent is freed before the next SetP).
+  void OnFreed(GameObject* go, Component* c);
+  int destroyListener_ = 0;
   bool tutorialZoomApplied_ = false;
   bool warnedMissing_ = false;
 };

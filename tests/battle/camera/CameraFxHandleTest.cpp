@@ -271,15 +271,36 @@ TEST_F(CameraRigTest, ReadsTheArenaFromTheMapObjectAtSetP) {
   EXPECT_EQ(CameraFxHandle::I(), cam);
 }
 
-TEST_F(CameraRigTest, MissingFighterKeepsTheCameraStillInsteadOfCrashing) {
-  std::string logged;
-  log::SetCapture(&logged);
+TEST_F(CameraRigTest, MissingFighterKeepsTheCameraStill) {
   cam->SetP(p1, nullptr);
   const Vector3 start = rig->transform()->position();
   Frames(10);
-  log::SetCapture(nullptr);
   EXPECT_EQ(rig->transform()->position(), start);
-  EXPECT_NE(logged.find("CameraFxHandle"), std::string::npos);
+}
+
+TEST_F(CameraRigTest, FallenOpponentFreedBeforeTheNextSetPIsNotFollowed) {
+  Place({-40, 0}, {40, 0});
+  cam->SetP(p1, p2);
+  Settle();
+  engine.Destroy(p2->gameObject());
+  Frames(30);  // no opponent to frame: the rig waits
+  EXPECT_EQ(cam->npcP2, nullptr);
+  Transform* next = engine.CreateObject("AI")->transform();
+  next->SetPosition({200, 0, 0});
+  cam->SetP(p1, next);
+  Settle();
+  EXPECT_NEAR(RigPos().x, 80, kEps);
+}
+
+TEST_F(CameraRigTest, RigWithoutACameraSaysSo) {
+  std::string logged;
+  log::SetCapture(&logged);
+  engine.DestroyImmediate(camera->gameObject());
+  cam->SetP(p1, p2);
+  Frames(3);
+  log::SetCapture(nullptr);
+  EXPECT_EQ(cam->mainCamera, nullptr);
+  EXPECT_NE(logged.find("no camera"), std::string::npos) << logged;
 }
 
 TEST(CameraRigTemplate, RejectsNonsenseSizesNamingTheField) {
