@@ -2,7 +2,7 @@
 
 #include "data/ContentResources.h"
 #include "battle/BattleTrace.h"
-#include "battle/CameraFxHandle.h"
+#include "battle/camera/CameraFxHandle.h"
 #include "battle/GameManager.h"
 #include "battle/HeroProgress.h"
 #include "battle/LoadBattle.h"

@@ -8,17 +8,10 @@
 
 namespace ink {
 
-class GameObject;
-
 // The arena bounds the camera keeps its view inside (world units).
 struct ArenaBounds {
   float left = -320, right = 320, sky = 300, ground = 0;
 };
-
-// Reads left/right/sky/ground from the "MapInfo" component of the arena's root
-// object through its template fields, so the camera does not depend on the
-// arena's header. False (bounds unchanged) when the object has no MapInfo.
-bool ReadArenaBounds(const GameObject* map, ArenaBounds& out);
 
 // Screen size in pixels, per engine (Engine::Service<ScreenSize>()). The backend
 // sets it when the window changes; 1280x720 until then.

@@ -1,6 +1,6 @@
 #include "battle/npc/NpcStates.h"
 
-#include "battle/CameraFxHandle.h"
+#include "battle/camera/CameraFxHandle.h"
 #include "battle/GameManager.h"
 #include "battle/fighter/FighterEffectSpam.h"
 #include "battle/npc/AIControl.h"

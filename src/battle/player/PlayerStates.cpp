@@ -1,6 +1,6 @@
 #include "battle/player/PlayerStates.h"
 
-#include "battle/CameraFxHandle.h"
+#include "battle/camera/CameraFxHandle.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/fighter/FighterEffectSpam.h"

@@ -256,16 +256,18 @@ TEST_F(CameraRigTest, TutorialWidensTheCloseUpFromTheNextReset) {
   EXPECT_FLOAT_EQ(cam->orthographicSizeMin, 84.0f);
 }
 
-TEST_F(CameraRigTest, ReadsTheArenaFromTheMapObjectAtSetP) {
+TEST_F(CameraRigTest, FindsArenaCameraAndShakeAtSetP) {
   arena->left = -500;
   arena->right = 410;
   arena->sky = 333;
   arena->ground = -7;
   cam->SetP(p1, p2);
-  EXPECT_EQ(cam->mapInfo.left, -500);
-  EXPECT_EQ(cam->mapInfo.right, 410);
-  EXPECT_EQ(cam->mapInfo.sky, 333);
-  EXPECT_EQ(cam->mapInfo.ground, -7);
+  EXPECT_EQ(cam->mapInfo, arena);
+  const ArenaBounds b = cam->Arena();
+  EXPECT_EQ(b.left, -500);
+  EXPECT_EQ(b.right, 410);
+  EXPECT_EQ(b.sky, 333);
+  EXPECT_EQ(b.ground, -7);
   EXPECT_EQ(cam->mainCamera, camera);
   EXPECT_EQ(cam->shake, shaker);
   EXPECT_EQ(CameraFxHandle::I(), cam);
