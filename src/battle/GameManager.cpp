@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kPlayerKey = "player.current";
 constexpr const char* kDifKey = "dif.current";
 // Saved story progress (the furthest EASY level and chapter).
-constexpr const char* kLevelCurrentKey = "LevelCurrent";
-constexpr const char* kMapCurrentKey = "MapCurrent";
+constexpr const char* kLevelCurrentKey = "campaign.target.level";
+constexpr const char* kMapCurrentKey = "campaign.target.map";
 }  // namespace
 
 void GameManager::Awake() {

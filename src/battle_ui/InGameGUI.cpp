@@ -1,5 +1,6 @@
 #include "battle_ui/InGameGUI.h"
 
+#include "battle/InGameManager.h"
 #include "battle_ui/Hub.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -29,7 +30,18 @@ void InGameGUI::ActEndFight(bool isPlayerWin) {
   menuShown = false;
   log::Info("HUD: end of fight ({} wins)", isPlayerWin ? "player" : "opponent");
 }
-void InGameGUI::ActShowNewEnemy() { log::Info("HUD: survival new-opponent sequence"); }
+void InGameGUI::ActShowNewEnemy() {
+  startShowDeadOne = false;
+  log::Info("HUD: survival new-opponent sequence");
+  StartSequence(NewEnemySequence());
+}
+
+Sequence InGameGUI::NewEnemySequence() {
+  // The camera focus on the fallen opponent comes with the camera.
+  co_await WaitUntil{[this] { return startShowDeadOne; }};
+  co_await WaitSeconds{1.0f};
+  if (InGameManager* battle = InGameManager::Find()) battle->CreateNewNpcEnemy();
+}
 void InGameGUI::ShowMenuButton(bool show) { menuShown = show; }
 
 }  // namespace ink

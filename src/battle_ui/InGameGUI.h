@@ -22,6 +22,9 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   void ActEndFight(bool isPlayerWin);
   void ActShowNewEnemy();
   void ShowMenuButton(bool show);
+
+ private:
+  Sequence NewEnemySequence();
 };
 
 }  // namespace ink
