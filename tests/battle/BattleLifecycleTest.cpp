@@ -2,7 +2,7 @@
 #include <set>
 
 #include "BattleTestSupport.h"
-#include "battle/CameraFxHandle.h"
+#include "battle/camera/CameraFxHandle.h"
 #include "battle/fighter/FighterEffectSpam.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "battle_ui/InGameGUI.h"
