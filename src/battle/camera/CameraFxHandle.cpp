@@ -16,6 +16,12 @@ namespace ink {
 
 REGISTER_COMPONENT(CameraFxHandle);
 
+float ScreenAspect() {
+  Engine* e = Engine::Current();
+  const CameraScreenSize s = e ? e->Service<CameraScreenSize>() : CameraScreenSize{};
+  return (s.width > 0 && s.height > 0) ? static_cast<float>(s.width) / static_cast<float>(s.height) : 16.0f / 9.0f;
+}
+
 void CameraFxHandle::Reflect(FieldVisitor& v) {
   v("orthographicSizeStart", orthographicSizeStart);
   v("orthographicSizeMin", orthographicSizeMin);
@@ -85,8 +91,7 @@ void CameraFxHandle::SetP(Transform* p1_, Transform* p2_) {
   isInitDone = true;
   warnedMissing_ = false;
 
-  const ScreenSize& screen = e.Service<ScreenSize>();
-  minCamHeight = minCamWidth / screen.Aspect();
+  minCamHeight = minCamWidth / ScreenAspect();
 
   // Applied once: a second SetP in the same tutorial must not grow it again.
   if (TutorialBattle() && !tutorialZoomApplied_) {
@@ -174,7 +179,7 @@ void CameraFxHandle::LateUpdate() {
 
   // 3. Half view size at the current zoom.
   const float h = mainCamera->orthographicSize;
-  const float w = h * engine().Service<ScreenSize>().Aspect();
+  const float w = h * ScreenAspect();
 
   // 4-6. Midpoint, unless the opponent would leave the view: then keep the
   // player in view, just inside the edge towards the opponent.

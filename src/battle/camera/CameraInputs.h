@@ -13,13 +13,14 @@ struct ArenaBounds {
   float left = -320, right = 320, sky = 300, ground = 0;
 };
 
-// Screen size in pixels, per engine (Engine::Service<ScreenSize>()). The backend
-// sets it when the window changes; 1280x720 until then.
-struct ScreenSize {
-  float width = 1280, height = 720;
-  // width / height, 16:9 when a dimension is not positive.
-  float Aspect() const { return (width > 0 && height > 0) ? width / height : 16.0f / 9.0f; }
+// Screen size in pixels, per engine (Engine::Service<CameraScreenSize>()); the
+// backend sets it, 1280x720 until then.
+struct CameraScreenSize {
+  int width = 1280, height = 720;
 };
+
+// width / height of the screen, 16:9 when a dimension is not positive.
+float ScreenAspect();
 
 namespace camera {
 

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoomCase{"far apart, fight opening not over", {-100, 0}, {100, 0}, false, 140}));
 
 struct ScreenCase {
-  float width, height, minCamHeight;
+  int width, height;
+  float minCamHeight;
 };
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
@@ -74,14 +75,15 @@ class CameraScreenTest : public CameraRigTest, public ::testing::WithParamInterf
 
 TEST_P(CameraScreenTest, MinCamHeightFollowsTheScreenShape) {
   const ScreenCase& c = GetParam();
-  engine.Service<ScreenSize>() = {c.width, c.height};
+  engine.Service<CameraScreenSize>() = {c.width, c.height};
   cam->SetP(p1, p2);
   EXPECT_NEAR(cam->minCamHeight, c.minCamHeight, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraScreenTest,
                          ::testing::Values(ScreenCase{1280, 720, 101.25f}, ScreenCase{1920, 1080, 101.25f},
-                                           ScreenCase{1024, 768, 135.0f}, ScreenCase{2340, 1080, 83.076923f}));
+                                           ScreenCase{1024, 768, 135.0f}, ScreenCase{2340, 1080, 83.076923f},
+                                           ScreenCase{1280, 0, 101.25f}));
 
 struct ClampCase {
   const char* what;
