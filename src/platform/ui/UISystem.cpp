@@ -126,10 +126,8 @@ void UISystem::Move(Pointer& p, Vector2 pos) {
   Vector2 delta = pos - p.pos;
   p.pos = pos;
   if (p.id == 0) mousePos_ = pos;
-  if (!p.down) {
-    if (p.id == 0) Hover(p);  // only the mouse hovers
-    return;
-  }
+  if (p.id == 0) Hover(p);  // only the mouse hovers
+  if (!p.down) return;
   if (p.press) p.press->OnPointerMove(Ev(p, delta));
   if (p.drag && !p.dragging && (pos - p.pressPos).Magnitude() >= kDragThreshold) {
     p.dragging = true;
