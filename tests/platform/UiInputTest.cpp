@@ -115,6 +115,32 @@ TEST(UiHitTest, PressStatesHoverAndReleaseOutside) {
   ui::Button::SetClickHook(nullptr);
 }
 
+TEST(UiHitTest, TogglesFlipAndGroupsKeepOneOn) {
+  Screen s;
+  auto* group = s.canvas->AddComponent<ui::ToggleGroup>();
+  std::vector<ui::Toggle*> t;
+  std::vector<bool> changes;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* go = test::UiNode(s.e, "t", s.canvas->transform(), {0, 0}, {100.0f + 200 * i, 100}, {100, 50}, {0, 0});
+    go->AddComponent<ui::Image>();
+    auto* tg = go->AddComponent<ui::Toggle>();
+    tg->group = group;
+    tg->AddListener([&](bool on) { changes.push_back(on); });
+    t.push_back(tg);
+  }
+  t[0]->SetIsOn(true, false);
+  s.e.Step();
+  test::Click(s.e, {350, 120});  // the second one
+  EXPECT_TRUE(t[1]->isOn);
+  EXPECT_FALSE(t[0]->isOn) << "the group switched the first one off";
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+  test::Click(s.e, {350, 120});
+  EXPECT_TRUE(t[1]->isOn) << "the group does not allow none";
+  group->allowSwitchOff = true;
+  test::Click(s.e, {350, 120});
+  EXPECT_FALSE(t[1]->isOn);
+}
+
 TEST(UiScrollList, ThousandRowsKeepOnlyVisibleCells) {
   Screen s;
   GameObject* list = test::UiNode(s.e, "list", s.canvas->transform(), {0, 0}, {100, 100}, {250, 224}, {0, 0});
