@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace ink::app {
 
@@ -18,7 +19,10 @@ bool HasDisplay() {
 }
 
 bool InstallGame(Engine& engine, const Options& opts) {
-  // Controls first: their frame hook must run before anything reads them.
+  // Settings first: everything that follows may read them. A broken file is
+  // moved aside inside; only an unusable data folder leaves the memory store.
+  if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
+  // Controls next: their frame hook must run before anything reads them.
   auto& controls = input::Controls::Of(engine);
   if (!opts.inputScript.empty()) {
     std::string error;
@@ -34,6 +38,10 @@ bool InstallGame(Engine& engine, const Options& opts) {
 
 int RunGame(Engine& engine, const Options& opts) {
   if (!opts.headless) return RunWindowed(engine, opts, [&] { return InstallGame(engine, opts); });
+  if (!opts.screenshot.empty()) {
+    std::cerr << "inkstrike: --screenshot needs a window; it cannot be used with --headless (try xvfb-run)\n";
+    return 2;
+  }
   if (!InstallGame(engine, opts)) return 1;
   int64_t frames = opts.frames;
   if (frames < 0) {
