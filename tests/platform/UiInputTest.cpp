@@ -93,6 +93,9 @@ TEST(UiHitTest, OverlayAndHigherCanvasBlockWhatLiesUnder) {
 TEST(UiHitTest, PressStatesHoverAndReleaseOutside) {
   Screen s;
   auto* b = s.MakeButton("b", s.canvas->transform(), {100, 100}, {200, 100});
+  b->normalSprite = "button_primary";
+  b->pressedSprite = "button_primary_pressed";
+  auto* img = b->GetComponent<ui::Image>();
   int hooked = 0;
   ui::Button::SetClickHook([&](ui::Button&) { ++hooked; });
   s.e.Step();
@@ -101,10 +104,15 @@ TEST(UiHitTest, PressStatesHoverAndReleaseOutside) {
   test::StepWith(s.e, {test::Pointer(EventType::PointerDown, {150, 150})});
   EXPECT_EQ(b->state(), ui::Selectable::State::Pressed);
   EXPECT_LT(b->rectTransform()->lookScale, 1.0f);
+  EXPECT_EQ(img->sprite, "button_primary_pressed");
   // Sliding off and releasing outside cancels the click.
   test::StepWith(s.e, {test::Pointer(EventType::PointerMove, {600, 600}), test::Pointer(EventType::PointerUp, {600, 600})});
   EXPECT_TRUE(s.clicks.empty());
   EXPECT_EQ(b->state(), ui::Selectable::State::Normal);
+  EXPECT_EQ(img->sprite, "button_primary");
+  img->sprite = "button_green";  // code changes the look; the button keeps it until its state changes
+  s.e.Step();
+  EXPECT_EQ(img->sprite, "button_green");
   // A click runs the shared hook first, then the listeners; a non-interactable button does neither.
   test::Click(s.e, {150, 150});
   EXPECT_EQ(hooked, 1);
@@ -250,5 +258,5 @@ TEST(UiTemplates, BrokenWidgetFieldsAreNamed) {
   EXPECT_NE(all.find("imageType: unknown value \"Sliced\""), std::string::npos) << all;
   EXPECT_NE(all.find("(Image).color: expected a colour"), std::string::npos) << all;
   EXPECT_NE(all.find("unknown tween \"spin\""), std::string::npos) << all;
-  EXPECT_NE(all.find("unknown easing \"Wobbly\""), std::string::npos) << all;
+  EXPECT_NE(all.find("ease: unknown value \"Wobbly\""), std::string::npos) << all;
 }

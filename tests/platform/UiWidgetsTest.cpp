@@ -29,9 +29,9 @@ TEST(UiAnimator, StatesTweenChainAndComplete) {
   auto* a = panel->AddComponent<ui::UIAnimator>();
   ui::AnimState show;
   show.steps.resize(3);
-  show.steps[0] = {"fade", "", StepJson("0"), StepJson("1"), 0.5f, 0, "Linear", false};
-  show.steps[1] = {"scale", "inner", StepJson("0.5"), StepJson("[1, 2]"), 0.5f, 0, "Linear", false};
-  show.steps[2] = {"move", "", Json(), StepJson("[0, -40]"), 0.25f, 0, "Linear", true};  // after the fade
+  show.steps[0] = {"fade", "", StepJson("0"), StepJson("1"), 0.5f, 0, Ease::Linear, false};
+  show.steps[1] = {"scale", "inner", StepJson("0.5"), StepJson("[1, 2]"), 0.5f, 0, Ease::Linear, false};
+  show.steps[2] = {"move", "", Json(), StepJson("[0, -40]"), 0.25f, 0, Ease::Linear, true};  // after the fade
   a->states["show"] = show;
   int done = 0;
   EXPECT_FLOAT_EQ(a->Play("show", [&] { ++done; }), 0.75f);
@@ -57,7 +57,7 @@ TEST(UiAnimator, StatesTweenChainAndComplete) {
   // A looping state keeps going; the engine drives it on unscaled time, so a paused game still animates.
   ui::AnimState pulse;
   pulse.loop = true;
-  pulse.steps.push_back({"rotate", "", StepJson("0"), StepJson("90"), 1.0f, 0, "Linear", false});
+  pulse.steps.push_back({"rotate", "", StepJson("0"), StepJson("90"), 1.0f, 0, Ease::Linear, false});
   a->states["pulse"] = pulse;
   a->Play("pulse");
   e.time().timeScale = 0;
