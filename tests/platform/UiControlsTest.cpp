@@ -228,3 +228,53 @@ TEST(UiControls, LockedButtonStillPresses) {
   p.e.FindObjectOfType<ui::UICanvas>()->Draw(rc);  // draws without sprites missing or crashing
   EXPECT_FALSE(p.atk->pressedImageEnabled);
 }
+
+TEST(UiControls, RecordingReplaysFrameForFrame) {
+  struct Read { bool held, down, up; float h, v; bool back; };
+  auto sample = [](Controls& c) {
+    std::vector<Read> r;
+    for (size_t i = 0; i < input::kButtonCount; ++i) {
+      auto b = static_cast<Button>(i);
+      r.push_back({c.GetButton(b), c.GetButtonDown(b), c.GetButtonUp(b), c.GetAxis(input::AxisId::Horizontal),
+                   c.GetAxis(input::AxisId::Vertical), c.GetBackDown()});
+    }
+    return r;
+  };
+  std::vector<std::vector<Read>> live, replay;
+  std::string text;
+  {
+    Pad p;
+    p.c.StartRecording();
+    auto& s = p.c.script();
+    s.Press(p.e.time().frameCount + 3, Button::ATK);
+    s.Hold(p.e.time().frameCount + 5, Button::BLOCK, 7);
+    s.SetAxis(p.e.time().frameCount + 2, input::AxisId::Horizontal, -0.75f, 9);
+    for (int i = 0; i < 30; ++i) {
+      std::vector<input::Event> ev;
+      if (i == 4) ev = {test::Key(EventType::KeyDown, "k"), test::Key(EventType::KeyUp, "k")};
+      if (i == 8) ev = {test::Key(EventType::KeyDown, "w"), test::Pointer(EventType::PointerDown, {1100, 100}, 1)};
+      if (i == 14) ev = {test::Key(EventType::KeyUp, "w"), test::Key(EventType::KeyDown, "escape")};
+      if (i == 20) ev = {test::Pointer(EventType::PointerUp, {1100, 100}, 1), test::Key(EventType::KeyUp, "escape")};
+      auto& q = p.e.Service<input::InputQueue>();
+      for (auto& x : ev) q.Push(x);
+      p.e.Step();
+      live.push_back(sample(p.c));
+    }
+    text = p.c.recording();
+  }
+  Engine e(test::TestConfig());
+  Controls& c = Controls::Of(e);
+  std::string err;
+  ASSERT_TRUE(c.script().Parse(text, "recording", err)) << err << "\n" << text;
+  e.Step();  // the first engine made one frame before recording started
+  for (int i = 0; i < 30; ++i) {
+    e.Step();
+    replay.push_back(sample(c));
+  }
+  for (int f = 0; f < 30; ++f)
+    for (size_t b = 0; b < input::kButtonCount; ++b) {
+      const Read &x = live[f][b], &y = replay[f][b];
+      EXPECT_TRUE(x.held == y.held && x.down == y.down && x.up == y.up && x.h == y.h && x.v == y.v && x.back == y.back)
+          << "frame " << f << " button " << input::ButtonName(static_cast<Button>(b)) << "\n" << text;
+    }
+}
