@@ -6,6 +6,7 @@
 #include "TestEngine.h"
 #include "UiTestSupport.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/RenderSystem.h"
 #include "platform/input/Controls.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/sprites/SpriteLibrary.h"
@@ -88,6 +89,23 @@ TEST(UiHitTest, OverlayAndHigherCanvasBlockWhatLiesUnder) {
   overlay->SetActive(false);
   test::Click(s.e, {150, 150});
   EXPECT_EQ(s.clicks.back(), "menu");
+}
+
+TEST(UiHitTest, NestedCanvasDrawsOnceWithItsOwnOrder) {
+  Screen s;
+  GameObject* inner = s.e.CreateObject("innerCanvas", s.canvas->transform());
+  inner->AddComponent<ui::UICanvas>()->sortingOrder = 5;
+  s.MakeButton("nested", inner->transform(), {100, 100}, {100, 100});
+  s.MakeButton("outer", s.canvas->transform(), {100, 100}, {100, 100});  // later sibling, but a lower canvas
+  s.e.Step();
+  test::Click(s.e, {150, 150});
+  EXPECT_EQ(s.clicks, (std::vector<std::string>{"nested"}));
+  test::RecordingCanvas rc;
+  s.e.Service<gfx::RenderSystem>().Render(rc);
+  // Two solid button quads and the clear/background fills: the nested one is not drawn twice.
+  size_t blue = 0;
+  for (auto& v : rc.vertices) blue += (v.color.b > 0.9f && v.color.r < 0.3f) ? 1 : 0;  // hover tints one of them
+  EXPECT_EQ(blue, 12u);
 }
 
 TEST(UiHitTest, PressStatesHoverAndReleaseOutside) {

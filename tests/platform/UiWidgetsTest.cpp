@@ -168,3 +168,40 @@ TEST(UiSprites, RankBadgesForEveryRank) {
     EXPECT_EQ(s->labels.back().text, letters[r]);
   }
 }
+
+TEST(UiSprites, OddShapesNeverBreakDrawing) {
+  // Odd but well-formed layers parse (or are reported) and draw without faults.
+  const char* layers[] = {
+      R"({"shape": "roundrect", "rect": [10, 10, -20, -5], "radius": 8, "fill": "#FFFFFF"})",
+      R"({"shape": "polygon", "points": [[0, 0], [0, 0], [0, 0]], "fill": "#FFFFFF", "stroke": {"color": "#000000", "width": 2}})",
+      R"({"shape": "star", "center": [5, 5], "outer": 4, "inner": 9, "points": 9999, "fill": "#FFFFFF"})",
+      R"({"shape": "polyline", "points": [[1, 1]], "width": 3})",
+      R"({"shape": "circle", "center": [5, 5], "radius": -3, "fill": {"linear": ["#FF0000", "#00FF00"], "angle": 45}})",
+      R"({"shape": "ring", "center": [5, 5], "radius": 4, "width": 2, "sweep": -720, "glow": "#FFFFFF"})",
+      R"({"shape": "polygon", "points": [[0, 0], [10, 0], [0, 10], [10, 10]], "fill": "#FFFFFF"})",
+      R"({"shape": "text", "text": "", "size": 0})",
+      R"({"shape": "rect", "rect": "wide", "fill": 7})",
+      R"({"shape": "sprite", "name": 3})",
+      R"([1, 2, 3])",
+  };
+  test::RecordingCanvas rc;
+  for (const char* l : layers) {
+    Json j = Json::parse(std::string(R"({"size": [10, 10], "layers": [)") + l + "]}");
+    sprites::VectorSprite s;
+    AssetErrors errors;
+    sprites::ParseSprite(j, "odd.json", nullptr, s, errors);
+    s.Draw(rc, {0, 0, 100, 100});
+    sprites::ClipPolygon clip;
+    clip.Add({0, 0});
+    clip.Add({50, 0});
+    clip.Add({0, 50});
+    sprites::SpriteDrawOptions o;
+    o.clips = &clip;
+    o.clipCount = 1;
+    s.Draw(rc, {0, 0, 100, 100}, o);
+    for (auto& v : rc.vertices) {
+      EXPECT_TRUE(std::isfinite(v.pos.x) && std::isfinite(v.pos.y)) << l;
+    }
+    rc.Reset();
+  }
+}
