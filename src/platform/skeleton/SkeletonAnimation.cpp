@@ -51,6 +51,8 @@ void SkeletonAnimation::Wire() {
 void SkeletonAnimation::Awake() { Initialize(); }
 
 void SkeletonAnimation::Start() {
+  // Fields set after Awake (objects built in code) still take effect.
+  if (valid() && !skinName.empty() && skeleton_->skinName() != skinName) ChangeSkin(skinName);
   if (valid() && !animation.empty() && !Current(0)) Play(animation);
 }
 

@@ -55,6 +55,14 @@ bool ReadCurve(const Json& j, Curve& out) {
   return false;
 }
 
+const std::vector<std::string>& KnownPartTypes() {
+  static const std::vector<std::string> k = {
+      "spikes", "tall_spikes", "swept", "crest", "mane", "crop", "hood", "top_knot", "bald", "horns", "crown",
+      "tail", "twin_tails", "scarf", "headband", "belt", "sash", "coat_tail", "cape", "robe", "gloves", "wraps",
+      "boots", "shoulder_pads", "mask", "claws", "wings", "tail_beast", "eyes", "halo", "sparks"};
+  return k;
+}
+
 const char* BoneGroupName(BoneGroup g) {
   switch (g) {
     case BoneGroup::Torso: return "torso";

@@ -147,6 +147,8 @@ class SkeletonData {
 };
 
 bool ReadCurve(const Json& j, Curve& out);
+// Part types the renderer draws (hair, outfit, light); a skin naming another is broken.
+const std::vector<std::string>& KnownPartTypes();
 const char* BoneGroupName(BoneGroup g);
 
 }  // namespace ink::skel
