@@ -167,12 +167,12 @@ STANCE_BREATH = P(STANCE, hip=(-0.02, 0.81), torso=76, hand_f=(0.42, -0.1), hand
 
 AIR_FWD = dict(hip=(0.0, 1.0), torso=40, head=20, leg_f=(-120, -150), leg_b=(-160, -175),
                hand_f=(0.3, -0.18), hand_b=(-0.3, -0.2), elbow_b=1)
-AIR_BACK = dict(hip=(0.0, 1.0), torso=112, head=96, leg_f=(-40, -95), leg_b=(-60, -110),
-                hand_f=(0.32, 0.1), hand_b=(0.18, 0.16))
-AIR_UP = dict(hip=(0.0, 1.05), torso=92, head=96, leg_f=(-45, -110), leg_b=(-70, -130),
-              hand_f=(0.12, -0.42), hand_b=(-0.1, -0.42), elbow_f=1, elbow_b=1)
-AIR_DOWN = dict(hip=(0.0, 1.0), torso=86, head=80, leg_f=(-80, -95), leg_b=(-100, -100),
-                hand_f=(0.3, 0.25), hand_b=(-0.22, 0.3))
+AIR_BACK = dict(hip=(0.0, 1.1), torso=118, head=100, leg_f=(-25, -75), leg_b=(-50, -95),
+                hand_f=(0.34, 0.12), hand_b=(0.2, 0.2))
+AIR_UP = dict(hip=(0.0, 1.15), torso=96, head=102, leg_f=(-15, -100), leg_b=(-105, -150),
+              hand_f=(0.06, -0.45), hand_b=(-0.22, -0.38), elbow_f=1, elbow_b=1)
+AIR_DOWN = dict(hip=(0.0, 1.1), torso=88, head=78, leg_f=(-70, -105), leg_b=(-100, -95),
+                hand_f=(0.22, 0.36), hand_b=(-0.26, 0.4), elbow_f=-1, elbow_b=1)
 CROUCH = dict(hip=(0.0, 0.62), torso=70, head=78, foot_f=(0.34, 0), foot_b=(-0.3, 0),
               hand_f=(0.32, -0.1), hand_b=(0.16, -0.05))
 
@@ -326,8 +326,8 @@ def anims():
                               (0.38, P(LIE, hip=(-0.1, 0.2), scale=(1.05, 0.92)), eo), (0.7, LIE, "linear")], 0.7,
                              [(0.38, "Land")], "knocked flat on the back, held")
     # --- power
-    CHARGE = dict(hip=(0.0, 0.74), torso=92, head=100, foot_f=(0.44, 0), foot_b=(-0.44, 0),
-                  hand_f=(-0.02, -0.36), hand_b=(-0.08, -0.38), elbow_f=1, elbow_b=1)
+    CHARGE = dict(hip=(0.0, 0.68), torso=96, head=110, foot_f=(0.52, 0), foot_b=(-0.52, 0),
+                  hand_f=(0.12, -0.36), hand_b=(-0.16, -0.36), elbow_f=1, elbow_b=-1)
     keys = [(0, STANCE, eo), (0.2, CHARGE, ei)]
     for i in range(1, 6):
         keys.append((0.2 + i * 0.16, P(CHARGE, hip=(0.015 * (-1) ** i, 0.73), torso=92 + 2 * (-1) ** i, scale=(1.01, 0.99 + 0.01 * (i % 2))), ei))
@@ -345,14 +345,18 @@ def anims():
     A["Tranform_2_2"] = make_anim([(0, STANCE, eo), (0.35, P(CURL, hip=(0, 0.7), torso=70), ei), (0.7, WIN, eo),
                                    (1.2, P(WIN, hip=(0, 0.95)), "linear")], 1.2,
                                   comment="show-up and victory: gather, then raise a fist")
-    # --- portrait idles per rank (D .. Z): the same breathing stance, more power each rank
+    # --- portrait idles per rank (D .. Z): guard stance at first, a power stance at the top ranks
+    POWER = dict(hip=(0.0, 0.8), torso=94, head=100, foot_f=(0.46, 0), foot_b=(-0.46, 0),
+                 hand_f=(0.16, -0.34), hand_b=(-0.18, -0.34), elbow_f=1, elbow_b=-1)
     for i, rank in enumerate(["D", "C", "B", "A", "S", "SS", "L", "SL", "Z"]):
         k = i / 8.0
-        base = P(STANCE, torso=82 + 6 * k, head=88 + 6 * k, hip=(0, 0.9 - 0.08 * k),
-                 foot_f=(0.36 + 0.1 * k, 0), foot_b=(-0.34 - 0.1 * k, 0),
-                 hand_f=(0.36 - 0.3 * k, 0.02 - 0.3 * k), hand_b=(0.2 - 0.3 * k, 0.12 - 0.4 * k),
-                 elbow_f=-1 if k < 0.5 else 1, elbow_b=-1 if k < 0.5 else 1)
-        breath = P(base, hip=(0, base["hip"][1] - 0.03), torso=base["torso"] - 2)
+        if i < 6:
+            base = P(STANCE, torso=78 + 3 * i, head=86 + 2 * i, hip=(-0.02, 0.84 - 0.015 * i),
+                     foot_f=(0.42 + 0.015 * i, 0), foot_b=(-0.4 - 0.015 * i, 0),
+                     hand_f=(0.44, -0.06 + 0.03 * i), hand_b=(0.26, 0.02 + 0.03 * i))
+        else:
+            base = P(POWER, hip=(0.0, 0.8 - 0.03 * (i - 6)), head=100 + 4 * (i - 6))
+        breath = P(base, hip=(base["hip"][0], base["hip"][1] - 0.02 - 0.02 * k), torso=base["torso"] - 2)
         A["idle_rank_" + rank] = make_anim([(0, base, ei), (0.5, breath, ei), (1.0, base, "linear")], 1.0,
                                            comment="portrait idle for rank " + rank)
     return A
@@ -452,6 +456,8 @@ def hero_skin(key, name, color, step, hair, outfit, props=None):
         parts.append(h)
     for o in outfit:
         o = dict(o)
+        if o.get("color") == "sigdark":
+            o["color"] = hexmix(INK, color, 0.45 + 0.1 * step)
         if o.get("color") == "sig":
             o["color"] = hexmix(color, "#FFFFFF", 0.1 * step)
         o.setdefault("color", hexmix(INK, color, 0.25))
@@ -485,7 +491,7 @@ def heroes():
                    part("boots", length=0.25, width=0.01)], {"limbWidth": 0.12}),
         "vesna": ([part("twin_tails", bone="head", at=0.85, offset=[0.0, 0.1], length=0.6, width=0.07, count=6, lag=0.6, droop=0.6),
                    part("crop", length=0.1)],
-                  [part("cape", color=sig, length=0.6, width=0.2, count=5, lag=0.6, droop=0.75),
+                  [part("cape", color="sigdark", length=0.65, width=0.26, count=5, lag=0.6, droop=0.8),
                    part("boots", length=0.35, width=0.01, color=sig)],
                   {"limbWidth": 0.1, "torsoWidth": 0.15, "headRadius": 0.165}),
         "quill": ([part("swept", length=0.28, count=5)],
@@ -503,7 +509,7 @@ def heroes():
                   part("gloves", width=0.02)],
                  {"limbWidth": 0.13, "torsoWidth": 0.22, "proportionArms": 1.05, "proportionLegs": 0.95}),
         "ryka": ([part("mane", length=0.26, count=8)],
-                 [part("cape", color=sig, length=0.75, width=0.22, count=6, lag=0.6, droop=0.7, angle=0),
+                 [part("cape", color="sigdark", length=0.8, width=0.3, count=6, lag=0.6, droop=0.8),
                   part("wraps", count=2, width=0.03, color=sig)], {"limbWidth": 0.12}),
         "dace": ([part("top_knot", length=0.14, width=0.065)],
                  [part("headband", color=sig, bone="head", at=0.5, offset=[0.0, 0.16], length=0.8, width=0.04, count=7, lag=0.6,
