@@ -11,6 +11,7 @@
 
 #include "platform/gfx/Canvas.h"
 #include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/NodeRenderer.h"
 #include "platform/skeleton/SkeletonLibrary.h"
 #include "platform/skeleton/SkeletonRenderer.h"
 
@@ -160,4 +161,41 @@ TEST(FighterContent, ReadmeTimingTableMatchesTheAnimations) {
     seen.insert(name);
   }
   for (const std::string& n : kArming) EXPECT_TRUE(seen.count(n)) << n << " missing from the README table";
+}
+
+// The HUD banner and the hero-shop effect: each animation shows something, raises
+// its events, and leaves nothing on screen once it has completed.
+TEST(UiNodeAnimations, BannersAndEffectsShowThenClear) {
+  struct Case { const char* set; const char* anim; const char* event; };
+  const Case cases[] = {{"ui_banner", "fight", nullptr}, {"ui_banner", "ok", nullptr}, {"ui_upgrade", "update", "Refresh"},
+                        {"ui_upgrade", "uprank", "Refresh"}, {"ui_upgrade", "end", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.set) + "/" + c.anim);
+    AssetErrors errors;
+    auto data = Lib().Skeleton(c.set, &errors);
+    ASSERT_NE(data, nullptr) << errors.Join();
+    ASSERT_TRUE(data->nodes.is_object());
+    Skeleton sk(data);
+    AnimationState st(data);
+    int events = 0, completes = 0;
+    st.onEvent = [&](TrackEntry&, const EventData& e) { events += c.event && e.name == c.event; };
+    st.onComplete = [&](TrackEntry&) { ++completes; };
+    ASSERT_NE(st.SetAnimation(0, c.anim, false), nullptr);
+    float maxAlpha = 0;
+    for (int f = 0; f < 240; ++f) {
+      st.Update(1.0f / 60);
+      st.Apply(sk);
+      for (size_t b = 1; b < sk.deltas().size(); ++b) maxAlpha = std::max(maxAlpha, sk.deltas()[b].alpha);
+    }
+    EXPECT_GT(maxAlpha, 0.9f);
+    EXPECT_EQ(completes, 1);
+    if (c.event) {
+      EXPECT_EQ(events, 1);
+    }
+    for (size_t b = 1; b < sk.deltas().size(); ++b) EXPECT_LT(sk.deltas()[b].alpha, 0.01f) << data->bones[b].name;
+    sk.UpdateFrames();
+    gfx::NullCanvas canvas;
+    DrawNodes(canvas, sk);
+    EXPECT_EQ(canvas.triangles(), 0u);
+  }
 }

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/NodeRenderer.h"
 #include "platform/skeleton/SkeletonRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -56,7 +57,7 @@ void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<co
   title.size = 22;
   title.bold = true;
   title.color = skin ? skin->rim : Color::White();
-  canvas.Text(fmt::format("{}  {}  ({} animations)", skin ? skin->name : "no skin", skin ? skin->displayName : "",
+  canvas.Text(fmt::format("{}  {}  ({} animations)", skin ? skin->name : data.name, skin ? skin->displayName : "",
                           data.animations.size()),
               {l.margin, 6}, title);
   gfx::TextStyle label;
@@ -98,10 +99,19 @@ void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<co
       }
       SampleAnimation(a, t, sk.deltas());
       sk.UpdateFrames();
-      canvas.PushTransform(Affine2D{l.pixelsPerUnit, 0, 0, -l.pixelsPerUnit, cx + l.cellWidth * 0.5f,
-                                    cy + l.cellHeight - 14, 0});
-      DrawSkeleton(canvas, sk);
-      canvas.PopTransform();
+      if (data.nodes.is_object()) {  // UI node animation: reference units, centred in the cell
+        float k = l.cellWidth / 900.0f;
+        canvas.PushClip(cell);
+        canvas.PushTransform(Affine2D{k, 0, 0, -k, cx + l.cellWidth * 0.5f, cy + l.cellHeight * 0.5f, 0});
+        DrawNodes(canvas, sk);
+        canvas.PopTransform();
+        canvas.PopClip();
+      } else {
+        canvas.PushTransform(Affine2D{l.pixelsPerUnit, 0, 0, -l.pixelsPerUnit, cx + l.cellWidth * 0.5f,
+                                      cy + l.cellHeight - 14, 0});
+        DrawSkeleton(canvas, sk);
+        canvas.PopTransform();
+      }
       small.color = f == hitFrame ? Color::FromHex(0xFF8080) : Color::FromHex(0xA8B0C0);
       canvas.Text(f == hitFrame ? fmt::format("{:.2f} Hit", t) : fmt::format("{:.2f}", t), {cx + 5, cy + 3}, small);
     }
@@ -170,8 +180,15 @@ int WritePreviewSheet(const std::string& contentDir, const std::string& skinName
     return 1;
   }
   if (skinName == "all") return WriteLineup(lib, *data, pngPath);
-  auto skin = lib.Skin(skinName, &errs);
-  if (!skin) {
+  if (skinName.rfind("ui_", 0) == 0) {  // a UI node set: its own skeleton, no skin
+    data = lib.Skeleton(skinName, &errs);
+    if (!data) {
+      std::fprintf(stderr, "inkstrike: cannot load UI animations \"%s\":\n%s\n", skinName.c_str(), errs.Join().c_str());
+      return 1;
+    }
+  }
+  auto skin = data->nodes.is_object() ? nullptr : lib.Skin(skinName, &errs);
+  if (!skin && !data->nodes.is_object()) {
     std::fprintf(stderr, "inkstrike: unknown or broken skin \"%s\":\n%s\n", skinName.c_str(), errs.Join().c_str());
     return 1;
   }

@@ -28,6 +28,7 @@ bool SkeletonAnimation::Initialize() {
   state_ = std::make_unique<AnimationState>(data);
   state_->defaultMix = mix;
   Wire();
+  skeleton_->UpdateFrames();
   if (!skinName.empty()) ChangeSkin(skinName);
   return true;
 }
@@ -163,6 +164,8 @@ void SkeletonAnimation::Step(float dt) {
   }
 }
 
-void SkeletonAnimation::Update() { Step(engine().time().deltaTime); }
+void SkeletonAnimation::Update() {
+  Step(unscaledTime ? engine().time().unscaledDeltaTime : engine().time().deltaTime);
+}
 
 }  // namespace ink::skel
