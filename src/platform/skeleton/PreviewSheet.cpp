@@ -58,7 +58,7 @@ void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<co
   title.bold = true;
   title.color = skin ? skin->rim : Color::White();
   canvas.Text(fmt::format("{}  {}  ({} animations)", skin ? skin->name : data.name, skin ? skin->displayName : "",
-                          data.animations.size()),
+                          Listed(data, l).size()),
               {l.margin, 6}, title);
   gfx::TextStyle label;
   label.size = 13;
@@ -107,10 +107,12 @@ void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<co
         canvas.PopTransform();
         canvas.PopClip();
       } else {
+        canvas.PushClip(cell);
         canvas.PushTransform(Affine2D{l.pixelsPerUnit, 0, 0, -l.pixelsPerUnit, cx + l.cellWidth * 0.5f,
                                       cy + l.cellHeight - 14, 0});
         DrawSkeleton(canvas, sk);
         canvas.PopTransform();
+        canvas.PopClip();
       }
       small.color = f == hitFrame ? Color::FromHex(0xFF8080) : Color::FromHex(0xA8B0C0);
       canvas.Text(f == hitFrame ? fmt::format("{:.2f} Hit", t) : fmt::format("{:.2f}", t), {cx + 5, cy + 3}, small);
