@@ -67,6 +67,9 @@ def ik(origin, target, l1, l2, bend):
     return upper, lower
 
 
+ANKLE = 0.05  # ankle height of a planted foot: the sole then touches the ground
+
+
 def solve(p):
     """A pose dict -> absolute bone angles, hip offset, root scale."""
     hip = p.get("hip", (0.0, 0.92))
@@ -84,7 +87,8 @@ def solve(p):
             u, f = p.get("arm_" + side, (-100, -80))
             ang["uarm_" + side], ang["farm_" + side] = u, f
         if "foot_" + side in p:
-            ang["thigh_" + side], ang["shin_" + side] = ik(hip, p["foot_" + side], THIGH, SHIN, p.get("knee_" + side, 1))
+            fx, fy = p["foot_" + side]
+            ang["thigh_" + side], ang["shin_" + side] = ik(hip, (fx, fy + ANKLE), THIGH, SHIN, p.get("knee_" + side, 1))
         else:
             t, s = p.get("leg_" + side, (-90, -90))
             ang["thigh_" + side], ang["shin_" + side] = t, s

@@ -9,6 +9,7 @@
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonLibrary.h"
+#include "platform/skeleton/SkeletonRenderer.h"
 #include "TestEngine.h"
 
 using namespace ink;
@@ -371,4 +372,62 @@ TEST_F(SkeletonComponent, TrailingEndsLagBehindWorldMotion) {
   }
   Vector2 tipAfter = sk.chains()[0].p[static_cast<size_t>(sk.chains()[0].points - 1)];
   EXPECT_LT(tipAfter.y, tipBefore.y - 0.05f);
+}
+
+namespace {
+// Records where the figure lands on screen: the bounding box of every vertex.
+struct BoundsCanvas : gfx::NullCanvas {
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  size_t additive = 0;
+  void Triangles(std::span<const gfx::Vertex> v) override {
+    gfx::NullCanvas::Triangles(v);
+    Affine2D m = transform();
+    for (auto& p : v) {
+      Vector3 w = m.Apply({p.pos.x, p.pos.y, 0});
+      minX = std::min(minX, w.x), maxX = std::max(maxX, w.x), minY = std::min(minY, w.y), maxY = std::max(maxY, w.y);
+    }
+    if (blend() == gfx::Blend::Additive) additive += v.size();
+  }
+};
+}  // namespace
+
+TEST_F(SkeletonComponent, RendererMirrorsTheFigureWhenFacingLeft) {
+  auto* r = anim->gameObject()->AddComponent<SkeletonRenderer>();
+  r->Awake();
+  anim->Play("Atk_Combo_2");
+  Frames(10);  // mid-kick: a clearly one-sided pose
+  BoundsCanvas right;
+  r->Draw(right);
+  anim->transform()->SetLocalScale({-1, 1, 1});
+  BoundsCanvas left;
+  r->Draw(left);
+  EXPECT_GT(right.maxX, 0.8f);  // the kick reaches forward
+  EXPECT_NEAR(left.minX, -right.maxX, 1e-3f);
+  EXPECT_NEAR(left.maxX, -right.minX, 1e-3f);
+  EXPECT_NEAR(left.maxY, right.maxY, 1e-3f);
+  EXPECT_GT(right.maxY, 2.0f);  // head and hair above the shoulders
+  EXPECT_NEAR(right.minY, 0.0f, 0.05f);  // standing foot on the ground
+}
+
+TEST_F(SkeletonComponent, AfterimagesRecordWhileOnAndFadeOut) {
+  auto* g = anim->gameObject()->AddComponent<SkeletonGhost>();
+  g->Awake();
+  g->interval = 0.05f;
+  g->fadeTime = 0.3f;
+  anim->Play("Atk_Strong_Dash");
+  g->Run(Color::FromHex(0xFF8000));
+  Frames(12);  // 0.2 s: a ghost every 0.05 s
+  EXPECT_GE(g->liveGhosts(), 3);
+  EXPECT_LE(g->liveGhosts(), 5);
+  BoundsCanvas c;
+  g->Draw(c);
+  EXPECT_GT(c.additive, 0u);
+  g->Stop();
+  engine.time().timeScale = 0;  // paused: ghosts neither fade nor record
+  int held = g->liveGhosts();
+  Frames(60);
+  EXPECT_EQ(g->liveGhosts(), held);
+  engine.time().timeScale = 1;
+  Frames(20);  // past the fade time
+  EXPECT_EQ(g->liveGhosts(), 0);
 }

@@ -43,6 +43,14 @@ const Roles& RolesFor(const SkeletonData& d) {
 
 Color Mul(Color c, float a) { return c.WithAlpha(c.a * a); }
 
+// A foot points along its shin's normal in the air and lies flat when planted.
+Vector2 FootDir(const BoneFrame& shin) {
+  Vector2 free = Dir(shin.angle + 90);
+  float planted = math::Clamp01(1.0f - shin.tip.y / 0.2f);
+  Vector2 d = Vector2::Lerp(free, Vector2{1, 0}, planted);
+  return d.Normalized();
+}
+
 class Painter {
  public:
   Painter(gfx::Canvas& c, const Skeleton& s, const DrawStyle& st) : c_(c), s_(s), skin_(s.skin()), st_(st) {
@@ -250,7 +258,7 @@ void Painter::Limb(int side) {
     const BoneFrame &t = F(r.thigh[side]), &s = F(r.shin[side]);
     Stroke(t.origin, t.tip, lw * 1.18f, lw * 0.98f, body, rim);
     Stroke(s.origin, s.tip, lw * 0.98f, lw * (0.55f + 0.4f * taper), body, rim);
-    Vector2 foot = s.tip + Dir(s.angle + 90) * 0.17f;
+    Vector2 foot = s.tip + FootDir(s) * 0.17f;
     Stroke(s.tip, foot, lw * 0.8f, lw * 0.55f, body, rim);
   }
   if (Has(r.uarm[side]) && Has(r.farm[side])) {
@@ -290,7 +298,7 @@ void Painter::LimbParts(int side) {
       const BoneFrame& s = F(r.shin[side]);
       Vector2 top = Vector2::Lerp(s.origin, s.tip, 1.0f - p.length);
       Stroke(top, s.tip, lw * (1.25f + p.width * 3), lw * (1.2f + p.width * 3), col, side ? rim_ : backRim_);
-      Stroke(s.tip, s.tip + Dir(s.angle + 90) * 0.2f, lw * 1.2f, lw * 0.9f, col, side ? rim_ : backRim_);
+      Stroke(s.tip, s.tip + FootDir(s) * 0.2f, lw * 1.2f, lw * 0.9f, col, side ? rim_ : backRim_);
     } else if (p.type == "shoulder_pads" && Has(r.uarm[side])) {
       const BoneFrame& u = F(r.uarm[side]);
       float rad = p.width;
