@@ -316,11 +316,16 @@ def anims():
     # --- hit reactions and knock-down
     HIT_UP = dict(hip=(-0.1, 0.94), torso=112, head=130, foot_f=(0.3, 0), foot_b=(-0.36, 0),
                   hand_f=(0.0, 0.3), hand_b=(-0.3, 0.2), elbow_f=1, elbow_b=1)
-    A["Hit_Normal_0"] = make_anim([(0, HIT_UP, eo), (0.12, P(HIT_UP, torso=106, head=118), ei), (0.35, STANCE, "linear")], 0.35,
+    A["Hit_Normal_0"] = make_anim([(0, P(HIT_UP, scale=(0.94, 1.08)), eo),
+                                   (0.06, P(HIT_UP, torso=120, head=145, hip=(-0.14, 0.96)), ei),
+                                   (0.16, P(HIT_UP, torso=108, head=120), ei), (0.35, STANCE, "linear")], 0.35,
                                   comment="struck from below: head snaps back")
     HIT_GUT = dict(hip=(-0.16, 0.82), torso=56, pelvis=70, head=30, foot_f=(0.24, 0), foot_b=(-0.44, 0),
                    hand_f=(-0.05, -0.46), hand_b=(-0.2, -0.44), elbow_f=1, elbow_b=1)
-    A["Hit_Normal_1"] = make_anim([(0, HIT_GUT, eo), (0.14, P(HIT_GUT, torso=60, hip=(-0.18, 0.8)), ei),
+    A["Hit_Normal_1"] = make_anim([(0, P(HIT_GUT, scale=(1.08, 0.93)), eo),
+                                   (0.06, P(HIT_GUT, torso=46, head=18, hip=(-0.22, 0.78), hand_f=(0.2, -0.2),
+                                            hand_b=(-0.45, -0.1)), ei),
+                                   (0.18, P(HIT_GUT, torso=62, hip=(-0.18, 0.8)), ei),
                                    (0.4, STANCE, "linear")], 0.4, comment="struck in the body: doubles over and is driven back")
     LIE = dict(hip=(-0.1, 0.12), torso=172, pelvis=176, head=170, leg_f=(-4, 0), leg_b=(6, 2),
                arm_f=(150, 170), arm_b=(-170, -178))
