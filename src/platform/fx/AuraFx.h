@@ -1,0 +1,24 @@
+#pragma once
+// Rank and charge aura: tinted flames flickering upward around a fighter, a soft
+// halo behind them and hot white tongues inside. With bolts > 0 it crackles with
+// lightning (the super aura). Origin at the fighter's feet; covers 0..height.
+#include "platform/fx/Effect.h"
+
+namespace ink::fx {
+
+class AuraFx : public Effect {
+ public:
+  float width = 34;     // across the body
+  float height = 64;    // flame tops
+  int flames = 16;
+  float speed = 2.2f;   // flame cycles per second
+  float intensity = 1;  // overall alpha
+  int bolts = 0;        // lightning crackles (super aura)
+  Color boltColor = Color::FromHex(0xE8F6FF);
+  void Reflect(FieldVisitor& v) override;
+
+ protected:
+  void DrawLocal(gfx::Canvas& c, float t) override;
+};
+
+}  // namespace ink::fx

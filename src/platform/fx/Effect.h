@@ -1,0 +1,58 @@
+#pragma once
+// Base of the procedural battle effects: a world-pass drawable with a colour,
+// an age in game time and an optional lifetime after which it retires itself.
+//
+// Retiring goes through EffectRetirer: the effect pool installs a despawn hook
+// there; without one the effect's object is destroyed. Effects draw in their
+// object's local frame (position, rotation, scale, mirroring all apply).
+#include <functional>
+
+#include "platform/gfx/Drawable.h"
+
+namespace ink::fx {
+
+// Where finished effects go. The pool sets `despawn` (returning false when it
+// does not own the object); unset, finished effects are destroyed.
+struct EffectRetirer {
+  std::function<bool(GameObject*)> despawn;
+  uint32_t spawnCounter = 0;  // varies each spawn's look without touching the game's random source
+  void Retire(GameObject* go);
+};
+
+class Effect : public gfx::Drawable {
+ public:
+  Color color = Color::White();
+  float lifetime = 0;  // seconds of game time; 0: lives until despawned
+
+  void SetColor(Color c) { color = c; }
+  float age() const { return age_; }
+  // 0..1 through the lifetime (0 while endless).
+  float progress() const { return lifetime > 0 ? std::min(age_ / lifetime, 1.0f) : 0.0f; }
+  // Starts the effect over (on enable and on every spawn from a pool).
+  virtual void Restart();
+
+  void OnEnable() override;
+  void OnSpawned() override { Restart(); }
+  void Update() override;
+  void Draw(gfx::Canvas& canvas) override;
+  void Reflect(FieldVisitor& v) override;
+
+ protected:
+  // Draws in the object's local frame; `t` is the age in seconds.
+  virtual void DrawLocal(gfx::Canvas& canvas, float t) = 0;
+  bool retired() const { return retired_; }
+  // Per-instance variety, fixed for one spawn.
+  uint32_t seed() const { return seed_; }
+  int64_t spawnFrame() const { return spawnFrame_; }
+
+ private:
+  float age_ = 0;
+  uint32_t seed_ = 1;
+  int64_t spawnFrame_ = 0;
+  bool retired_ = false;
+};
+
+// Sets the colour of every effect on the object and below it.
+void TintAll(GameObject* root, Color c);
+
+}  // namespace ink::fx

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "platform/TestEngine.h"
+#include "platform/core/Engine.h"
+#include "platform/fx/AuraFx.h"
+#include "platform/fx/BeamFx.h"
+#include "platform/fx/Effect.h"
+#include "platform/fx/HitSparkFx.h"
+#include "platform/fx/KiBlastFx.h"
+#include "platform/gfx/RenderSystem.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/fx/FxRecordingCanvas.h"
+
+using namespace ink;
+
+namespace {
+
+struct FxFixture : ::testing::Test {
+  Engine engine{test::TestConfig()};
+  ResourceStore store{INKSTRIKE_CONTENT_DIR};
+
+  GameObject* Spawn(const std::string& path) {
+    AssetErrors errors;
+    GameObject* go = store.Instantiate(engine, path, nullptr, errors);
+    EXPECT_NE(go, nullptr) << errors.Join();
+    return go;
+  }
+  // Draws one effect alone, in world units.
+  template <class T> test::FxRecordingCanvas DrawOf(T* fx) {
+    test::FxRecordingCanvas c;
+    c.Reset();
+    fx->Draw(c);
+    return c;
+  }
+};
+
+}  // namespace
+
+TEST_F(FxFixture, EveryEffectTemplateBuildsAndDrawsWhileItLives) {
+  auto paths = store.List("Effects");
+  ASSERT_GE(paths.size(), 15u);
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path);
+    GameObject* go = Spawn(path);
+    ASSERT_NE(go, nullptr);
+    auto* fx = go->GetComponent<fx::Effect>();
+    ASSERT_NE(fx, nullptr) << "an effect template carries an effect on its root";
+    EXPECT_EQ(fx->pass, gfx::DrawPass::World);
+    int frames = fx->lifetime > 0 ? static_cast<int>(fx->lifetime * 60) - 1 : 90;
+    for (int f = 0; f < frames; f += 7) {
+      engine.RunFrames(std::min(7, frames - f));
+      if (go->destroyed()) break;
+      test::FxRecordingCanvas c = DrawOf(fx);
+      EXPECT_TRUE(c.drewAnything()) << "frame " << f;
+      EXPECT_LT(c.max.x - c.min.x, 1000.0f);  // sized for 48-unit fighters, not for pixels or metres
+    }
+    engine.Destroy(go);
+    engine.Step();
+  }
+}
+
+TEST_F(FxFixture, SelfEndingEffectsRetireAfterTheirLifetimeAndEndlessOnesStay) {
+  GameObject* spark = Spawn("Effects/HitSpark");
+  GameObject* aura = Spawn("Effects/Aura");
+  float life = spark->GetComponent<fx::Effect>()->lifetime;
+  ASSERT_GT(life, 0);
+  engine.RunFrames(static_cast<int64_t>(life * 60) - 2);
+  EXPECT_NE(engine.Find("HitSpark"), nullptr);
+  engine.RunFrames(4);
+  EXPECT_EQ(engine.Find("HitSpark"), nullptr);
+  engine.RunFrames(600);
+  EXPECT_EQ(engine.Find("Aura"), aura);
+}
+
+TEST_F(FxFixture, RetiringGoesThroughThePoolHookWhenOneIsSet) {
+  std::vector<GameObject*> despawned;
+  engine.Service<fx::EffectRetirer>().despawn = [&](GameObject* go) {
+    despawned.push_back(go);
+    go->SetActive(false);
+    return true;
+  };
+  GameObject* dust = Spawn("Effects/LandingDust");
+  engine.RunFrames(60);
+  ASSERT_EQ(despawned.size(), 1u);
+  EXPECT_EQ(despawned[0], dust);
+  EXPECT_FALSE(dust->destroyed());
+  // Respawned from the pool, it plays again from the start and retires again.
+  dust->SetActive(true);
+  EXPECT_EQ(dust->GetComponent<fx::Effect>()->age(), 0.0f);
+  engine.RunFrames(60);
+  EXPECT_EQ(despawned.size(), 2u);
+}
+
+TEST_F(FxFixture, HitSparkFlashesWhiteOnlyInItsFirstFrame) {
+  GameObject* go = Spawn("Effects/HitSpark");
+  auto* fx = go->GetComponent<fx::HitSparkFx>();
+  EXPECT_TRUE(DrawOf(fx).opaqueWhite);
+  engine.Step();
+  test::FxRecordingCanvas later = DrawOf(fx);
+  EXPECT_TRUE(later.drewAnything());
+  EXPECT_FALSE(later.opaqueWhite);
+}
+
+TEST_F(FxFixture, BeamLengthIsSetPerFrameAndFollowsTheObject) {
+  GameObject* go = Spawn("Effects/Beam");
+  auto* beam = go->GetComponent<fx::BeamFx>();
+  const float reach = beam->headRadius * 2.5f;
+  for (float len : {40.0f, 150.0f, 420.0f}) {
+    beam->SetLength(len);
+    test::FxRecordingCanvas c = DrawOf(beam);
+    EXPECT_GT(c.max.x, len);
+    EXPECT_LT(c.max.x, len + reach);
+    EXPECT_GT(c.min.x, -beam->capRadius * 1.5f);  // nothing behind the hands
+  }
+  // Fired to the left: the object's mirrored scale turns the whole beam round.
+  go->transform()->SetPosition({100, 50, 0});
+  go->transform()->SetLocalScale({-1, 1, 1});
+  beam->SetLength(200);
+  test::FxRecordingCanvas left = DrawOf(beam);
+  EXPECT_LT(left.min.x, 100 - 200);
+  EXPECT_LT(left.max.x, 100 + beam->capRadius * 1.5f);
+  // The head can follow a node instead.
+  GameObject* head = engine.CreateObject("head");
+  head->transform()->SetPosition({100, 50 + 80, 0});
+  go->transform()->SetLocalScale({1, 1, 1});
+  go->transform()->SetRotation(90);
+  beam->endPoint = head->transform();
+  EXPECT_NEAR(beam->CurrentLength(), 80, 1e-3f);
+  test::FxRecordingCanvas up = DrawOf(beam);
+  EXPECT_GT(up.max.y, 130);
+  EXPECT_LT(up.max.y, 130 + reach);
+}
+
+TEST_F(FxFixture, TintCarriesTheHeroColourIntoTheGlow) {
+  GameObject* go = Spawn("Effects/Aura");
+  auto* aura = go->GetComponent<fx::AuraFx>();
+  fx::TintAll(go, Color::FromHex(0xFF3B3B));
+  test::FxRecordingCanvas red = DrawOf(aura);
+  EXPECT_GT(red.r, red.b * 1.5);
+  fx::TintAll(go, Color::FromHex(0x2BE0C8));
+  test::FxRecordingCanvas teal = DrawOf(aura);
+  EXPECT_GT(teal.g, teal.r * 1.5);
+  EXPECT_GT(teal.b, teal.r * 1.5);
+}
+
+TEST_F(FxFixture, KiBlastTrailStaysWhereTheBallHasBeen) {
+  GameObject* go = Spawn("Effects/KiBlast");
+  auto* blast = go->GetComponent<fx::KiBlastFx>();
+  for (int i = 0; i < 20; ++i) {
+    go->transform()->Translate({8, 0, 0});
+    engine.Step();
+  }
+  EXPECT_EQ(blast->trailCount(), blast->trail);
+  test::FxRecordingCanvas c = DrawOf(blast);
+  float headX = go->transform()->position().x;
+  EXPECT_LT(c.min.x, headX - 8 * (blast->trail - 2));  // the trail reaches back along the path
+  EXPECT_LT(c.max.x, headX + blast->radius * 3);
+  // Re-placed far away (taken from a pool), it does not smear a trail across the arena.
+  go->transform()->SetPosition({-2000, 0, 0});
+  engine.Step();
+  EXPECT_EQ(blast->trailCount(), 1);
+}
