@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/skeleton/PreviewSheet.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,9 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the player's fighter");
   cli.add_flag("--check-content", o.checkContent, "Load and cross-check all content, report each problem");
   cli.add_option("--preview-arena", o.previewArena, "Draw arena KEY with stand-in fighters and effects to FILE.png")
+      ->expected(2);
+  cli.add_option("--preview-animations", o.previewAnimations,
+                 "Write a contact sheet of every animation of a skin: SKIN FILE.png")
       ->expected(2);
   cli.add_option("--log-level", o.logLevel, "debug, info, warn or error")
       ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
@@ -100,6 +104,8 @@ int Main(int argc, char** argv) {
               << " (use --content-dir or INKSTRIKE_CONTENT_DIR)\n";
     return 1;
   }
+  if (!opts.previewAnimations.empty())  // offscreen: needs no display
+    return skel::WritePreviewSheet(cfg.contentDir, opts.previewAnimations[0], opts.previewAnimations[1]);
   if (!opts.headless && opts.previewArena.empty() && !HasDisplay()) {
     std::cerr << "inkstrike: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                  "Run with a display, under Xvfb (xvfb-run inkstrike ...), or headless: inkstrike --headless --frames 600\n";

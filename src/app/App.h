@@ -18,6 +18,7 @@ struct Options {
   std::vector<std::string> fight;  // HERO OPPONENT ARENA
   bool autoplay = false;
   bool checkContent = false;
+  std::vector<std::string> previewAnimations;  // SKIN FILE.png
   std::string logLevel = "info";
   std::vector<std::string> previewArena;  // KEY FILE.png
 };

@@ -114,6 +114,7 @@ class Source {
   void SetVolume(float v);
   bool isPlaying() const;
   bool isPaused() const;
+  VoiceId voice() const { return voice_; }
 
  private:
   friend class AudioSystem;

@@ -31,6 +31,7 @@ Engine::~Engine() {
   sequences_.Clear();
   UnloadScene(*active_);
   UnloadScene(*persistent_);
+  UnloadScene(*active_);  // persistent objects' OnDestroy may have made some
   hooks_.clear();
   // Services go in reverse order of creation: later ones may use earlier ones.
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
@@ -86,18 +87,39 @@ void Engine::RunFrames(int64_t n) {
 }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
-  hooks_.push_back({nextHookId_, phase, std::move(fn)});
+  hooks_.push_back({nextHookId_, phase, std::make_shared<std::function<void()>>(std::move(fn))});
   return nextHookId_++;
 }
 
 void Engine::RemoveHook(int id) {
   for (auto& h : hooks_)
-    if (h.id == id) h.fn = nullptr;
+    if (h.id == id) h.fn.reset();
+}
+
+int Engine::AddDestroyListener(DestroyListener fn) {
+  destroyListeners_.push_back({nextHookId_, std::make_shared<DestroyListener>(std::move(fn))});
+  return nextHookId_++;
+}
+
+void Engine::RemoveDestroyListener(int id) {
+  for (auto& l : destroyListeners_)
+    if (l.id == id) l.fn.reset();
+  if (notifying_ == 0) std::erase_if(destroyListeners_, [](const Listener& l) { return !l.fn; });
+}
+
+void Engine::NotifyDestroyed(GameObject* go, Component* c) {
+  if (destroyListeners_.empty()) return;
+  ++notifying_;
+  for (size_t i = 0; i < destroyListeners_.size(); ++i)
+    if (auto fn = destroyListeners_[i].fn) (*fn)(go, c);
+  if (--notifying_ == 0) std::erase_if(destroyListeners_, [](const Listener& l) { return !l.fn; });
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  for (size_t i = 0; i < hooks_.size(); ++i)
-    if (hooks_[i].phase == phase && hooks_[i].fn) hooks_[i].fn();
+  const size_t n = hooks_.size();  // hooks added now run from the next frame
+  for (size_t i = 0; i < n && i < hooks_.size(); ++i)
+    if (hooks_[i].phase == phase)
+      if (auto fn = hooks_[i].fn) (*fn)();
   std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
@@ -132,7 +154,15 @@ void Engine::ProcessPendingLoad() {
       break;
     case 2: {
       auto& entry = builders_.at(p.buildIndex);
-      active_ = std::make_unique<Scene>(p.buildIndex, entry.name);
+      auto next = std::make_unique<Scene>(p.buildIndex, entry.name);
+      // Objects made since the old scene went (by survivors' updates, or lazily
+      // created singletons) belong to the new scene; freeing them with the old
+      // Scene would skip their hooks and leave them in the update list.
+      std::vector<GameObject*> gap;
+      active_->RootObjects(gap);
+      for (auto* g : gap) MoveSubtree(g, active_.get(), next.get());
+      UnloadScene(*active_);  // whatever is left (already destroyed ones)
+      active_ = std::move(next);
       entry.builder(*this, *active_);
       active_->loaded_ = true;
       p.op->progress = 0.9f;
@@ -164,11 +194,26 @@ void Engine::LoadSceneNow(int buildIndex) {
 }
 
 void Engine::UnloadScene(Scene& s) {
-  std::vector<GameObject*> all;
-  for (auto& o : s.objects_)
-    if (!o->transform()->parent()) CollectSubtree(o.get(), all);
-  DestroyNow(all);
-  s.objects_.clear();
+  // OnDestroy may create objects in the scene being unloaded; those go too, with
+  // their hooks, so no component outlives its memory in the behaviour list.
+  for (int round = 0; round < 16 && !s.objects_.empty(); ++round) {
+    std::vector<GameObject*> all;
+    for (auto& o : s.objects_)
+      if (!o->transform()->parent() && !o->freeing_) CollectSubtree(o.get(), all);
+    if (all.empty()) break;
+    std::erase_if(destroyQueue_, [&](GameObject* g) { return g->scene_ == &s; });
+    DestroyNow(all);
+  }
+  if (!s.objects_.empty()) {
+    log::Error("scene \"{}\": objects kept being created while it unloaded; dropping {} of them", s.name_,
+               s.objects_.size());
+    for (auto& o : s.objects_)
+      for (auto& c : o->components_)
+        if (!c->destroyed_) RetireComponent(c.get());
+    for (auto& o : s.objects_) NotifyDestroyed(o.get(), nullptr);
+    std::erase_if(destroyQueue_, [&](GameObject* g) { return g->scene_ == &s; });
+    s.objects_.clear();
+  }
   s.loaded_ = false;
 }
 
@@ -213,9 +258,10 @@ void Engine::Destroy(GameObject* go) {
 }
 
 void Engine::DestroyImmediate(GameObject* go) {
-  if (!go) return;
+  if (!go || go->freeing_) return;  // already inside a batch that frees it
   std::vector<GameObject*> sub;
   CollectSubtree(go, sub);
+  std::erase_if(sub, [](GameObject* g) { return g->freeing_; });
   for (auto* g : sub) g->destroyed_ = true;
   // Drop any queued entries so FlushDestroyed never sees freed objects.
   std::erase_if(destroyQueue_, [&](GameObject* g) { return std::find(sub.begin(), sub.end(), g) != sub.end(); });
@@ -224,6 +270,7 @@ void Engine::DestroyImmediate(GameObject* go) {
 
 void Engine::RetireComponent(Component* c) {
   c->destroyed_ = true;
+  std::erase(componentDestroyQueue_, c);  // its object may go before the queue is flushed
   sequences_.StopAllOf(c);
   for (auto& b : behaviours_)
     if (b == c) { b = nullptr; behavioursDirty_ = true; }
@@ -232,6 +279,7 @@ void Engine::RetireComponent(Component* c) {
 }
 
 void Engine::DestroyNow(const std::vector<GameObject*>& gos) {
+  for (auto* g : gos) g->freeing_ = true;
   // Hooks first, for the whole batch, so OnDestroy may still look at siblings.
   for (auto* g : gos) {
     g->destroyed_ = true;
@@ -251,6 +299,7 @@ void Engine::DestroyNow(const std::vector<GameObject*>& gos) {
         if (c->awoken_) c->OnDestroy();
         RetireComponent(c.get());
       }
+  for (auto* g : gos) NotifyDestroyed(g, nullptr);
   // Unlink, then free.
   for (auto* g : gos) {
     if (auto* p = g->transform_.parent_) {
@@ -266,23 +315,28 @@ void Engine::DestroyNow(const std::vector<GameObject*>& gos) {
 }
 
 void Engine::FlushDestroyed() {
-  for (auto* c : componentDestroyQueue_) {
-    if (c->destroyed_) continue;
-    GameObject* g = c->gameObject_;
-    if (c->enableCalled_) {
-      c->enableCalled_ = false;
-      sequences_.StopAllOf(c);
-      c->OnDisable();
+  // OnDestroy may queue more; a few rounds settle it, the rest waits a frame.
+  for (int round = 0; round < 4 && (!componentDestroyQueue_.empty() || !destroyQueue_.empty()); ++round) {
+    while (!componentDestroyQueue_.empty()) {
+      Component* c = componentDestroyQueue_.front();
+      componentDestroyQueue_.erase(componentDestroyQueue_.begin());
+      if (c->destroyed_) continue;
+      GameObject* g = c->gameObject_;
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        sequences_.StopAllOf(c);
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      RetireComponent(c);
+      NotifyDestroyed(g, c);
+      std::erase_if(g->components_, [&](auto& u) { return u.get() == c; });
     }
-    if (c->awoken_) c->OnDestroy();
-    RetireComponent(c);
-    std::erase_if(g->components_, [&](auto& u) { return u.get() == c; });
-  }
-  componentDestroyQueue_.clear();
-  if (!destroyQueue_.empty()) {
-    std::vector<GameObject*> batch;
-    batch.swap(destroyQueue_);
-    DestroyNow(batch);
+    if (!destroyQueue_.empty()) {
+      std::vector<GameObject*> batch;
+      batch.swap(destroyQueue_);
+      DestroyNow(batch);
+    }
   }
   if (behavioursDirty_) {
     std::erase(behaviours_, nullptr);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,13 @@ class Engine {
   void Quit(int code = 0) { quitRequested_ = true; exitCode_ = code; }
   int AddHook(FramePhase phase, std::function<void()> fn);
   void RemoveHook(int id);
+  // Called just before memory goes away: (object, nullptr) for each object being
+  // freed, after every OnDestroy of its batch; (object, component) for a single
+  // component removed with DestroyComponent. Services that keep raw pointers
+  // (tweens, pools) drop them here.
+  using DestroyListener = std::function<void(GameObject*, Component*)>;
+  int AddDestroyListener(DestroyListener fn);
+  void RemoveDestroyListener(int id);
 
   // --- Scenes ---
   void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -90,12 +98,15 @@ class Engine {
   // --- Singletons and services ---
   Component* SingletonSlot(std::type_index t) const;
   void SetSingletonSlot(std::type_index t, Component* c);
-  // A plain object owned by this engine, created on first use.
+  // A plain object owned by this engine, created on first use. A service with a
+  // constructor taking Engine& gets this engine (not whichever is current).
   template <class T> T& Service() {
     auto key = std::type_index(typeid(T));
     auto it = services_.find(key);
     if (it == services_.end()) {
-      auto holder = std::make_shared<T>();
+      std::shared_ptr<T> holder;
+      if constexpr (std::is_constructible_v<T, Engine&>) holder = std::make_shared<T>(*this);
+      else holder = std::make_shared<T>();
       T& ref = *holder;
       services_.emplace(key, std::static_pointer_cast<void>(holder));
       serviceOrder_.push_back(key);
@@ -159,8 +170,14 @@ class Engine {
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::type_index> serviceOrder_;
 
-  struct Hook { int id; FramePhase phase; std::function<void()> fn; };
+  void NotifyDestroyed(GameObject* go, Component* c);
+
+  // Shared, so a hook may add or remove hooks (itself included) while it runs.
+  struct Hook { int id; FramePhase phase; std::shared_ptr<std::function<void()>> fn; };
   std::vector<Hook> hooks_;
+  struct Listener { int id; std::shared_ptr<DestroyListener> fn; };
+  std::vector<Listener> destroyListeners_;
+  int notifying_ = 0;
   int nextHookId_ = 1;
   int deferActivation_ = 0;
   friend class GameObject;

@@ -91,6 +91,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
+  bool freeing_ = false;  // in a batch being destroyed right now
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

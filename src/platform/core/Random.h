@@ -24,7 +24,11 @@ class Random {
     return minInclusive + (maxInclusive - minInclusive) * value();
   }
   // Real number in [0, 1].
-  float value() { return static_cast<float>(rng_() >> 40) / static_cast<float>((1u << 24) - 1); }
+  float value() { return UnitFromBits(rng_()); }
+  // The top 24 bits of a raw draw as [0, 1]: all zeros give 0, all ones exactly 1.
+  static constexpr float UnitFromBits(uint64_t bits) {
+    return static_cast<float>(bits >> 40) / static_cast<float>((1u << 24) - 1);
+  }
   Vector2 insideUnitCircle() {
     for (;;) {
       Vector2 p{Range(-1.f, 1.f), Range(-1.f, 1.f)};

@@ -67,6 +67,11 @@ Json MergeJson(const Json& base, const Json& over) {
 
 ResourceStore::ResourceStore(std::string root) : root_(std::move(root)) {}
 
+ResourceStore::ResourceStore(Engine& engine)
+    : root_(engine.config().contentDir.empty() ? std::string(INKSTRIKE_CONTENT_DIR) : engine.config().contentDir) {}
+
+ResourceStore& Resources() { return Engine::Get().Service<ResourceStore>(); }
+
 void ResourceStore::SetRoot(std::string root) {
   root_ = std::move(root);
   cache_.clear();
@@ -125,9 +130,11 @@ bool ResourceStore::ResolveExtends(Json& j, const std::string& file, AssetErrors
     chain.pop_back();
     return false;
   }
-  Json baseJson = Json::parse(in, nullptr, false);
-  if (baseJson.is_discarded()) {
-    errors.Add(baseFile, "", "not valid JSON");
+  Json baseJson;
+  try {
+    baseJson = Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    errors.Add(file, "extends", "base asset \"" + basePath + "\" (" + baseFile + ") is not valid JSON: " + e.what());
     chain.pop_back();
     return false;
   }
@@ -305,6 +312,16 @@ GameObject* ResourceStore::Build(Engine& engine, const Json& node, Transform* pa
 
 GameObject* ResourceStore::Instantiate(Engine& engine, const std::string& path, Transform* parent,
                                        AssetErrors& errors) {
+  return InstantiateImpl(engine, path, parent, errors, true);
+}
+
+GameObject* ResourceStore::InstantiateInactive(Engine& engine, const std::string& path, Transform* parent,
+                                               AssetErrors& errors) {
+  return InstantiateImpl(engine, path, parent, errors, false);
+}
+
+GameObject* ResourceStore::InstantiateImpl(Engine& engine, const std::string& path, Transform* parent,
+                                           AssetErrors& errors, bool active) {
   size_t before = errors.size();
   const Json* j = LoadJson(path, errors);
   if (!j) return nullptr;
@@ -325,6 +342,7 @@ GameObject* ResourceStore::Instantiate(Engine& engine, const std::string& path, 
     if (root) engine.DestroyImmediate(root);
     return nullptr;
   }
+  if (!active) root->SetActive(false);
   engine.EndDeferActivation(root);
   return root;
 }

@@ -19,6 +19,8 @@ class Transform;
 class ResourceStore {
  public:
   explicit ResourceStore(std::string root = {});
+  // The engine's store (Resources()): its configured content folder, or the built-in one.
+  explicit ResourceStore(Engine& engine);
   const std::string& root() const { return root_; }
   void SetRoot(std::string root);
 
@@ -40,10 +42,14 @@ class ResourceStore {
   // Awake/OnEnable run after all fields and node references are set.
   // Returns nullptr, with errors, when the template is broken.
   GameObject* Instantiate(Engine& engine, const std::string& path, Transform* parent, AssetErrors& errors);
+  // The same, but the new root starts inactive: Awake waits for its first activation (pools preload this way).
+  GameObject* InstantiateInactive(Engine& engine, const std::string& path, Transform* parent, AssetErrors& errors);
   // Checks a template without keeping what it builds.
   bool Validate(Engine& engine, const std::string& path, AssetErrors& errors);
 
  private:
+  GameObject* InstantiateImpl(Engine& engine, const std::string& path, Transform* parent, AssetErrors& errors,
+                              bool active);
   bool ResolveExtends(Json& j, const std::string& file, AssetErrors& errors, std::vector<std::string>& chain);
   GameObject* Build(Engine& engine, const Json& node, Transform* parent, const std::string& file,
                     const std::string& at, AssetErrors& errors, std::vector<PendingRef>& refs,
@@ -52,6 +58,9 @@ class ResourceStore {
   std::string root_;
   std::map<std::string, std::unique_ptr<Json>> cache_;
 };
+
+// The current engine's resource store.
+ResourceStore& Resources();
 
 // Deep merge: keys of over replace those of base; objects merge recursively.
 Json MergeJson(const Json& base, const Json& over);

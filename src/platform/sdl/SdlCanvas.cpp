@@ -71,7 +71,9 @@ bool SizeText(TTF_Font* f, const std::string& s, int& w, int& h) {
 }
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), fonts_(std::make_unique<FontLibrary>()) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
+    : renderer_(renderer), textMaxEntries_(kMaxTextEntries),
+      textMaxBytes_(kTextBudgetBytes) {
   batch_.reserve(kMaxBatch + 8);
   BeginFrame();
 }
@@ -83,12 +85,20 @@ SdlCanvas::~SdlCanvas() {
   }
 }
 
-bool SdlCanvas::hasFont() const { return fonts_->ok(); }
+FontLibrary& SdlCanvas::Fonts() {
+  if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
+  return *fonts_;
+}
+
+bool SdlCanvas::hasFont() { return Fonts().ok(); }
 
 void SdlCanvas::BeginFrame() {
   int w = 0, h = 0;
-  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
-    pixelSize_ = {static_cast<float>(w), static_cast<float>(h)};
+  if (SDL_Texture* target = renderer_ ? SDL_GetRenderTarget(renderer_) : nullptr)
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else if (renderer_)
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w > 0 && h > 0) pixelSize_ = {static_cast<float>(w), static_cast<float>(h)};
   viewport_ = LetterboxViewport(pixelSize_.x, pixelSize_.y);
   batch_.clear();
   current_ = Affine2D{};
@@ -169,26 +179,79 @@ void SdlCanvas::ApplyBlend() {
   SDL_SetRenderDrawBlendMode(renderer_, blend_ == gfx::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 }
 
+namespace {
+// Sutherland-Hodgman against one axis-aligned edge; colours interpolate along the cut edges.
+int ClipPoly(const SDL_Vertex* in, int n, SDL_Vertex* out, int axis, float limit, bool keepBelow) {
+  int m = 0;
+  auto inside = [&](const SDL_Vertex& v) {
+    float c = axis == 0 ? v.position.x : v.position.y;
+    return keepBelow ? c <= limit : c >= limit;
+  };
+  for (int i = 0; i < n; ++i) {
+    const SDL_Vertex& a = in[i];
+    const SDL_Vertex& b = in[(i + 1) % n];
+    bool ia = inside(a), ib = inside(b);
+    if (ia) out[m++] = a;
+    if (ia != ib) {
+      float ca = axis == 0 ? a.position.x : a.position.y, cb = axis == 0 ? b.position.x : b.position.y;
+      float t = (limit - ca) / (cb - ca);
+      SDL_Vertex v;
+      v.position = {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t};
+      auto lerp8 = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (static_cast<float>(y) - x) * t)); };
+      v.color = {lerp8(a.color.r, b.color.r), lerp8(a.color.g, b.color.g), lerp8(a.color.b, b.color.b), lerp8(a.color.a, b.color.a)};
+      v.tex_coord = {0, 0};
+      out[m++] = v;
+    }
+  }
+  return m;
+}
+}  // namespace
+
 void SdlCanvas::Triangles(std::span<const gfx::Vertex> v) {
   if (v.size() < 3 || alpha_ <= 0) return;
   if (!clips_.empty() && clips_.back().empty()) return;
   ApplyBlend();
+  // Guard band: the visible area plus a margin. Triangles inside go straight to
+  // the batch; ones reaching far beyond are cut down, so huge coordinates (a sky
+  // rect, a zoomed-in camera) never reach the rasteriser's fixed-point maths.
+  float gx0 = -64, gy0 = -64, gx1 = pixelSize_.x + 64, gy1 = pixelSize_.y + 64;
+  if (!clips_.empty()) {
+    const ClipState& c = clips_.back();
+    gx0 = static_cast<float>(c.x0) - 8, gy0 = static_cast<float>(c.y0) - 8;
+    gx1 = static_cast<float>(c.x1) + 8, gy1 = static_cast<float>(c.y1) + 8;
+  }
   const Affine2D& m = current_;
   const size_t n = v.size() - v.size() % 3;
   for (size_t i = 0; i < n; i += 3) {
     SDL_Vertex tri[3];
-    bool ok = true;
+    bool finite = true, inside = true;
+    int outL = 0, outR = 0, outT = 0, outB = 0;
     for (int k = 0; k < 3; ++k) {
       const gfx::Vertex& s = v[i + static_cast<size_t>(k)];
       float x = m.a * s.pos.x + m.c * s.pos.y + m.tx, y = m.b * s.pos.x + m.d * s.pos.y + m.ty;
-      // Non-finite or absurd positions come from broken maths upstream; skip, never hand them to the rasteriser.
-      if (!(std::fabs(x) < kMaxCoord) || !(std::fabs(y) < kMaxCoord)) ok = false;
+      if (!std::isfinite(x) || !std::isfinite(y)) finite = false;
       tri[k].position = {x, y};
       tri[k].color = {To8(s.color.r), To8(s.color.g), To8(s.color.b), To8(s.color.a * alpha_)};
       tri[k].tex_coord = {0, 0};
+      outL += x < gx0, outR += x > gx1, outT += y < gy0, outB += y > gy1;
     }
-    if (!ok || (tri[0].color.a == 0 && tri[1].color.a == 0 && tri[2].color.a == 0)) continue;
-    batch_.insert(batch_.end(), tri, tri + 3);
+    inside = outL + outR + outT + outB == 0;
+    if (!finite || outL == 3 || outR == 3 || outT == 3 || outB == 3) continue;  // broken maths, or off-screen
+    if (tri[0].color.a == 0 && tri[1].color.a == 0 && tri[2].color.a == 0) continue;
+    if (inside) {
+      batch_.insert(batch_.end(), tri, tri + 3);
+    } else {
+      SDL_Vertex a[9], b[9];
+      int cnt = ClipPoly(tri, 3, a, 0, gx0, false);
+      cnt = ClipPoly(a, cnt, b, 0, gx1, true);
+      cnt = ClipPoly(b, cnt, a, 1, gy0, false);
+      cnt = ClipPoly(a, cnt, b, 1, gy1, true);
+      for (int k = 1; k + 1 < cnt; ++k) {
+        batch_.push_back(b[0]);
+        batch_.push_back(b[k]);
+        batch_.push_back(b[k + 1]);
+      }
+    }
     if (batch_.size() >= kMaxBatch) Flush();
   }
 }
@@ -201,8 +264,14 @@ void SdlCanvas::Clear(Color c) {
 
 float SdlCanvas::VerticalScale() const { return std::sqrt(current_.c * current_.c + current_.d * current_.d); }
 
+void SdlCanvas::SetTextCacheLimits(size_t maxEntries, size_t maxBytes) {
+  textMaxEntries_ = std::max<size_t>(1, maxEntries);
+  textMaxBytes_ = maxBytes;
+  Evict(0);
+}
+
 void SdlCanvas::Evict(size_t wantBytes) {
-  while (!textLru_.empty() && (textBytes_ + wantBytes > kTextBudgetBytes || textLru_.size() >= kMaxTextEntries)) {
+  while (!textLru_.empty() && (textBytes_ + wantBytes > textMaxBytes_ || textLru_.size() >= textMaxEntries_)) {
     TextEntry& e = textLru_.back();
     if (e.fill) SDL_DestroyTexture(e.fill);
     if (e.stroke) SDL_DestroyTexture(e.stroke);
@@ -214,12 +283,12 @@ void SdlCanvas::Evict(size_t wantBytes) {
 }
 
 void SdlCanvas::Text(std::string_view utf8, Vector2 pos, const gfx::TextStyle& style) {
-  if (utf8.empty() || !fonts_->ok() || alpha_ <= 0) return;
+  if (utf8.empty() || !Fonts().ok() || alpha_ <= 0) return;
   if (!clips_.empty() && clips_.back().empty()) return;
   const float scale = VerticalScale();
   const float pxH = style.size * scale;
   if (!(pxH >= 2.0f) || pxH > 2000.0f) return;
-  const SizePick pick = PickSize(pxH, fonts_->PointsPerPixel());
+  const SizePick pick = PickSize(pxH, Fonts().PointsPerPixel());
   const bool wantOutline = style.outline.a > 0 && style.outlineWidth > 0;
   const int outline = wantOutline ? std::clamp(static_cast<int>(std::lround(style.outlineWidth * scale / pick.drawScale)), 1, 32) : 0;
   const int align = AlignOf(style.halign);
@@ -234,7 +303,7 @@ void SdlCanvas::Text(std::string_view utf8, Vector2 pos, const gfx::TextStyle& s
     }
   }
   if (!entry) {
-    TTF_Font* font = fonts_->Get(pick.ptsize, style.bold, 0);
+    TTF_Font* font = Fonts().Get(pick.ptsize, style.bold, 0);
     if (!font) return;
     scratch_.assign(utf8);
     if (scratch_.find('\0') != std::string::npos) scratch_.resize(scratch_.find('\0'));
@@ -249,7 +318,7 @@ void SdlCanvas::Text(std::string_view utf8, Vector2 pos, const gfx::TextStyle& s
     if (!fillSurf) return;  // whitespace-only or unrenderable text draws nothing
     SDL_Surface* strokeSurf = nullptr;
     if (outline > 0)
-      if (TTF_Font* of = fonts_->Get(pick.ptsize, style.bold, outline)) strokeSurf = render(of);
+      if (TTF_Font* of = Fonts().Get(pick.ptsize, style.bold, outline)) strokeSurf = render(of);
     size_t bytes = static_cast<size_t>(fillSurf->w) * fillSurf->h * 4 +
                    (strokeSurf ? static_cast<size_t>(strokeSurf->w) * strokeSurf->h * 4 : 0);
     Evict(bytes);
@@ -308,18 +377,18 @@ void SdlCanvas::Text(std::string_view utf8, Vector2 pos, const gfx::TextStyle& s
 }
 
 Vector2 SdlCanvas::MeasureText(std::string_view utf8, const gfx::TextStyle& style) {
-  if (utf8.empty() || !fonts_->ok()) return {0, 0};
+  if (utf8.empty() || !Fonts().ok()) return {0, 0};
   const float scale = VerticalScale();
   const float pxH = style.size * scale;
   if (!(pxH > 0.0f) || pxH > 2000.0f || !(scale > 1e-6f)) return {0, 0};
-  const SizePick pick = PickSize(std::max(pxH, 2.0f), fonts_->PointsPerPixel());
+  const SizePick pick = PickSize(std::max(pxH, 2.0f), Fonts().PointsPerPixel());
   const uint64_t hash = HashText(utf8, pick.ptsize, style.bold, 0, 255);
   float w = 0, h = 0;
   auto it = measured_.find(hash);
   if (it != measured_.end() && it->second.text == utf8) {
     w = it->second.w, h = it->second.h;
   } else {
-    TTF_Font* font = fonts_->Get(pick.ptsize, style.bold, 0);
+    TTF_Font* font = Fonts().Get(pick.ptsize, style.bold, 0);
     if (!font) return {0, 0};
     scratch_.assign(utf8);
     if (scratch_.find('\0') != std::string::npos) scratch_.resize(scratch_.find('\0'));
