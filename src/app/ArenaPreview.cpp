@@ -9,6 +9,8 @@
 #include "platform/gfx/RenderSystem.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonRenderer.h"
 
 namespace ink::app {
 namespace {
@@ -95,15 +97,31 @@ int RunArenaPreview(Engine& engine, const std::string& arenaKey, const std::stri
     std::cerr << "inkstrike: arena \"" << arenaKey << "\" cannot be previewed:\n" << errors.Join() << "\n";
     return 1;
   }
-  auto fighter = [&](float x, float facing, Color rim) {
-    GameObject* go = engine.CreateObject("stand-in");
+  // Real fighters when their skeleton and skins are there; stand-ins otherwise.
+  auto fighter = [&](float x, float facing, Color rim, const char* skin, const char* anim) {
+    GameObject* go = engine.CreateObject("fighter");
     go->transform()->SetPosition({x, 0, 0});
+    if (store.Exists(std::string("Skins/") + skin)) {
+      auto* sa = go->AddComponent<skel::SkeletonAnimation>();
+      sa->skinName = skin;
+      sa->animation = anim;
+      sa->loopNames = {anim};
+      go->AddComponent<skel::SkeletonRenderer>();
+      go->transform()->SetLocalScale({20 * facing, 20, 1});
+      if (sa->Initialize()) {
+        sa->ChangeSkin(skin);  // it woke up before its skin was set
+        return;
+      }
+      engine.DestroyImmediate(go);
+      go = engine.CreateObject("stand-in");
+      go->transform()->SetPosition({x, 0, 0});
+    }
     auto* f = go->AddComponent<StandInFighter>();
     f->facing = facing;
     f->rim = rim;
   };
-  fighter(-70, 1, Color::FromHex(0x3FA9FF));
-  fighter(80, -1, Color::FromHex(0xFF6A2B));
+  fighter(-70, 1, Color::FromHex(0x3FA9FF), "hero_kestrel_1", "buff_power_2_1_2");
+  fighter(80, -1, Color::FromHex(0xFF6A2B), "hero_brask_0", "idle_3_1");
   // One of each kind of effect the fights show most.
   Spawn(engine, store, "Effects/Aura", {-70, 0, 0}, errors);
   Spawn(engine, store, "Effects/GroundCharge", {-70, 0, 0}, errors);

@@ -26,6 +26,12 @@ void SkyGradient::DrawDynamic(gfx::Canvas& c, float xMin, float xMax, float yMin
   for (size_t i = 0; i + 1 < stops.size(); ++i) {
     const SkyStop &a = stops[i], &b = stops[i + 1];
     if (b.y <= yMin || a.y >= yMax || b.y <= a.y) continue;
+    // Underlay split along the other diagonal: the software rasteriser can leave
+    // a hairline gap along a quad's diagonal, which then shows the same gradient.
+    Vector2 p00{xMin, a.y}, p10{xMax, a.y}, p11{xMax, b.y}, p01{xMin, b.y};
+    const gfx::Vertex under[6] = {{p00, a.color}, {p10, a.color}, {p01, b.color},
+                                  {p10, a.color}, {p11, b.color}, {p01, b.color}};
+    c.Triangles(under);
     c.FillRectGradient({xMin, a.y, w, b.y - a.y}, a.color, b.color, true);
   }
   if (yMax > hi.y) c.FillRect({xMin, hi.y, w, yMax - hi.y}, hi.color);
