@@ -9,6 +9,8 @@
 #include "platform/gfx/RenderSystem.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/skeleton/SkeletonRenderer.h"
 
 namespace ink::app {
 namespace {
@@ -95,15 +97,31 @@ int RunArenaPreview(Engine& engine, const std::string& arenaKey, const std::stri
     std::cerr << "inkstrike: arena \"" << arenaKey << "\" cannot be previewed:\n" << errors.Join() << "\n";
     return 1;
   }
-  auto fighter = [&](float x, float facing, Color rim) {
-    GameObject* go = engine.CreateObject("stand-in");
+  // Real fighters when their skeleton and skins are there; stand-ins otherwise.
+  auto fighter = [&](float x, float facing, Color rim, const char* skin, const char* anim) {
+    GameObject* go = engine.CreateObject("fighter");
     go->transform()->SetPosition({x, 0, 0});
+    if (store.Exists(std::string("Skins/") + skin)) {
+      auto* sa = go->AddComponent<skel::SkeletonAnimation>();
+      sa->skinName = skin;
+      sa->animation = anim;
+      sa->loopNames = {anim};
+      go->AddComponent<skel::SkeletonRenderer>();
+      go->transform()->SetLocalScale({20 * facing, 20, 1});
+      if (sa->Initialize()) {
+        sa->ChangeSkin(skin);  // it woke up before its skin was set
+        return;
+      }
+      engine.DestroyImmediate(go);
+      go = engine.CreateObject("stand-in");
+      go->transform()->SetPosition({x, 0, 0});
+    }
     auto* f = go->AddComponent<StandInFighter>();
     f->facing = facing;
     f->rim = rim;
   };
-  fighter(-70, 1, Color::FromHex(0x3FA9FF));
-  fighter(80, -1, Color::FromHex(0xFF6A2B));
+  fighter(-70, 1, Color::FromHex(0x3FA9FF), "hero_kestrel_1", "buff_power_2_1_2");
+  fighter(80, -1, Color::FromHex(0xFF6A2B), "hero_brask_0", "idle_3_1");
   // One of each kind of effect the fights show most.
   Spawn(engine, store, "Effects/Aura", {-70, 0, 0}, errors);
   Spawn(engine, store, "Effects/GroundCharge", {-70, 0, 0}, errors);
@@ -124,8 +142,14 @@ int RunArenaPreview(Engine& engine, const std::string& arenaKey, const std::stri
   Spawn(engine, store, "Effects/HitSpark", {95, 34, 0}, errors);
   GameObject* later = Spawn(engine, store, "Effects/BlockSpark", {-20, 60, 0}, errors);
   for (int i = 0; i < 5 && later; ++i) later->GetComponent<fx::Effect>()->Update();
+  if (int rc = Save(render, pngPath)) return rc;
 
-  return Save(render, pngPath);
+  // The same arena zoomed out with the camera high up, as when fighters fly far apart.
+  render.camera().position = {120, 190};
+  render.camera().orthographicSize = 140;
+  std::string far = pngPath;
+  if (far.size() > 4 && far.substr(far.size() - 4) == ".png") far.resize(far.size() - 4);
+  return Save(render, far + "_far.png");
 }
 
 int Save(gfx::RenderSystem& render, const std::string& pngPath) {

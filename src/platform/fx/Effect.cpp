@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/fx/FxMath.h"
+#include "platform/pool/PoolManager.h"
 #include "platform/resources/FieldVisitor.h"
 
 namespace ink::fx {
@@ -9,6 +10,11 @@ namespace ink::fx {
 void EffectRetirer::Retire(GameObject* go) {
   if (!go || go->destroyed()) return;
   if (despawn && despawn(go)) return;
+  // Spawned from a pool: back to it, ready to be spawned again.
+  if (Engine::Current() == &go->engine() && Pools().PoolOf(go)) {
+    Pools().Despawn(go);
+    return;
+  }
   go->engine().Destroy(go);
 }
 

@@ -2,17 +2,19 @@
 // Base of the procedural battle effects: a world-pass drawable with a colour,
 // an age in game time and an optional lifetime after which it retires itself.
 //
-// Retiring goes through EffectRetirer: the effect pool installs a despawn hook
-// there; without one the effect's object is destroyed. Effects draw in their
-// object's local frame (position, rotation, scale, mirroring all apply).
+// Retiring goes through EffectRetirer: an effect spawned from a pool goes back
+// to it, any other is destroyed; a `despawn` hook set there comes first.
+// Effects draw in their object's local frame (position, rotation, scale,
+// mirroring all apply).
 #include <functional>
 
 #include "platform/gfx/Drawable.h"
 
 namespace ink::fx {
 
-// Where finished effects go. The pool sets `despawn` (returning false when it
-// does not own the object); unset, finished effects are destroyed.
+// Where finished effects go. An optional `despawn` hook is asked first (true:
+// it took the object); then the object's pool, if it came from one; else the
+// object is destroyed.
 struct EffectRetirer {
   std::function<bool(GameObject*)> despawn;
   uint32_t spawnCounter = 0;  // varies each spawn's look without touching the game's random source

@@ -8,8 +8,10 @@
 #include "platform/fx/HitSparkFx.h"
 #include "platform/fx/KiBlastFx.h"
 #include "platform/gfx/RenderSystem.h"
+#include "platform/pool/PoolManager.h"
+#include "platform/pool/SpawnPool.h"
 #include "platform/resources/ResourceStore.h"
-#include "platform/fx/FxRecordingCanvas.h"
+#include "platform/fx/BoundsCanvas.h"
 
 using namespace ink;
 
@@ -26,8 +28,8 @@ struct FxFixture : ::testing::Test {
     return go;
   }
   // Draws one effect alone, in world units.
-  template <class T> test::FxRecordingCanvas DrawOf(T* fx) {
-    test::FxRecordingCanvas c;
+  template <class T> test::BoundsCanvas DrawOf(T* fx) {
+    test::BoundsCanvas c;
     c.Reset();
     fx->Draw(c);
     return c;
@@ -50,7 +52,7 @@ TEST_F(FxFixture, EveryEffectTemplateBuildsAndDrawsWhileItLives) {
     for (int f = 0; f < frames; f += 7) {
       engine.RunFrames(std::min(7, frames - f));
       if (go->destroyed()) break;
-      test::FxRecordingCanvas c = DrawOf(fx);
+      test::BoundsCanvas c = DrawOf(fx);
       EXPECT_TRUE(c.drewAnything()) << "frame " << f;
       EXPECT_LT(c.max.x - c.min.x, 1000.0f);  // sized for 48-unit fighters, not for pixels or metres
     }
@@ -91,12 +93,31 @@ TEST_F(FxFixture, RetiringGoesThroughThePoolHookWhenOneIsSet) {
   EXPECT_EQ(despawned.size(), 2u);
 }
 
+TEST_F(FxFixture, PooledEffectsGoBackToTheirPoolAndPlayAgainWhenRespawned) {
+  SpawnPool* pool = Pools().GetPool("InGameEffect");
+  ASSERT_TRUE(pool->AddTemplate("Effects/HitSpark", 1));
+  GameObject* spark = pool->Spawn("Effects/HitSpark", Vector3{10, 20, 0}, 0);
+  ASSERT_NE(spark, nullptr);
+  engine.RunFrames(30);
+  EXPECT_FALSE(spark->destroyed());
+  EXPECT_FALSE(pool->IsSpawned(spark));
+  EXPECT_EQ(pool->CountSpawned("Effects/HitSpark"), 0);
+  GameObject* again = pool->Spawn("Effects/HitSpark", Vector3{0, 0, 0}, 0);
+  EXPECT_EQ(again, spark);  // reused, not rebuilt
+  auto* fx = again->GetComponent<fx::HitSparkFx>();
+  EXPECT_EQ(fx->age(), 0.0f);
+  EXPECT_TRUE(DrawOf(fx).opaqueWhite);  // its flash frame again
+  engine.RunFrames(30);
+  EXPECT_EQ(pool->CountSpawned("Effects/HitSpark"), 0);
+  EXPECT_EQ(pool->CountInstances("Effects/HitSpark"), 1);
+}
+
 TEST_F(FxFixture, HitSparkFlashesWhiteOnlyInItsFirstFrame) {
   GameObject* go = Spawn("Effects/HitSpark");
   auto* fx = go->GetComponent<fx::HitSparkFx>();
   EXPECT_TRUE(DrawOf(fx).opaqueWhite);
   engine.Step();
-  test::FxRecordingCanvas later = DrawOf(fx);
+  test::BoundsCanvas later = DrawOf(fx);
   EXPECT_TRUE(later.drewAnything());
   EXPECT_FALSE(later.opaqueWhite);
 }
@@ -107,7 +128,7 @@ TEST_F(FxFixture, BeamLengthIsSetPerFrameAndFollowsTheObject) {
   const float reach = beam->headRadius * 2.5f;
   for (float len : {40.0f, 150.0f, 420.0f}) {
     beam->SetLength(len);
-    test::FxRecordingCanvas c = DrawOf(beam);
+    test::BoundsCanvas c = DrawOf(beam);
     EXPECT_GT(c.max.x, len);
     EXPECT_LT(c.max.x, len + reach);
     EXPECT_GT(c.min.x, -beam->capRadius * 1.5f);  // nothing behind the hands
@@ -116,7 +137,7 @@ TEST_F(FxFixture, BeamLengthIsSetPerFrameAndFollowsTheObject) {
   go->transform()->SetPosition({100, 50, 0});
   go->transform()->SetLocalScale({-1, 1, 1});
   beam->SetLength(200);
-  test::FxRecordingCanvas left = DrawOf(beam);
+  test::BoundsCanvas left = DrawOf(beam);
   EXPECT_LT(left.min.x, 100 - 200);
   EXPECT_LT(left.max.x, 100 + beam->capRadius * 1.5f);
   // The head can follow a node instead.
@@ -126,7 +147,7 @@ TEST_F(FxFixture, BeamLengthIsSetPerFrameAndFollowsTheObject) {
   go->transform()->SetRotation(90);
   beam->endPoint = head->transform();
   EXPECT_NEAR(beam->CurrentLength(), 80, 1e-3f);
-  test::FxRecordingCanvas up = DrawOf(beam);
+  test::BoundsCanvas up = DrawOf(beam);
   EXPECT_GT(up.max.y, 130);
   EXPECT_LT(up.max.y, 130 + reach);
 }
@@ -135,10 +156,10 @@ TEST_F(FxFixture, TintCarriesTheHeroColourIntoTheGlow) {
   GameObject* go = Spawn("Effects/Aura");
   auto* aura = go->GetComponent<fx::AuraFx>();
   fx::TintAll(go, Color::FromHex(0xFF3B3B));
-  test::FxRecordingCanvas red = DrawOf(aura);
+  test::BoundsCanvas red = DrawOf(aura);
   EXPECT_GT(red.r, red.b * 1.5);
   fx::TintAll(go, Color::FromHex(0x2BE0C8));
-  test::FxRecordingCanvas teal = DrawOf(aura);
+  test::BoundsCanvas teal = DrawOf(aura);
   EXPECT_GT(teal.g, teal.r * 1.5);
   EXPECT_GT(teal.b, teal.r * 1.5);
 }
@@ -151,7 +172,7 @@ TEST_F(FxFixture, KiBlastTrailStaysWhereTheBallHasBeen) {
     engine.Step();
   }
   EXPECT_EQ(blast->trailCount(), blast->trail);
-  test::FxRecordingCanvas c = DrawOf(blast);
+  test::BoundsCanvas c = DrawOf(blast);
   float headX = go->transform()->position().x;
   EXPECT_LT(c.min.x, headX - 8 * (blast->trail - 2));  // the trail reaches back along the path
   EXPECT_LT(c.max.x, headX + blast->radius * 3);

@@ -1,5 +1,5 @@
 #pragma once
-// A null canvas that remembers where and in which colours things were drawn.
+// A null canvas that remembers the bounds and colours of what was drawn.
 #include <algorithm>
 #include <limits>
 
@@ -7,7 +7,7 @@
 
 namespace ink::test {
 
-class FxRecordingCanvas : public gfx::NullCanvas {
+class BoundsCanvas : public gfx::NullCanvas {
  public:
   void Triangles(std::span<const gfx::Vertex> v) override {
     gfx::NullCanvas::Triangles(v);
