@@ -5,6 +5,8 @@
 #include "battle/fighter/AudioHandle.h"
 #include "battle/npc/AIControl.h"
 #include "battle_ui/Hub.h"
+#include "battle/fighter/SkeletonAnimator.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "ui/ViewManager.h"
 
 namespace ink::test {
@@ -230,6 +232,32 @@ TEST_F(FighterTest, PauseAndResumeReachBothFightersSounds) {
   EXPECT_FALSE(battle->pause);
   EXPECT_FALSE(player()->audioHandle->paused());
   EXPECT_FALSE(npc()->audioHandle->paused());
+}
+
+}  // namespace
+}  // namespace ink::test
+
+namespace ink::test {
+namespace {
+
+class FighterAnimationTest : public BattleTest {};
+
+TEST_F(FighterAnimationTest, StatesPlayThroughTheSkeletonAndTheHitEventArmsTheAttackBox) {
+  StartBattle(0, 0, 0);
+  skel::SkeletonAnimation* skeleton = player()->animator->mSkeletonAnimation;
+  ASSERT_NE(skeleton, nullptr) << "the template's SPRITE carries the skeleton";
+  EXPECT_EQ(player()->animator->skin(), "hero_kestrel_0");
+  EXPECT_EQ(npc()->animator->skin(), "npc_grell");
+  ASSERT_TRUE(StepUntil([&] { return battle->isFighting; }));
+  EXPECT_EQ(skeleton->CurrentName(), "idle_3_1");
+  EXPECT_EQ(npc()->animator->mSkeletonAnimation->CurrentName(), "idle_3_1");
+
+  GameObject* box = player()->animator->mAttackCollider;
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->activeSelf());
+  player()->animator->PlayAny("Atk_Combo_0");  // "Hit" at 0.1 s, 0.35 s long
+  ASSERT_TRUE(StepUntil([&] { return box->activeSelf(); }, 30)) << "armed by the Hit event";
+  ASSERT_TRUE(StepUntil([&] { return !box->activeSelf(); }, 40)) << "disarmed when the animation completes";
 }
 
 }  // namespace
