@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/ArenaPreview.h"
 #include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -33,6 +34,8 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_flag("--check-content", o.checkContent, "Load and cross-check all content, report each problem");
   cli.add_option("--preview-animations", o.previewAnimations,
                  "Write a contact sheet of every animation of a skin: SKIN FILE.png")
+      ->expected(2);
+  cli.add_option("--preview-arena", o.previewArena, "Draw arena KEY with stand-in fighters and effects to FILE.png")
       ->expected(2);
   cli.add_option("--log-level", o.logLevel, "debug, info, warn or error")
       ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
@@ -103,13 +106,15 @@ int Main(int argc, char** argv) {
   }
   if (!opts.previewAnimations.empty())  // offscreen: needs no display
     return skel::WritePreviewSheet(cfg.contentDir, opts.previewAnimations[0], opts.previewAnimations[1]);
-  if (!opts.headless && !HasDisplay()) {
+  if (!opts.headless && opts.previewArena.empty() && !HasDisplay()) {
     std::cerr << "inkstrike: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                  "Run with a display, under Xvfb (xvfb-run inkstrike ...), or headless: inkstrike --headless --frames 600\n";
     return 1;
   }
 
   Engine engine(cfg);
+  if (opts.previewArena.size() == 2)
+    return RunArenaPreview(engine, opts.previewArena[0], opts.previewArena[1], opts.frames < 0 ? 90 : static_cast<int>(opts.frames));
   log::Info("inkstrike {} (seed {}, content {}, data {})", INKSTRIKE_VERSION, engine.random().seed(), cfg.contentDir,
             dataDir);
   return RunGame(engine, opts);

@@ -20,6 +20,7 @@ struct Options {
   bool checkContent = false;
   std::vector<std::string> previewAnimations;  // SKIN FILE.png
   std::string logLevel = "info";
+  std::vector<std::string> previewArena;  // KEY FILE.png
 };
 
 // Returns the process exit code: 0 success, 1 runtime failure, 2 bad command line.
