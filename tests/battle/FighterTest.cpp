@@ -5,6 +5,8 @@
 #include "battle/fighter/AudioHandle.h"
 #include "battle/npc/AIControl.h"
 #include "battle_ui/Hub.h"
+#include "battle/fighter/HitboxArea.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "ui/ViewManager.h"
@@ -258,6 +260,27 @@ TEST_F(FighterAnimationTest, StatesPlayThroughTheSkeletonAndTheHitEventArmsTheAt
   player()->animator->PlayAny("Atk_Combo_0");  // "Hit" at 0.1 s, 0.35 s long
   ASSERT_TRUE(StepUntil([&] { return box->activeSelf(); }, 30)) << "armed by the Hit event";
   ASSERT_TRUE(StepUntil([&] { return !box->activeSelf(); }, 40)) << "disarmed when the animation completes";
+}
+
+}  // namespace
+}  // namespace ink::test
+
+namespace ink::test {
+namespace {
+
+TEST_F(FighterAnimationTest, TheOpponentsHitBoxAnswersAQueryOnThePlayersOpponentMask) {
+  StartBattle(0, 0, 0);
+  physics::QueryFilter filter(player()->opMask);
+  Vector3 at = npc()->transform()->position() + Vector3{0, 20, 0};
+  physics::Collider2D* hit = physics::PhysicsWorld::Of(engine).OverlapPoint(at, filter);
+  ASSERT_NE(hit, nullptr) << "the opponent's hit box lies on the player's opponent layers";
+  auto* area = hit->gameObject()->GetComponent<HitboxArea>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->parent, npc());
+  EXPECT_EQ(hit->Owner(), npc()->gameObject());
+  // The player's own hit box is not on that mask.
+  EXPECT_EQ(physics::PhysicsWorld::Of(engine).OverlapPoint(player()->transform()->position() + Vector3{0, 20, 0}, filter),
+            nullptr);
 }
 
 }  // namespace
