@@ -7,6 +7,8 @@
 #include "battle_ui/Hub.h"
 #include "battle/fighter/HitboxArea.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/pool/PoolManager.h"
+#include "platform/pool/SpawnPool.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "ui/ViewManager.h"
@@ -223,6 +225,10 @@ TEST_F(FighterTest, BuiltFromTheTemplatesAndStatAssets) {
   EXPECT_EQ(player()->transform()->position(), (Vector3{-80, 0, 0}));
   EXPECT_EQ(npc()->transform()->position(), (Vector3{80, 0, 0}));
   EXPECT_TRUE(npc()->LockUltraSkill()) << "locked outside levels 7 and 15";
+  SpawnPool* pool = Pools().FindPool("InGameEffect");
+  ASSERT_NE(pool, nullptr) << "the effect pool of the battle scene";
+  EXPECT_EQ(pool->gameObject()->name(), "InGameEffectPool");
+  EXPECT_FALSE(battle->HightLightSkill()) << "the dark overlay starts hidden";
 }
 
 TEST_F(FighterTest, PauseAndResumeReachBothFightersSounds) {
