@@ -68,8 +68,15 @@ int RunGame(Engine& engine, const Options& opts) {
     }
     return !fighting || PrepareFight(engine, fight);
   };
-  if (!opts.headless) return RunWindowed(engine, opts, setUp);
-  if (!setUp()) return 1;
+  if (!opts.headless) {
+    int code = RunWindowed(engine, opts, setUp);
+    if (fighting) RestoreMatchSettings(engine);
+    return code;
+  }
+  if (!setUp()) {
+    if (fighting) RestoreMatchSettings(engine);
+    return 1;
+  }
 
   int64_t frames = opts.frames;
   if (frames < 0) {
@@ -78,7 +85,11 @@ int RunGame(Engine& engine, const Options& opts) {
   }
   engine.RunFrames(frames);
   log::Info("ran {} frames", engine.time().frameCount);
-  if (fighting) return ReportFight(engine);
+  if (fighting) {
+    int code = ReportFight(engine);
+    RestoreMatchSettings(engine);
+    return code;
+  }
   return engine.exitCode();
 }
 
