@@ -10,9 +10,11 @@
 #include "battle/BattleTrace.h"
 #include "battle/FightCommand.h"
 #include "data/ConfigDataManager.h"
+#include "data/ContentCheck.h"
 #include "data/ContentResources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace ink::app {
@@ -23,10 +25,21 @@ bool HasDisplay() {
   return (d && *d) || (w && *w);
 }
 
-bool InstallGame(Engine& engine, const Options&) {
+bool InstallGame(Engine& engine, const Options& opts) {
   // Settings first: everything that follows may read them. A broken file is
   // moved aside inside; only an unusable data folder leaves the memory store.
   if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
+  // Controls next: their frame hook must run before anything reads them.
+  auto& controls = input::Controls::Of(engine);
+  if (!opts.inputScript.empty()) {
+    std::string error;
+    if (!controls.script().LoadFile(opts.inputScript, error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      log::Error("{}", error);
+      return false;
+    }
+    log::Info("input script {} loaded (last command at frame {})", opts.inputScript, controls.script().lastFrame());
+  }
   RegisterBattleScene(engine);
   return true;
 }
@@ -34,6 +47,8 @@ bool InstallGame(Engine& engine, const Options&) {
 namespace {
 int CheckContent(Engine& engine) {
   AssetErrors errors;
+  // Tables, stat assets and their references first; then every battle template builds.
+  for (auto& m : ink::CheckContent(ContentResources(engine))) errors.messages.push_back(m);
   if (ConfigDataManager::LoadAll(ContentResources(engine), errors)) CheckBattleContent(engine, errors);
   for (auto& m : errors.messages) std::cerr << "content: " << m << "\n";
   if (!errors.empty()) {
@@ -72,6 +87,10 @@ int RunGame(Engine& engine, const Options& opts) {
     int code = RunWindowed(engine, opts, setUp);
     if (fighting) RestoreMatchSettings(engine);
     return code;
+  }
+  if (!opts.screenshot.empty()) {
+    std::cerr << "inkstrike: --screenshot needs a window; it cannot be used with --headless (try xvfb-run)\n";
+    return 2;
   }
   if (!setUp()) {
     if (fighting) RestoreMatchSettings(engine);

@@ -76,7 +76,7 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
 
     // Simulation: exactly one step per frame when the frame count is fixed
     // (reproducible runs and screenshots); otherwise follow the real clock.
-    int steps = 1;
+    int steps = fixedFrames ? (engine.time().frameCount < opts.frames ? 1 : 0) : 1;
     if (!fixedFrames) {
       auto now = Clock::now();
       accumulator += now - last;

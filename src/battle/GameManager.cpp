@@ -108,11 +108,11 @@ void GameManager::ClearToMenu() {
   defaultViewIndex = ViewIndex::SelectMapView;
 }
 
-void GameManager::ClearToMenu(ViewIndex viewIndex, ViewParams params) {
+void GameManager::ClearToMenu(ViewIndex viewIndex, std::shared_ptr<ViewParams> params) {
   totalBonus = 0;
   currentHP = 0;
   arcadeLastEnemy.clear();
-  viewParams = params;
+  viewParams = std::move(params);
   defaultViewIndex = viewIndex;
 }
 

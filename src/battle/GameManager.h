@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
+#include "ui/View.h"
 #include "ui/ViewIndex.h"
 
 namespace ink {
@@ -34,7 +35,7 @@ class GameManager : public SingletonMono<GameManager> {
   std::vector<Color> color_Rank;  // per ERank: D grey ... Z white-violet
   int32_t enemyAILv = 0;
   std::vector<int32_t> arcadeLastEnemy;
-  ViewParams viewParams;
+  std::shared_ptr<ViewParams> viewParams;
   // True in the tutorial fight (set by the tutorial).
   bool isTutorialBattle = false;
 
@@ -55,7 +56,7 @@ class GameManager : public SingletonMono<GameManager> {
   void ResetNewMatch();
   void ResetVernusMatch();
   void ClearToMenu();
-  void ClearToMenu(ViewIndex viewIndex, ViewParams params);
+  void ClearToMenu(ViewIndex viewIndex, std::shared_ptr<ViewParams> params);
   static int GetLevelCurrent(int level, int map);
   int GetTotalLevel() const;
   void PlayerWin() {}

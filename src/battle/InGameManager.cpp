@@ -66,7 +66,7 @@ void InGameManager::Start() {
   }
   startSeq_ = StartSequence(BattleStartSequence());
   if (GameManager::I()->gameMode != GameMode::TOURNAMENT)
-    AnalyticsManager::I()->LogEvent(
+    AnalyticsManager::instance().LogEvent(
         "Play_Level_" + std::to_string(GameManager::GetLevelCurrent(SelectMapView::LevelSelected, SelectMapView::MapSelected)));
 }
 

@@ -16,12 +16,14 @@ class BattleDriverTest : public BattleTest {};
 TEST_F(BattleDriverTest, AnalyticsNamesTheSelectedStoryLevelExceptInTournaments) {
   struct { GameMode mode; int level, map; const char* event; } cases[] = {
       {GameMode::VERSUS, 3, 1, "Play_Level_17"}, {GameMode::ARCADE, 0, 0, "Play_Level_0"}, {GameMode::TOURNAMENT, 3, 1, ""}};
+  AnalyticsManager::instance().Init("");
   for (auto& c : cases) {
+    AnalyticsManager::instance().ClearRecent();
     gm->gameMode = c.mode;
     SelectMapView::LevelSelected = c.level;
     SelectMapView::MapSelected = c.map;
     StartBattle();  // a fresh scene: the last event is this battle's
-    EXPECT_EQ(AnalyticsManager::Exists() ? AnalyticsManager::I()->lastEvent() : std::string(), c.event);
+    EXPECT_EQ(AnalyticsManager::instance().lastEvent(), c.event);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataTestUtil.h"
+#include "data/CharacterInfo.h"
 #include "data/ConfigDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -177,4 +178,70 @@ TEST(DataTable, InitReportsAMissingOrUnreadableTableWithoutCallingBack) {
   EXPECT_NE(captured.find("data tables not loaded"), std::string::npos);
   EXPECT_TRUE(ConfigDataManager::configHeroData) << "tables before the broken one are kept";
   EXPECT_FALSE(ConfigDataManager::configAI);
+}
+
+TEST(DataTable, HeroRecordPricesAndRankSteps) {
+  HeroDataRecord h;
+  h.MaxLevel = 29;
+  h.ranks = {ERank::D, ERank::C, ERank::B};
+  h.skin_name = {"s0", "s1", "s2"};
+  HeroDataRecord::CostUpgrade up;
+  up.cost = {{3, 150, CurrencyType::GOLD}, {0, 4, CurrencyType::FRAGMENT}};
+  EXPECT_EQ(up.GetCoin().value, 300) << "the charged price is twice the authored one";
+  EXPECT_EQ(up.GetCoin().currencyType, CurrencyType::GOLD);
+  EXPECT_EQ(up.GetCoin().LevelRequire, 3);
+  EXPECT_EQ(up.LevelRequire(), 3);
+  EXPECT_EQ(up.GetFragment().value, 4);
+  struct {
+    int level, step;
+    ERank rank;
+  } steps[] = {{0, 0, ERank::D}, {9, 0, ERank::D}, {10, 1, ERank::C}, {19, 1, ERank::C}, {20, 2, ERank::B},
+               {29, 2, ERank::B}, {45, 2, ERank::B}};
+  for (auto& s : steps) {
+    EXPECT_EQ(h.RankStepOf(s.level), s.step) << "level " << s.level;
+    EXPECT_EQ(h.RankAtStep(h.RankStepOf(s.level)), s.rank) << "level " << s.level;
+  }
+  EXPECT_EQ(h.getMaxRank(), ERank::B);
+  EXPECT_EQ(h.getMaxLevel_1(), 30);
+  EXPECT_EQ(h.SkinAtStep(5), "") << "a short table gives no skin instead of reading past it";
+}
+
+TEST(DataTable, EnumKeysCompareByValue) {
+  ConfigDailyMission t;
+  t.primaryKeyName = "idMission";
+  ConfigDailyMissionRecord a, b;
+  a.idMission = ConfigDailyMissionRecord::TypeMission::CASINO;
+  a.target = 2;
+  b.idMission = ConfigDailyMissionRecord::TypeMission::LOGIN;
+  b.target = 1;
+  t.records = {a, b};
+  ASSERT_NE(t.GetRecord(ConfigDailyMissionRecord::TypeMission::LOGIN), nullptr);
+  EXPECT_EQ(t.GetRecord(ConfigDailyMissionRecord::TypeMission::LOGIN)->target, 1);
+  EXPECT_EQ(t.GetRecord(3)->target, 2);
+}
+
+// The shipped economy: dearer heroes are stronger, and prices only climb with level.
+TEST(DataTable, ShippedHeroCurveRises) {
+  ClearTables clear;
+  ResourceStore store(INKSTRIKE_CONTENT_DIR);
+  AssetErrors errors;
+  ASSERT_TRUE(ConfigDataManager::LoadAll(store, errors)) << errors.Join();
+  const auto& heroes = ConfigDataManager::configHeroData->records;
+  int lastPower = 0, lastGems = -1;
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    const HeroDataRecord& h = heroes[i];
+    CharacterInfo c;
+    ASSERT_TRUE(store.LoadAsset("CharacterInfo/Hero/" + h.levelData, c, errors)) << errors.Join();
+    EXPECT_GT(c.totalPower(0), lastPower) << h.name;
+    lastPower = c.totalPower(0);
+    EXPECT_GT(h.getGemUnlock(), lastGems) << h.name;
+    lastGems = h.getGemUnlock();
+    int lastCoins = 0;
+    for (int L = 0; L < h.MaxLevel; ++L) {
+      HeroDataRecord::Cost p = h.UpgradeCostAt(L)->GetCoin();
+      if (p.currencyType != CurrencyType::GOLD) continue;
+      EXPECT_GE(p.value, lastCoins) << h.name << " level " << L;
+      lastCoins = p.value;
+    }
+  }
 }

@@ -215,6 +215,57 @@ TEST_F(CanvasRender, UnchangedTextIsRenderedOnce) {
   EXPECT_EQ(window_->canvas().textRenders(), 2u);
 }
 
+TEST_F(CanvasRender, TextCacheEvictsTheLeastRecentlyUsed) {
+  sdl::SdlCanvas& canvas = window_->canvas();
+  canvas.SetTextCacheLimits(4, 64u << 20);
+  gfx::TextStyle s;
+  Shoot("text_lru", [&](gfx::Canvas& c) {
+    for (int i = 0; i < 10; ++i) c.Text("line " + std::to_string(i), {100, 50.0f * static_cast<float>(i) + 50}, s);
+  });
+  EXPECT_LE(canvas.cachedTextCount(), 4u);
+  uint64_t before = canvas.textRenders();
+  Shoot("text_lru", [&](gfx::Canvas& c) { c.Text("line 9", {100, 100}, s); });
+  EXPECT_EQ(canvas.textRenders(), before) << "the most recent text is still cached";
+  Shoot("text_lru", [&](gfx::Canvas& c) { c.Text("line 0", {100, 100}, s); });
+  EXPECT_EQ(canvas.textRenders(), before + 1) << "the oldest text was evicted and is rendered again";
+}
+
+TEST_F(CanvasRender, MirroredAndRotatedTransformsMoveTextButNeverFlipIt) {
+  gfx::TextStyle s;
+  s.size = 80;
+  s.halign = gfx::HAlign::Center;
+  s.valign = gfx::VAlign::Middle;
+  sdl::Image img = Shoot("text_mirrored", [&](gfx::Canvas& c) {
+    // A fighter facing left: mirrored in x, the text anchor at its local (100, 0).
+    c.PushTransform(Affine2D::TRS({640, 360, 0}, 0, {-1, 1, 1}));
+    c.Text("L", {100, 0}, s);
+    c.PopTransform();
+    c.PushTransform(Affine2D::TRS({640, 360, 0}, 90, {1, 1, 1}));
+    c.Text("L", {-250, 0}, s);  // rotated a quarter turn: lands below the centre, still upright
+    c.PopTransform();
+  });
+  // Mirrored: the anchor went to 640 - 100 = 540 (UI x), centre of the picture at pixel y 360.
+  auto inkBox = [&](int x0, int x1, int y0, int y1, int& left, int& right, int& top, int& bottom) {
+    left = right = top = bottom = 0;
+    int mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (img.At(x, y).r > 0.5f) {
+          (x < mx ? left : right)++;
+          (y < my ? top : bottom)++;
+        }
+  };
+  int l, r, t, b;
+  inkBox(540 - 40, 540 + 40, 360 - 50, 360 + 50, l, r, t, b);
+  EXPECT_GT(l + r, 200) << "text drawn at the mirrored anchor";
+  EXPECT_GT(l, r) << "the L's stem is on the left: not mirrored";
+  // Rotated: local (-250, 0) turned 90 degrees lands at UI (640, 110): pixel y 610.
+  inkBox(640 - 40, 640 + 40, 610 - 50, 610 + 50, l, r, t, b);
+  EXPECT_GT(l + r, 200) << "text drawn at the rotated anchor";
+  EXPECT_GT(l, r) << "upright L, not turned";
+  EXPECT_GT(b, 0);
+}
+
 // The world/UI passes of the real RenderSystem in a window that is not 16:9.
 struct Fill : gfx::Drawable {
   void Draw(gfx::Canvas& c) override { c.FillRect({-100000, -100000, 200000, 200000}, Color::White()); }
@@ -229,7 +280,12 @@ TEST_F(CanvasRender, NothingIsDrawnOutsideTheLetterbox) {
   Engine engine;
   engine.CreateObject("fill")->AddComponent<Fill>();
   window_->BeginFrame();
-  Rect vp = window_->canvas().viewport();
+  // The canvas may draw supersampled; its letterbox keeps the window's proportions.
+  Rect cv = window_->canvas().viewport();
+  Vector2 cs = window_->canvas().pixelSize();
+  EXPECT_NEAR(cv.w / cs.x, 1.0f, 0.002f);
+  EXPECT_NEAR(cv.h / cs.y, 562.0f / 800.0f, 0.002f);
+  Rect vp = sdl::LetterboxViewport(1000, 800);
   EXPECT_EQ(vp.w, 1000);
   EXPECT_NEAR(vp.h, 562, 1);
   engine.Service<gfx::RenderSystem>().Render(window_->canvas());

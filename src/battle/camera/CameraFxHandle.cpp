@@ -1,5 +1,7 @@
 #include "battle/camera/CameraFxHandle.h"
 
+#include "platform/util/ThisPlatform.h"
+
 #include <cmath>
 
 #include "battle/camera/CameraShake.h"
@@ -10,6 +12,11 @@
 #include "platform/resources/FieldVisitor.h"
 
 namespace ink {
+
+float ScreenAspect() {
+  ScreenSize s = ThisPlatform::screenSize();
+  return (s.width > 0 && s.height > 0) ? static_cast<float>(s.width) / static_cast<float>(s.height) : 16.0f / 9.0f;
+}
 
 REGISTER_COMPONENT(CameraFxHandle);
 
@@ -74,8 +81,7 @@ void CameraFxHandle::SetP(Transform* p1_, Transform* p2_) {
   isInitDone = true;
   warnedMissing_ = false;
 
-  const ScreenSize& screen = e.Service<ScreenSize>();
-  minCamHeight = minCamWidth / screen.Aspect();
+  minCamHeight = minCamWidth / ScreenAspect();
 
   // Applied once: a second SetP in the same tutorial must not grow it again.
   if (isTutorialBattle && isTutorialBattle() && !tutorialZoomApplied_) {
@@ -139,7 +145,7 @@ void CameraFxHandle::LateUpdate() {
 
   // 3. Half view size at the current zoom.
   const float h = mainCamera->orthographicSize;
-  const float w = h * engine().Service<ScreenSize>().Aspect();
+  const float w = h * ScreenAspect();
 
   // 4-6. Midpoint, unless the opponent would leave the view: then keep the
   // player in view, just inside the edge towards the opponent.

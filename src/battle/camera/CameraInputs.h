@@ -20,13 +20,8 @@ struct ArenaBounds {
 // arena's header. False (bounds unchanged) when the object has no MapInfo.
 bool ReadArenaBounds(const GameObject* map, ArenaBounds& out);
 
-// Screen size in pixels, per engine (Engine::Service<ScreenSize>()). The backend
-// sets it when the window changes; 1280x720 until then.
-struct ScreenSize {
-  float width = 1280, height = 720;
-  // width / height, 16:9 when a dimension is not positive.
-  float Aspect() const { return (width > 0 && height > 0) ? width / height : 16.0f / 9.0f; }
-};
+// Screen width / height in pixels (ThisPlatform's size, set by the backend), 16:9 when unknown.
+float ScreenAspect();
 
 namespace camera {
 

@@ -119,6 +119,7 @@ struct ToneOpts {
   float curve = 1;     // sweep shape: <1 fast start, >1 slow start
   float vibHz = 0, vibDepth = 0;  // vibrato, depth in semitones
   float lp = 0;        // low-pass cutoff; 0 = none
+  float release = 0.006f;  // fade at the end of the duration
 };
 
 void Tone(Buf& b, float t0, float dur, float f0, float f1, float amp, const ToneOpts& o = {}) {
@@ -140,7 +141,7 @@ void Tone(Buf& b, float t0, float dur, float f0, float f1, float amp, const Tone
       v = f.lp;
     }
     float e = i < na ? static_cast<float>(i) / static_cast<float>(na) : (env *= decay);
-    b.Add(i0 + i, v * amp * e * Tail(t, dur));
+    b.Add(i0 + i, v * amp * e * Tail(t, dur, o.release));
   }
 }
 
@@ -786,8 +787,8 @@ void RenderSong(const Song& s, float* o, int n) {
       case 0:  // pad
         for (int m : triad)
           for (float det : {-0.07f, 0.07f})
-            Tone(b, t0, bar, MidiHz(static_cast<float>(m) + det), MidiHz(static_cast<float>(m) + det), 0.07f,
-                 {Wave::Saw, 0.25f, 4.0f, 1, 0, 0, 1600});
+            Tone(b, t0, bar + 0.3f, MidiHz(static_cast<float>(m) + det), MidiHz(static_cast<float>(m) + det), 0.07f,
+                 {Wave::Saw, 0.25f, 4.0f, 1, 0, 0, 1600, 0.3f});  // overlaps the next chord: no gap
         break;
       case 1:  // stabs on the off-beats
         for (int k = 0; k < 4; ++k)
@@ -803,7 +804,7 @@ void RenderSong(const Song& s, float* o, int n) {
                {Wave::Tri, 0.002f, 0.15f});
         }
         for (int m : triad)
-          Tone(b, t0, bar, MidiHz(static_cast<float>(m - 12)), MidiHz(static_cast<float>(m - 12)), 0.05f, {Wave::Saw, 0.4f, 4.0f, 1, 0, 0, 900});
+          Tone(b, t0, bar + 0.3f, MidiHz(static_cast<float>(m - 12)), MidiHz(static_cast<float>(m - 12)), 0.05f, {Wave::Saw, 0.4f, 4.0f, 1, 0, 0, 900, 0.3f});
         break;
       case 3:  // brass hits on 1 and the and of 2, then a swell
         for (float at : {0.0f, beat * 1.5f, beat * 3.0f})
@@ -937,7 +938,8 @@ void Render(const Recipe& r, Clip& clip) {
   r.render(clip.samples.data(), n);
   for (float& v : clip.samples)
     if (!std::isfinite(v)) v = 0;
-  Normalize(clip.samples.data(), n, r.music ? 0.8f : 0.89f);
+  // Music leaves headroom for the effects mixed over it.
+  Normalize(clip.samples.data(), n, r.music ? 0.55f : 0.89f);
   if (!r.loops) FadeEdges(clip.samples.data(), n);
   clip.length = static_cast<float>(n) / kSR;
 }

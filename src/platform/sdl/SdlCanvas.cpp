@@ -71,7 +71,9 @@ bool SizeText(TTF_Font* f, const std::string& s, int& w, int& h) {
 }
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), fonts_(std::make_unique<FontLibrary>()) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
+    : renderer_(renderer), textMaxEntries_(kMaxTextEntries),
+      textMaxBytes_(kTextBudgetBytes) {
   batch_.reserve(kMaxBatch + 8);
   BeginFrame();
 }
@@ -83,12 +85,20 @@ SdlCanvas::~SdlCanvas() {
   }
 }
 
-bool SdlCanvas::hasFont() const { return fonts_->ok(); }
+FontLibrary& SdlCanvas::Fonts() {
+  if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
+  return *fonts_;
+}
+
+bool SdlCanvas::hasFont() { return Fonts().ok(); }
 
 void SdlCanvas::BeginFrame() {
   int w = 0, h = 0;
-  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0)
-    pixelSize_ = {static_cast<float>(w), static_cast<float>(h)};
+  if (SDL_Texture* target = renderer_ ? SDL_GetRenderTarget(renderer_) : nullptr)
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else if (renderer_)
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w > 0 && h > 0) pixelSize_ = {static_cast<float>(w), static_cast<float>(h)};
   viewport_ = LetterboxViewport(pixelSize_.x, pixelSize_.y);
   batch_.clear();
   current_ = Affine2D{};
@@ -254,8 +264,14 @@ void SdlCanvas::Clear(Color c) {
 
 float SdlCanvas::VerticalScale() const { return std::sqrt(current_.c * current_.c + current_.d * current_.d); }
 
+void SdlCanvas::SetTextCacheLimits(size_t maxEntries, size_t maxBytes) {
+  textMaxEntries_ = std::max<size_t>(1, maxEntries);
+  textMaxBytes_ = maxBytes;
+  Evict(0);
+}
+
 void SdlCanvas::Evict(size_t wantBytes) {
-  while (!textLru_.empty() && (textBytes_ + wantBytes > kTextBudgetBytes || textLru_.size() >= kMaxTextEntries)) {
+  while (!textLru_.empty() && (textBytes_ + wantBytes > textMaxBytes_ || textLru_.size() >= textMaxEntries_)) {
     TextEntry& e = textLru_.back();
     if (e.fill) SDL_DestroyTexture(e.fill);
     if (e.stroke) SDL_DestroyTexture(e.stroke);
@@ -267,12 +283,12 @@ void SdlCanvas::Evict(size_t wantBytes) {
 }
 
 void SdlCanvas::Text(std::string_view utf8, Vector2 pos, const gfx::TextStyle& style) {
-  if (utf8.empty() || !fonts_->ok() || alpha_ <= 0) return;
+  if (utf8.empty() || !Fonts().ok() || alpha_ <= 0) return;
   if (!clips_.empty() && clips_.back().empty()) return;
   const float scale = VerticalScale();
   const float pxH = style.size * scale;
   if (!(pxH >= 2.0f) || pxH > 2000.0f) return;
-  const SizePick pick = PickSize(pxH, fonts_->PointsPerPixel());
+  const SizePick pick = PickSize(pxH, Fonts().PointsPerPixel());
   const bool wantOutline = style.outline.a > 0 && style.outlineWidth > 0;
   const int outline = wantOutline ? std::clamp(static_cast<int>(std::lround(style.outlineWidth * scale / pick.drawScale)), 1, 32) : 0;
   const int align = AlignOf(style.halign);
@@ -287,7 +303,7 @@ void SdlCanvas::Text(std::string_view utf8, Vector2 pos, const gfx::TextStyle& s
     }
   }
   if (!entry) {
-    TTF_Font* font = fonts_->Get(pick.ptsize, style.bold, 0);
+    TTF_Font* font = Fonts().Get(pick.ptsize, style.bold, 0);
     if (!font) return;
     scratch_.assign(utf8);
     if (scratch_.find('\0') != std::string::npos) scratch_.resize(scratch_.find('\0'));
@@ -302,7 +318,7 @@ void SdlCanvas::Text(std::string_view utf8, Vector2 pos, const gfx::TextStyle& s
     if (!fillSurf) return;  // whitespace-only or unrenderable text draws nothing
     SDL_Surface* strokeSurf = nullptr;
     if (outline > 0)
-      if (TTF_Font* of = fonts_->Get(pick.ptsize, style.bold, outline)) strokeSurf = render(of);
+      if (TTF_Font* of = Fonts().Get(pick.ptsize, style.bold, outline)) strokeSurf = render(of);
     size_t bytes = static_cast<size_t>(fillSurf->w) * fillSurf->h * 4 +
                    (strokeSurf ? static_cast<size_t>(strokeSurf->w) * strokeSurf->h * 4 : 0);
     Evict(bytes);
@@ -361,18 +377,18 @@ void SdlCanvas::Text(std::string_view utf8, Vector2 pos, const gfx::TextStyle& s
 }
 
 Vector2 SdlCanvas::MeasureText(std::string_view utf8, const gfx::TextStyle& style) {
-  if (utf8.empty() || !fonts_->ok()) return {0, 0};
+  if (utf8.empty() || !Fonts().ok()) return {0, 0};
   const float scale = VerticalScale();
   const float pxH = style.size * scale;
   if (!(pxH > 0.0f) || pxH > 2000.0f || !(scale > 1e-6f)) return {0, 0};
-  const SizePick pick = PickSize(std::max(pxH, 2.0f), fonts_->PointsPerPixel());
+  const SizePick pick = PickSize(std::max(pxH, 2.0f), Fonts().PointsPerPixel());
   const uint64_t hash = HashText(utf8, pick.ptsize, style.bold, 0, 255);
   float w = 0, h = 0;
   auto it = measured_.find(hash);
   if (it != measured_.end() && it->second.text == utf8) {
     w = it->second.w, h = it->second.h;
   } else {
-    TTF_Font* font = fonts_->Get(pick.ptsize, style.bold, 0);
+    TTF_Font* font = Fonts().Get(pick.ptsize, style.bold, 0);
     if (!font) return {0, 0};
     scratch_.assign(utf8);
     if (scratch_.find('\0') != std::string::npos) scratch_.resize(scratch_.find('\0'));

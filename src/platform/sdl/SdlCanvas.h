@@ -53,7 +53,9 @@ class SdlCanvas : public gfx::Canvas {
   Vector2 MeasureText(std::string_view utf8, const gfx::TextStyle& style) override;
 
   // Whether a font was found; without one, text draws nothing and measures zero.
-  bool hasFont() const;
+  bool hasFont();
+  // Text textures kept for reuse (least recently used go first).
+  void SetTextCacheLimits(size_t maxEntries, size_t maxBytes);
   // Text cache statistics (tests and the debug overlay).
   size_t cachedTextCount() const { return textLru_.size(); }
   uint64_t textRenders() const { return textRenders_; }
@@ -77,6 +79,7 @@ class SdlCanvas : public gfx::Canvas {
   };
   using TextList = std::list<TextEntry>;
 
+  FontLibrary& Fonts();  // opened on first use: canvases that never draw text load no font
   void ApplyClip();
   void ApplyBlend();
   float VerticalScale() const;
@@ -97,6 +100,7 @@ class SdlCanvas : public gfx::Canvas {
   TextList textLru_;  // front: most recently used
   std::unordered_map<uint64_t, TextList::iterator> textIndex_;
   size_t textBytes_ = 0;
+  size_t textMaxEntries_, textMaxBytes_;
   uint64_t textRenders_ = 0;
   struct Measured { std::string text; float w, h; };
   std::unordered_map<uint64_t, Measured> measured_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,7 @@ std::string FindFace(const std::vector<std::string>& dirs, const char* const* na
 }  // namespace
 
 std::vector<std::string> FontLibrary::DefaultSearchDirs() {
+  if (const char* env = std::getenv("INKSTRIKE_FONT_DIR"); env && *env) return {env};
   std::vector<std::string> dirs;
   if (Engine* e = Engine::Current(); e && !e->config().contentDir.empty()) dirs.push_back(e->config().contentDir + "/Fonts");
   dirs.push_back(std::string(INKSTRIKE_CONTENT_DIR) + "/Fonts");

@@ -11,7 +11,8 @@ namespace ink::sdl {
 
 class FontLibrary {
  public:
-  // Directories are searched in order; empty: content/Fonts, then the system's DejaVu folder.
+  // Directories are searched in order; empty: $INKSTRIKE_FONT_DIR alone if set, else
+  // content/Fonts, then the system's DejaVu folder.
   explicit FontLibrary(std::vector<std::string> searchDirs = {});
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;

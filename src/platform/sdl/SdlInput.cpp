@@ -97,6 +97,14 @@ void SdlInput::ClosePad(SDL_JoystickID id) {
     }
 }
 
+bool SdlInput::Rumble(float lowFreq, float highFreq, int ms) {
+  auto strength = [](float v) { return static_cast<Uint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f)); };
+  bool any = false;
+  for (auto& p : pads_)
+    any |= SDL_GameControllerRumble(p.ctl, strength(lowFreq), strength(highFreq), static_cast<Uint32>(std::max(0, ms))) == 0;
+  return any;
+}
+
 void SdlInput::ReleaseAll(input::InputQueue& q) {
   for (auto& k : heldKeys_) PushKey(q, EventType::KeyUp, k);
   heldKeys_.clear();

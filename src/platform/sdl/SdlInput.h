@@ -24,6 +24,8 @@ class SdlInput {
   // Releases every held key, button and pointer (focus loss), so nothing sticks.
   void ReleaseAll(input::InputQueue& q);
   int controllerCount() const { return static_cast<int>(pads_.size()); }
+  // Rumbles every connected controller that can; false when none could.
+  bool Rumble(float lowFreq, float highFreq, int milliseconds);
   Vector2 ToUi(Vector2 windowPoint) const;
 
  private:

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -60,6 +62,31 @@ bool ReadRendererPng(SDL_Renderer* r, const std::string& path, std::string* erro
   SDL_FreeSurface(s);
   return ok;
 }
+// The window icon, drawn like everything else: an ink head with a rim light and a stroke.
+void SetIcon(SDL_Window* window) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return;
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (r) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    {
+      SdlCanvas c(r);
+      c.BeginFrame();
+      c.FillRoundedRect({2, 2, 60, 60}, 14, Color::FromHex(0x1c1830));
+      c.FillCircle({32, 24}, 13, Color::FromHex(0xff7a30));
+      c.FillCircle({32, 24}, 10, Color::FromHex(0x0d0d12));
+      c.TaperedLine({32, 36}, {30, 58}, 7, 3, Color::FromHex(0x0d0d12), Color::FromHex(0x0d0d12));
+      c.Line({14, 40}, {50, 34}, 4, Color::FromHex(0xffd040));
+      c.Flush();
+    }
+    SDL_RenderFlush(r);
+    SDL_SetWindowIcon(window, s);
+    SDL_DestroyRenderer(r);
+  }
+  SDL_FreeSurface(s);
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* error) {
@@ -82,6 +109,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* 
     return nullptr;  // the destructor shuts the subsystems down again
   }
   SDL_SetWindowMinimumSize(w->window_, 320, 180);
+  SetIcon(w->window_);
   const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | (o.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u),
                           Uint32{SDL_RENDERER_ACCELERATED}, Uint32{SDL_RENDERER_SOFTWARE}};
   for (Uint32 f : tries)
@@ -96,9 +124,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* 
   w->rendererName_ = info.name ? info.name : "unknown";
   w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_);
   w->input_ = std::make_unique<SdlInput>();
+  const bool gpu = (info.flags & SDL_RENDERER_ACCELERATED) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+  w->ssWanted_ = o.supersample > 0 ? o.supersample : (gpu ? 2 : 1);
+  if (const char* env = std::getenv("INKSTRIKE_SUPERSAMPLE"); env && *env) w->ssWanted_ = std::atoi(env);
+  w->ssWanted_ = std::clamp(w->ssWanted_, 1, 4);
+  if (!(info.flags & SDL_RENDERER_TARGETTEXTURE)) w->ssWanted_ = 1;
   Vector2 px = w->pixelSize();
-  log::Info("window {}x{} ({}x{} pixels), renderer {}{}", o.width, o.height, px.x, px.y, w->rendererName_,
-            w->vsync_ ? ", vsync" : "");
+  log::Info("window {}x{} ({}x{} pixels), renderer {}{}{}", o.width, o.height, px.x, px.y, w->rendererName_,
+            w->vsync_ ? ", vsync" : "", w->ssWanted_ > 1 ? fmt::format(", {}x anti-aliasing", w->ssWanted_) : "");
   g_open.push_back(w.get());
   return w;
 }
@@ -107,6 +140,7 @@ SdlWindow* SdlWindow::Active() { return g_open.empty() ? nullptr : g_open.back()
 
 SdlWindow::~SdlWindow() {
   std::erase(g_open, this);
+  if (ssTarget_) SDL_DestroyTexture(ssTarget_);
   input_.reset();   // closes game controllers
   canvas_.reset();  // text textures go before their renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -122,7 +156,11 @@ Vector2 SdlWindow::windowSize() const {
 
 Vector2 SdlWindow::pixelSize() const {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+  if (SDL_GetRenderTarget(renderer_)) {
+    w = ssW_ / ssFactor_, h = ssH_ / ssFactor_;  // the drawable's size, not the supersampled target's
+  } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    SDL_GetWindowSize(window_, &w, &h);
+  }
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -137,6 +175,9 @@ void SdlWindow::ToggleFullscreen() {
 }
 
 int SdlWindow::controllerCount() const { return input_->controllerCount(); }
+
+bool SdlWindow::Rumble(float lowFreq, float highFreq, int ms) { return input_->Rumble(lowFreq, highFreq, ms); }
+
 
 void SdlWindow::UpdateMapping() {
   Vector2 px = pixelSize();
@@ -154,15 +195,48 @@ void SdlWindow::PumpEvents(input::InputQueue& q) {
   }
 }
 
-void SdlWindow::BeginFrame() { canvas_->BeginFrame(); }
+void SdlWindow::BeginFrame() {
+  Vector2 px = pixelSize();
+  int w = static_cast<int>(px.x), h = static_cast<int>(px.y);
+  // Very large windows are dense enough already (and would need huge targets).
+  int factor = (w * ssWanted_ > 4096 || h * ssWanted_ > 4096 || w > 1920 || h > 1200) ? 1 : ssWanted_;
+  if (factor > 1 && (!ssTarget_ || ssW_ != w * factor || ssH_ != h * factor)) {
+    if (ssTarget_) SDL_DestroyTexture(ssTarget_);
+    ssTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w * factor, h * factor);
+    if (ssTarget_) {
+      SDL_SetTextureScaleMode(ssTarget_, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(ssTarget_, SDL_BLENDMODE_NONE);
+      ssW_ = w * factor, ssH_ = h * factor;
+    } else {
+      log::Warn("anti-aliasing is off: cannot create a {}x{} drawing target ({})", w * factor, h * factor, SDL_GetError());
+      ssWanted_ = 1;
+      factor = 1;
+    }
+  }
+  ssFactor_ = factor;
+  SDL_SetRenderTarget(renderer_, factor > 1 ? ssTarget_ : nullptr);
+  canvas_->BeginFrame();
+  inFrame_ = true;
+}
+
+void SdlWindow::EndFrame() {
+  canvas_->Flush();
+  if (!inFrame_) return;
+  inFrame_ = false;
+  if (ssFactor_ > 1) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, ssTarget_, nullptr, nullptr);  // linear filtering averages the samples
+  }
+}
 
 void SdlWindow::Present() {
-  canvas_->Flush();
+  EndFrame();
   SDL_RenderPresent(renderer_);
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path, std::string* error) {
-  canvas_->Flush();
+  EndFrame();
   return ReadRendererPng(renderer_, path, error);
 }
 

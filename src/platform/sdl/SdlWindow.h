@@ -22,6 +22,10 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;             // tests and tools that only want pixels
+  // Anti-aliasing by drawing at this many times the pixel size and filtering
+  // down. 0: 2x on GPU renderers for screens up to 1920x1080, else 1.
+  // $INKSTRIKE_SUPERSAMPLE overrides it.
+  int supersample = 0;
 };
 
 class SdlWindow {
@@ -38,7 +42,7 @@ class SdlWindow {
   void PumpEvents(input::InputQueue& q);
   // Frame: BeginFrame, draw through canvas(), EndFrame, optionally SaveScreenshot, Present.
   void BeginFrame();
-  void EndFrame() { canvas_->Flush(); }
+  void EndFrame();
   void Present();
   // Writes what was drawn this frame (call after EndFrame, before Present) as a PNG.
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
@@ -48,6 +52,7 @@ class SdlWindow {
   void SetWindowSize(int w, int h);
   void ToggleFullscreen();
   bool vsync() const { return vsync_; }
+  int supersample() const { return ssFactor_; }
   // The most recently opened window still open (tools and tests reach the game's window).
   static SdlWindow* Active();
 
@@ -59,6 +64,8 @@ class SdlWindow {
   void SimulateQuit();
   const std::string& rendererName() const { return rendererName_; }
   int controllerCount() const;
+  // Vibration as controller rumble (0..1 per motor); false when no controller can.
+  bool Rumble(float lowFreq, float highFreq, int milliseconds);
 
  private:
   SdlWindow() = default;
@@ -69,6 +76,10 @@ class SdlWindow {
   std::unique_ptr<SdlInput> input_;
   bool vsync_ = false;
   std::string rendererName_;
+  int ssWanted_ = 1, ssFactor_ = 1;
+  SDL_Texture* ssTarget_ = nullptr;
+  int ssW_ = 0, ssH_ = 0;
+  bool inFrame_ = false;
 };
 
 // A decoded picture (screenshots in tests and tools), RGBA8 rows top to bottom.

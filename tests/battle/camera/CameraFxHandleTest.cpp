@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/camera/CameraRigFixture.h"
+#include "platform/util/ThisPlatform.h"
 #include "platform/core/Log.h"
 
 using namespace ink;
@@ -74,7 +75,7 @@ class CameraScreenTest : public CameraRigTest, public ::testing::WithParamInterf
 
 TEST_P(CameraScreenTest, MinCamHeightFollowsTheScreenShape) {
   const ScreenCase& c = GetParam();
-  engine.Service<ScreenSize>() = {c.width, c.height};
+  ThisPlatform::SetScreenSize(static_cast<int>(c.width), static_cast<int>(c.height));
   cam->SetP(p1, p2);
   EXPECT_NEAR(cam->minCamHeight, c.minCamHeight, 1e-3f);
 }

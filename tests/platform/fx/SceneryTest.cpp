@@ -7,7 +7,7 @@
 #include "platform/TestEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/Decorations.h"
-#include "platform/fx/RecordingCanvas.h"
+#include "platform/fx/FxRecordingCanvas.h"
 #include "platform/fx/SkyLayers.h"
 #include "platform/fx/TerrainLayers.h"
 #include "platform/fx/WeatherLayers.h"
@@ -114,7 +114,7 @@ TEST_F(SceneryFixture, SceneryCoversTheWholeViewWhereverTheCameraGoes) {
       render.camera().orthographicSize = s.size;
       float hw = s.size * 16 / 9;
       for (auto* sky : All<fx::SkyGradient>(root)) {
-        test::RecordingCanvas c;
+        test::FxRecordingCanvas c;
         c.Reset();
         sky->Draw(c);
         EXPECT_LE(c.min.x, s.pos.x - hw);
@@ -123,7 +123,7 @@ TEST_F(SceneryFixture, SceneryCoversTheWholeViewWhereverTheCameraGoes) {
         EXPECT_GE(c.max.y, s.pos.y + s.size);
       }
       for (auto* g : All<fx::GroundStrip>(root)) {
-        test::RecordingCanvas c;
+        test::FxRecordingCanvas c;
         c.Reset();
         g->Draw(c);
         EXPECT_LE(c.min.x, s.pos.x - hw);
@@ -139,7 +139,7 @@ TEST_F(SceneryFixture, LayersFollowTheirShareOfTheCamera) {
   GameObject* go = engine.CreateObject("rock");
   auto* rock = go->AddComponent<fx::PropShape>();
   auto bounds = [&] {
-    test::RecordingCanvas c;
+    test::FxRecordingCanvas c;
     c.Reset();
     rock->Draw(c);
     return c.min.x;

@@ -7,7 +7,7 @@
 
 namespace ink::test {
 
-class RecordingCanvas : public gfx::NullCanvas {
+class FxRecordingCanvas : public gfx::NullCanvas {
  public:
   void Triangles(std::span<const gfx::Vertex> v) override {
     gfx::NullCanvas::Triangles(v);

@@ -1,0 +1,99 @@
+#pragma once
+// The touch-control kit's named controls, read by the game once per frame:
+//   axes "Horizontal", "Vertical" (-1..1) and buttons "ATK", "KI", "BEAM",
+//   "ULTRA", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB", each held or
+//   pressed this frame; plus the device back key.
+// Sources are merged every frame in the EarlyUpdate phase: on-screen widgets
+// (ControlSource), the keyboard and game controllers (through Bindings) and a
+// frame-stamped script (InputScript). A button is held while any source holds
+// it; it is pressed (down) in the first frame it is held or tapped after a
+// frame in which no source held it, so two sources holding it give one press.
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/Bindings.h"
+#include "platform/input/InputEvents.h"
+#include "platform/input/InputScript.h"
+
+namespace ink {
+class Engine;
+}
+
+namespace ink::input {
+
+// What one source contributes in a frame. Taps are presses that began (and
+// may have ended) within the frame.
+struct ControlFrame {
+  std::array<bool, kButtonCount> held{};
+  std::array<bool, kButtonCount> tapped{};
+  std::array<float, kAxisCount> axis{};
+  bool back = false;
+  void Hold(Button b) { held[static_cast<size_t>(b)] = true; }
+  void Tap(Button b) { tapped[static_cast<size_t>(b)] = true; }
+  // The value of larger magnitude wins, so a pushed stick beats a centred one.
+  void Axis(AxisId a, float v) {
+    float& cur = axis[static_cast<size_t>(a)];
+    if (std::abs(v) > std::abs(cur)) cur = v;
+  }
+};
+
+// An on-screen widget (or a bot) that feeds controls.
+class ControlSource {
+ public:
+  virtual ~ControlSource() = default;
+  virtual void Contribute(ControlFrame& frame) = 0;
+};
+
+class Controls {
+ public:
+  // The engine's controls; installs the EarlyUpdate hook and reads
+  // <data dir>/bindings.json on first use.
+  static Controls& Of(Engine& e);
+
+  bool GetButton(std::string_view name) const;      // held (or tapped) this frame
+  bool GetButtonDown(std::string_view name) const;  // pressed this frame
+  bool GetButtonUp(std::string_view name) const;    // released this frame
+  float GetAxis(std::string_view name) const;       // -1..1
+  bool GetButton(Button b) const { return active_[Idx(b)]; }
+  bool GetButtonDown(Button b) const { return down_[Idx(b)]; }
+  bool GetButtonUp(Button b) const { return up_[Idx(b)]; }
+  float GetAxis(AxisId a) const { return axis_[static_cast<size_t>(a)]; }
+  bool GetBackDown() const { return back_; }
+  int64_t frame() const { return frame_; }
+
+  Bindings& bindings() { return bindings_; }
+  InputScript& script() { return script_; }
+  // Reads bindings; a missing file keeps the defaults, a broken one is logged
+  // and the defaults are used.
+  void LoadBindingsFile(const std::string& path);
+
+  void AddSource(ControlSource* s);
+  void RemoveSource(ControlSource* s);
+  // Called first in the frame hook with the frame's events (the UI system).
+  void AddEventConsumer(std::function<void(const InputQueue&)> fn) { consumers_.push_back(std::move(fn)); }
+
+  // One frame of sampling; the hook calls it, tests may call it directly.
+  void Frame(Engine& e);
+
+ private:
+  static size_t Idx(Button b) { return static_cast<size_t>(b); }
+  void ReadDevices(const InputQueue& q, ControlFrame& f);
+
+  Bindings bindings_;
+  InputScript script_;
+  std::vector<ControlSource*> sources_;
+  std::vector<std::function<void(const InputQueue&)>> consumers_;
+  std::vector<std::string> keysHeld_;
+  std::vector<std::string> padHeld_;
+  std::array<float, 6> padAxes_{};  // leftx, lefty, rightx, righty, lefttrigger, righttrigger
+  std::array<bool, kButtonCount> active_{}, held_{}, down_{}, up_{};
+  std::array<float, kAxisCount> axis_{};
+  bool back_ = false;
+  int64_t frame_ = 0;
+};
+
+}  // namespace ink::input
