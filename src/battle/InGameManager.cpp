@@ -44,7 +44,8 @@ void InGameManager::SetHightLightSkill(bool show) {
 }
 
 void InGameManager::Awake() {
-  ViewManager::I()->OnResetPopup();
+  // The result popups of an earlier battle go; without a view manager there are none.
+  if (ViewManager::Exists()) ViewManager::I()->OnResetPopup();
   // The fighters' effect spawners find this pool as "InGameEffect"; it lives on
   // the scene object "InGameEffectPool" and goes with the scene.
   if (SpawnPool* pool = Pools().GetPool(GameConfig::EFFECT_POOL_NAME)) {
@@ -83,7 +84,8 @@ void InGameManager::OnDestroy() {
 }
 
 bool InGameManager::InitBattle() {
-  ViewManager::I()->OnResetPopup();
+  // The result popups of an earlier battle go; without a view manager there are none.
+  if (ViewManager::Exists()) ViewManager::I()->OnResetPopup();
   fightTime = 0;
   pause = false;
   GameManager* gm = GameManager::I();

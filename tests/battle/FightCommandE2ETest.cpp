@@ -51,6 +51,8 @@ TEST_F(FightCommandE2E, HeadlessFightRunsTheOpeningAndEndsWithBothFightersIdle) 
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("battle opening done: Player_Kestrel in PlayerIdleState, NPC_"), std::string::npos)
       << r.output;
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << "a clean fight logs no error:\n" << r.output;
+  EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
 
   std::ifstream in(trace);
   std::string line;
