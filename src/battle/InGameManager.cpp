@@ -7,6 +7,7 @@
 #include "battle/HeroProgress.h"
 #include "battle/LoadBattle.h"
 #include "battle/MapInfo.h"
+#include "battle/SceneIndex.h"
 #include "platform/settings/SettingsStore.h"
 #include "battle/fighter/FighterEffectSpam.h"
 #include "battle/fighter/FighterMoveController2D.h"
@@ -144,7 +145,11 @@ bool InGameManager::CreatePlayer() {
   const int rank = HeroRank(*record);
   if (auto* fx = go->GetComponent<FxHero>()) fx->OnShow(rank);
   std::vector<CharacterInfo> stats(1);
-  if (!LoadStats("CharacterInfo/Hero/" + record->levelData, stats[0])) return false;
+  if (!LoadStats("CharacterInfo/Hero/" + record->levelData, stats[0])) {
+    engine().Destroy(go);
+    playerP1 = nullptr;
+    return false;
+  }
   stats[0].kiColor = gm->RankColor(rank);
   InGameGUI::I()->p1Hub->SetAvatar(gm->player(), true);
   playerP1->InitFighter(std::move(stats));
@@ -169,14 +174,22 @@ bool InGameManager::CreateNPC() {
     log::Error("the template \"Characters/AI\" could not be built{}", go ? " (no NpcControl on its root)" : "");
     return false;
   }
-  npcP2 = npc;
   if (auto* fx = go->GetComponent<FxHero>()) fx->OnShow(static_cast<int>(record.rank));
   std::vector<std::string> names = record.GetLevelData();
+  if (names.empty()) {
+    log::Error("opponent {} lists no stat assets (level_data)", gm->npc);
+    engine().Destroy(go);
+    return false;
+  }
   std::vector<CharacterInfo> stats(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
-    if (!LoadStats("CharacterInfo/AI_" + names[i], stats[i])) return false;
+    if (!LoadStats("CharacterInfo/AI_" + names[i], stats[i])) {
+      engine().Destroy(go);  // a half-built opponent must not stay in the scene
+      return false;
+    }
     log::Info("HP NPC {}", stats[i].maxHP);
   }
+  npcP2 = npc;
   InGameGUI::I()->p2Hub->SetAvatar(gm->npc, false);
   npc->InitFighter(std::move(stats));
   log::Debug("the opponent's ultra skill is locked except on levels 7 and 15 of each map");
@@ -293,7 +306,6 @@ Sequence InGameManager::NewOpponentSequence() {
   BaseCharacter* old = npcP2;
   if (!CreateNPC()) {
     log::Error("the next opponent could not be built; the old one stays");
-    npcP2 = old;
     co_return;
   }
   ContentResources(engine()).ClearCache();
@@ -325,7 +337,7 @@ void InGameManager::OnResume() {
 void InGameManager::ChangeScene() {
   // The main-menu cover loads the main scene; until the menus land, load it directly.
   log::Info("leaving the battle for the main menu");
-  engine().LoadSceneAsync(2);
+  engine().LoadSceneAsync(SceneIndex::MainScene);
 }
 
 }  // namespace ink
