@@ -7,6 +7,7 @@
 #include "battle/HeroProgress.h"
 #include "battle/LoadBattle.h"
 #include "battle/MapInfo.h"
+#include "battle/SceneIndex.h"
 #include "platform/settings/SettingsStore.h"
 #include "battle/fighter/FighterEffectSpam.h"
 #include "battle/fighter/FighterMoveController2D.h"
@@ -17,6 +18,9 @@
 #include "battle_ui/Hub.h"
 #include "battle_ui/InGameGUI.h"
 #include "data/ConfigDataManager.h"
+#include "data/GameConfig.h"
+#include "platform/pool/PoolManager.h"
+#include "platform/pool/SpawnPool.h"
 #include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -30,10 +34,6 @@ namespace ink {
 
 REGISTER_COMPONENT(InGameManager);
 
-namespace {
-constexpr const char* kEffectPoolObject = "InGameEffectPool";
-}
-
 InGameManager* InGameManager::Find() { return Exists() ? I() : nullptr; }
 
 PlayerControl* InGameManager::Player() const { return dynamic_cast<PlayerControl*>(playerP1); }
@@ -45,11 +45,14 @@ void InGameManager::SetHightLightSkill(bool show) {
 }
 
 void InGameManager::Awake() {
-  ViewManager::I()->OnResetPopup();
-  // The fighters' effect spawners find this pool as "InGameEffect".
-  GameObject* pool = engine().CreateObject(kEffectPoolObject);
-  pool->transform()->SetPosition({0, 0, 0});
-  pool->transform()->SetLocalScale({1, 1, 1});
+  // The result popups of an earlier battle go; without a view manager there are none.
+  if (ViewManager::Exists()) ViewManager::I()->OnResetPopup();
+  // The fighters' effect spawners find this pool as "InGameEffect"; it lives on
+  // the scene object "InGameEffectPool" and goes with the scene.
+  if (SpawnPool* pool = Pools().GetPool(GameConfig::EFFECT_POOL_NAME)) {
+    pool->transform()->SetPosition({0, 0, 0});
+    pool->transform()->SetLocalScale({1, 1, 1});
+  }
   isMute = Settings().GetInt("SoundOn", 1) != 1;
   if (!objFxBlack) objFxBlack = engine().CreateObject("FxBlack", transform());
   SetHightLightSkill(false);
@@ -82,7 +85,8 @@ void InGameManager::OnDestroy() {
 }
 
 bool InGameManager::InitBattle() {
-  ViewManager::I()->OnResetPopup();
+  // The result popups of an earlier battle go; without a view manager there are none.
+  if (ViewManager::Exists()) ViewManager::I()->OnResetPopup();
   fightTime = 0;
   pause = false;
   GameManager* gm = GameManager::I();
@@ -141,7 +145,11 @@ bool InGameManager::CreatePlayer() {
   const int rank = HeroRank(*record);
   if (auto* fx = go->GetComponent<FxHero>()) fx->OnShow(rank);
   std::vector<CharacterInfo> stats(1);
-  if (!LoadStats("CharacterInfo/Hero/" + record->levelData, stats[0])) return false;
+  if (!LoadStats("CharacterInfo/Hero/" + record->levelData, stats[0])) {
+    engine().Destroy(go);
+    playerP1 = nullptr;
+    return false;
+  }
   stats[0].kiColor = gm->RankColor(rank);
   InGameGUI::I()->p1Hub->SetAvatar(gm->player(), true);
   playerP1->InitFighter(std::move(stats));
@@ -166,14 +174,22 @@ bool InGameManager::CreateNPC() {
     log::Error("the template \"Characters/AI\" could not be built{}", go ? " (no NpcControl on its root)" : "");
     return false;
   }
-  npcP2 = npc;
   if (auto* fx = go->GetComponent<FxHero>()) fx->OnShow(static_cast<int>(record.rank));
   std::vector<std::string> names = record.GetLevelData();
+  if (names.empty()) {
+    log::Error("opponent {} lists no stat assets (level_data)", gm->npc);
+    engine().Destroy(go);
+    return false;
+  }
   std::vector<CharacterInfo> stats(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
-    if (!LoadStats("CharacterInfo/AI_" + names[i], stats[i])) return false;
+    if (!LoadStats("CharacterInfo/AI_" + names[i], stats[i])) {
+      engine().Destroy(go);  // a half-built opponent must not stay in the scene
+      return false;
+    }
     log::Info("HP NPC {}", stats[i].maxHP);
   }
+  npcP2 = npc;
   InGameGUI::I()->p2Hub->SetAvatar(gm->npc, false);
   npc->InitFighter(std::move(stats));
   log::Debug("the opponent's ultra skill is locked except on levels 7 and 15 of each map");
@@ -290,7 +306,6 @@ Sequence InGameManager::NewOpponentSequence() {
   BaseCharacter* old = npcP2;
   if (!CreateNPC()) {
     log::Error("the next opponent could not be built; the old one stays");
-    npcP2 = old;
     co_return;
   }
   ContentResources(engine()).ClearCache();
@@ -322,7 +337,7 @@ void InGameManager::OnResume() {
 void InGameManager::ChangeScene() {
   // The main-menu cover loads the main scene; until the menus land, load it directly.
   log::Info("leaving the battle for the main menu");
-  engine().LoadSceneAsync(2);
+  engine().LoadSceneAsync(SceneIndex::MainScene);
 }
 
 }  // namespace ink

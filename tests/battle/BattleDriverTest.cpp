@@ -123,3 +123,50 @@ TEST_F(BattleDriverTest, MissingStatAssetFailsTheBuildWithItsName) {
 
 }  // namespace
 }  // namespace ink::test
+
+namespace ink::test {
+namespace {
+
+TEST_F(BattleDriverTest, ABrokenNextSurvivalOpponentLeavesTheOldOneAndNoHalfBuiltFighter) {
+  const fs::path content = fs::temp_directory_path() / "inkstrike_driver_survival";
+  fs::remove_all(content);
+  fs::copy(INKSTRIKE_CONTENT_DIR, content, fs::copy_options::recursive);
+  const std::string last = ConfigDataManager::configFighterNPC->records.back().GetLevelData().front();
+  fs::remove(content / "CharacterInfo" / ("AI_" + last + ".json"));
+  {
+    EngineConfig cfg = TestConfig();
+    cfg.contentDir = content.string();
+    Engine e(cfg);
+    AssetErrors errors;
+    ASSERT_TRUE(ConfigDataManager::LoadAll(ContentResources(e), errors)) << errors.Join();
+    RegisterBattleScene(e);
+    GameManager* g = GameManager::I();
+    g->SetPlayer(0);
+    g->gameMode = GameMode::SURVIVAL;
+    g->npc = 0;
+    g->map = 0;
+    // Everyone but the broken last opponent is beaten already.
+    const int rows = static_cast<int>(ConfigDataManager::configFighterNPC->records.size());
+    for (int i = 1; i < rows - 1; ++i) g->arcadeLastEnemy.push_back(i);
+    e.LoadSceneNow(SceneIndex::Battle);
+    e.Step();
+    InGameManager* b = InGameManager::Find();
+    ASSERT_FALSE(b->buildFailed());
+    for (int i = 0; i < 400 && !b->isFighting; ++i) e.Step();
+    NpcControl* old = b->NPC();
+    old->SetHP(0);
+    e.RunFrames(300);
+    EXPECT_EQ(g->npc, rows - 1);
+    EXPECT_EQ(b->NPC(), old) << "the fallen opponent stays the battle's opponent";
+    std::vector<NpcControl*> alive;
+    e.FindObjectsOfType(alive, true);
+    EXPECT_EQ(alive.size(), 1u) << "no half-built opponent is left in the scene";
+    EXPECT_NE(logText.find("the next opponent could not be built"), std::string::npos) << logText;
+  }
+  fs::remove_all(content);
+  AssetErrors errors;
+  ConfigDataManager::LoadAll(ContentResources(engine), errors);
+}
+
+}  // namespace
+}  // namespace ink::test
