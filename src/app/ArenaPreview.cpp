@@ -124,8 +124,14 @@ int RunArenaPreview(Engine& engine, const std::string& arenaKey, const std::stri
   Spawn(engine, store, "Effects/HitSpark", {95, 34, 0}, errors);
   GameObject* later = Spawn(engine, store, "Effects/BlockSpark", {-20, 60, 0}, errors);
   for (int i = 0; i < 5 && later; ++i) later->GetComponent<fx::Effect>()->Update();
+  if (int rc = Save(render, pngPath)) return rc;
 
-  return Save(render, pngPath);
+  // The same arena zoomed out with the camera high up, as when fighters fly far apart.
+  render.camera().position = {120, 190};
+  render.camera().orthographicSize = 140;
+  std::string far = pngPath;
+  if (far.size() > 4 && far.substr(far.size() - 4) == ".png") far.resize(far.size() - 4);
+  return Save(render, far + "_far.png");
 }
 
 int Save(gfx::RenderSystem& render, const std::string& pngPath) {

@@ -83,12 +83,19 @@ int RunGame(Engine& engine, const Options& opts) {
     }
     return !fighting || PrepareFight(engine, fight);
   };
-  if (!opts.headless) return RunWindowed(engine, opts, setUp);
+  if (!opts.headless) {
+    int code = RunWindowed(engine, opts, setUp);
+    if (fighting) RestoreMatchSettings(engine);
+    return code;
+  }
   if (!opts.screenshot.empty()) {
     std::cerr << "inkstrike: --screenshot needs a window; it cannot be used with --headless (try xvfb-run)\n";
     return 2;
   }
-  if (!setUp()) return 1;
+  if (!setUp()) {
+    if (fighting) RestoreMatchSettings(engine);
+    return 1;
+  }
 
   int64_t frames = opts.frames;
   if (frames < 0) {
@@ -97,7 +104,11 @@ int RunGame(Engine& engine, const Options& opts) {
   }
   engine.RunFrames(frames);
   log::Info("ran {} frames", engine.time().frameCount);
-  if (fighting) return ReportFight(engine);
+  if (fighting) {
+    int code = ReportFight(engine);
+    RestoreMatchSettings(engine);
+    return code;
+  }
   return engine.exitCode();
 }
 

@@ -71,6 +71,10 @@ void PointRightAxis(Transform* t, Vector2 dir) {
   if (dir.SqrMagnitude() < 1e-10f) return;
   t->SetRotation(std::atan2(dir.y, dir.x) * kRad2Deg);
 }
+void SetLayerBelow(Transform* t, int layer) {
+  t->gameObject()->SetLayer(layer);
+  for (Transform* c : t->children()) SetLayerBelow(c, layer);
+}
 }  // namespace
 
 void BaseCharacter::FaceOpponent(bool alwaysLean, bool updateFlag) {
@@ -140,6 +144,8 @@ void BaseCharacter::MakeFighter(const std::string& namePrefix) {
     log::Error("{}: the fighter template lacks one of SkeletonAnimator, FighterMoveController2D, "
                "FighterEffectSpam, AudioHandle", name());
 
+  // The body's nodes (hit box, attack box) share the fighter's collision layer.
+  SetLayerBelow(bodyTrans, gameObject()->layer());
   if (Transform* sprite = bodyTrans->Find("SPRITE")) sprite->SetLocalScale({15, 15, 1});
   else log::Error("{}: the fighter template has no child \"BODY/SPRITE\"", name());
   Vector3 s = bodyTrans->localScale();

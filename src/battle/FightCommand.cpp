@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace ink {
 
@@ -41,6 +42,15 @@ std::string Choices(const nlohmann::json& list) {
 }
 
 size_t TableSize(const auto& table) { return table ? table->records.size() : 0; }
+
+constexpr const char* kPlayerKey = "player.current";
+
+// The saved hero choice before the fight, per engine.
+struct SavedChoice {
+  bool saved = false;
+  bool had = false;
+  int value = 0;
+};
 }  // namespace
 
 bool ResolveFight(const std::string& contentDir, const std::vector<std::string>& args, FightChoice& out,
@@ -88,6 +98,10 @@ bool PrepareFight(Engine& engine, const FightChoice& choice) {
       return false;
     }
 
+  SavedChoice& saved = engine.Service<SavedChoice>();
+  if (!saved.saved) {
+    saved = {true, Settings(engine).HasKey(kPlayerKey), Settings(engine).GetInt(kPlayerKey, 0)};
+  }
   GameManager* gm = GameManager::I();
   gm->gameMode = GameMode::ARCADE;
   gm->SetPlayer(choice.hero);
@@ -99,10 +113,23 @@ bool PrepareFight(Engine& engine, const FightChoice& choice) {
   return true;
 }
 
+void RestoreMatchSettings(Engine& engine) {
+  SavedChoice& saved = engine.Service<SavedChoice>();
+  if (!saved.saved) return;
+  if (saved.had) Settings(engine).SetInt(kPlayerKey, saved.value);
+  else Settings(engine).DeleteKey(kPlayerKey);
+  saved.saved = false;
+}
+
 int RunFight(Engine& engine, const FightChoice& choice, int64_t frames) {
-  if (!PrepareFight(engine, choice)) return 1;
+  if (!PrepareFight(engine, choice)) {
+    RestoreMatchSettings(engine);
+    return 1;
+  }
   engine.RunFrames(frames);
-  return ReportFight(engine);
+  int code = ReportFight(engine);
+  RestoreMatchSettings(engine);
+  return code;
 }
 
 int ReportFight(Engine& engine) {

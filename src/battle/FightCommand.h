@@ -26,7 +26,10 @@ bool PrepareFight(Engine& engine, const FightChoice& choice);
 // After the run: 0 when the opening has finished and both fighters stand in
 // their idle states, 1 (after saying where they are) otherwise.
 int ReportFight(Engine& engine);
-// PrepareFight, the given frames, ReportFight.
+// Puts back the player's saved hero choice that PrepareFight replaced: a fight
+// from the command line leaves the player's settings as they were.
+void RestoreMatchSettings(Engine& engine);
+// PrepareFight, the given frames, ReportFight, RestoreMatchSettings.
 int RunFight(Engine& engine, const FightChoice& choice, int64_t frames);
 
 }  // namespace ink

@@ -17,6 +17,9 @@
 #include "battle_ui/Hub.h"
 #include "battle_ui/InGameGUI.h"
 #include "data/ConfigDataManager.h"
+#include "data/GameConfig.h"
+#include "platform/pool/PoolManager.h"
+#include "platform/pool/SpawnPool.h"
 #include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -30,10 +33,6 @@ namespace ink {
 
 REGISTER_COMPONENT(InGameManager);
 
-namespace {
-constexpr const char* kEffectPoolObject = "InGameEffectPool";
-}
-
 InGameManager* InGameManager::Find() { return Exists() ? I() : nullptr; }
 
 PlayerControl* InGameManager::Player() const { return dynamic_cast<PlayerControl*>(playerP1); }
@@ -46,10 +45,12 @@ void InGameManager::SetHightLightSkill(bool show) {
 
 void InGameManager::Awake() {
   ViewManager::I()->OnResetPopup();
-  // The fighters' effect spawners find this pool as "InGameEffect".
-  GameObject* pool = engine().CreateObject(kEffectPoolObject);
-  pool->transform()->SetPosition({0, 0, 0});
-  pool->transform()->SetLocalScale({1, 1, 1});
+  // The fighters' effect spawners find this pool as "InGameEffect"; it lives on
+  // the scene object "InGameEffectPool" and goes with the scene.
+  if (SpawnPool* pool = Pools().GetPool(GameConfig::EFFECT_POOL_NAME)) {
+    pool->transform()->SetPosition({0, 0, 0});
+    pool->transform()->SetLocalScale({1, 1, 1});
+  }
   isMute = Settings().GetInt("SoundOn", 1) != 1;
   if (!objFxBlack) objFxBlack = engine().CreateObject("FxBlack", transform());
   SetHightLightSkill(false);

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/settings/SqliteSettingsStore.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,10 +91,21 @@ TEST_F(FightCommandE2E, HeadlessFightRunsTheOpeningAndEndsWithBothFightersIdle) 
   EXPECT_FALSE(last[0]["dead"].get<bool>());
 }
 
-TEST_F(FightCommandE2E, FightAcceptsIdsAsWellAsKeys) {
-  RunResult r = RunBinary("--headless --fight 3 21 5 --frames 300 --data-dir " + (dir / "data").string());
+TEST_F(FightCommandE2E, FightAcceptsIdsAsWellAsKeysAndLeavesTheSavedHeroChoiceAlone) {
+  const fs::path data = dir / "data";
+  {
+    fs::create_directories(data);
+    auto store = ink::SqliteSettingsStore::Open((data / "settings.db").string(), nullptr);
+    ASSERT_TRUE(store);
+    store->SetInt("player.current", 6);
+    ASSERT_TRUE(store->Save());
+  }
+  RunResult r = RunBinary("--headless --fight 3 21 5 --frames 300 --data-dir " + data.string());
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("hero 3 against opponent 21 in arena 5"), std::string::npos) << r.output;
+  auto store = ink::SqliteSettingsStore::Open((data / "settings.db").string(), nullptr);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("player.current", -1), 6);
 }
 
 TEST_F(FightCommandE2E, TooFewFramesForTheOpeningIsAFailure) {

@@ -5,6 +5,12 @@
 #include "battle/fighter/AudioHandle.h"
 #include "battle/npc/AIControl.h"
 #include "battle_ui/Hub.h"
+#include "battle/fighter/HitboxArea.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/pool/PoolManager.h"
+#include "platform/pool/SpawnPool.h"
+#include "battle/fighter/SkeletonAnimator.h"
+#include "platform/skeleton/SkeletonAnimation.h"
 #include "ui/ViewManager.h"
 
 namespace ink::test {
@@ -219,6 +225,10 @@ TEST_F(FighterTest, BuiltFromTheTemplatesAndStatAssets) {
   EXPECT_EQ(player()->transform()->position(), (Vector3{-80, 0, 0}));
   EXPECT_EQ(npc()->transform()->position(), (Vector3{80, 0, 0}));
   EXPECT_TRUE(npc()->LockUltraSkill()) << "locked outside levels 7 and 15";
+  SpawnPool* pool = Pools().FindPool("InGameEffect");
+  ASSERT_NE(pool, nullptr) << "the effect pool of the battle scene";
+  EXPECT_EQ(pool->gameObject()->name(), "InGameEffectPool");
+  EXPECT_FALSE(battle->HightLightSkill()) << "the dark overlay starts hidden";
 }
 
 TEST_F(FighterTest, PauseAndResumeReachBothFightersSounds) {
@@ -230,6 +240,53 @@ TEST_F(FighterTest, PauseAndResumeReachBothFightersSounds) {
   EXPECT_FALSE(battle->pause);
   EXPECT_FALSE(player()->audioHandle->paused());
   EXPECT_FALSE(npc()->audioHandle->paused());
+}
+
+}  // namespace
+}  // namespace ink::test
+
+namespace ink::test {
+namespace {
+
+class FighterAnimationTest : public BattleTest {};
+
+TEST_F(FighterAnimationTest, StatesPlayThroughTheSkeletonAndTheHitEventArmsTheAttackBox) {
+  StartBattle(0, 0, 0);
+  skel::SkeletonAnimation* skeleton = player()->animator->mSkeletonAnimation;
+  ASSERT_NE(skeleton, nullptr) << "the template's SPRITE carries the skeleton";
+  EXPECT_EQ(player()->animator->skin(), "hero_kestrel_0");
+  EXPECT_EQ(npc()->animator->skin(), "npc_grell");
+  ASSERT_TRUE(StepUntil([&] { return battle->isFighting; }));
+  EXPECT_EQ(skeleton->CurrentName(), "idle_3_1");
+  EXPECT_EQ(npc()->animator->mSkeletonAnimation->CurrentName(), "idle_3_1");
+
+  GameObject* box = player()->animator->mAttackCollider;
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->activeSelf());
+  player()->animator->PlayAny("Atk_Combo_0");  // "Hit" at 0.1 s, 0.35 s long
+  ASSERT_TRUE(StepUntil([&] { return box->activeSelf(); }, 30)) << "armed by the Hit event";
+  ASSERT_TRUE(StepUntil([&] { return !box->activeSelf(); }, 40)) << "disarmed when the animation completes";
+}
+
+}  // namespace
+}  // namespace ink::test
+
+namespace ink::test {
+namespace {
+
+TEST_F(FighterAnimationTest, TheOpponentsHitBoxAnswersAQueryOnThePlayersOpponentMask) {
+  StartBattle(0, 0, 0);
+  physics::QueryFilter filter(player()->opMask);
+  Vector3 at = npc()->transform()->position() + Vector3{0, 20, 0};
+  physics::Collider2D* hit = physics::PhysicsWorld::Of(engine).OverlapPoint(at, filter);
+  ASSERT_NE(hit, nullptr) << "the opponent's hit box lies on the player's opponent layers";
+  auto* area = hit->gameObject()->GetComponent<HitboxArea>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->parent, npc());
+  EXPECT_EQ(hit->Owner(), npc()->gameObject());
+  // The player's own hit box is not on that mask.
+  EXPECT_EQ(physics::PhysicsWorld::Of(engine).OverlapPoint(player()->transform()->position() + Vector3{0, 20, 0}, filter),
+            nullptr);
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "battle/fighter/AudioHandle.h"
 
-#include "battle/fighter/GhostEffect.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
 
 namespace ink {
 
 REGISTER_COMPONENT(AudioHandle);
-REGISTER_COMPONENT(GhostEffect);
 
 void AudioHandle::InitAudio(int soundCount) { soundCount_ = soundCount; }
 

@@ -1,14 +1,21 @@
 #pragma once
-// Afterimage switch. Stub: keeps the flag; the renderer draws afterimages later.
+// Afterimage switch over the skeleton's SkeletonGhost.
 #include "platform/core/Component.h"
 
 namespace ink {
 
+namespace skel {
+class SkeletonGhost;
+}
+
 class GhostEffect : public Component {
  public:
-  void RunGhostFx() { running_ = true; }
-  void StopGhostFx() { running_ = false; }
+  void Awake() override;
+  void RunGhostFx();  // the colour is not applied
+  void StopGhostFx();
+  void SetSprSortingOrder(int) {}
   bool running() const { return running_; }
+  skel::SkeletonGhost* skeletonGhost = nullptr;
 
  private:
   bool running_ = false;

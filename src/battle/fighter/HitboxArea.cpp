@@ -2,8 +2,8 @@
 
 #include "battle/BaseCharacter.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "platform/resources/FieldVisitor.h"
 
 namespace ink {
 
@@ -11,8 +11,7 @@ REGISTER_COMPONENT(HitboxArea);
 
 void HitboxArea::Awake() {
   for (Transform* t = transform(); t && !parent; t = t->parent()) parent = t->gameObject()->GetComponent<BaseCharacter>();
+  if (auto* c = GetComponent<physics::Collider2D>(); c && !c->owner && parent) c->owner = parent->gameObject();
 }
-
-void HitboxArea::Reflect(FieldVisitor& v) { v("size", size); }
 
 }  // namespace ink

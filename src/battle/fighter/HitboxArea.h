@@ -1,7 +1,7 @@
 #pragma once
-// Marks a fighter's body hit area; skills find the fighter they touched through it.
+// Marks a fighter's body hit area (with a collider on the same node); skills
+// find the fighter they touched through it.
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 
 namespace ink {
 
@@ -9,10 +9,9 @@ class BaseCharacter;
 
 class HitboxArea : public Component {
  public:
+  // Finds the fighter upward and makes it the owner of the node's collider.
   void Awake() override;
-  void Reflect(FieldVisitor& v) override;
-  BaseCharacter* parent = nullptr;  // found upward when created
-  Vector2 size{20, 40};             // box in world units, centred on the node
+  BaseCharacter* parent = nullptr;
 };
 
 }  // namespace ink

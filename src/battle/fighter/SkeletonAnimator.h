@@ -1,19 +1,23 @@
 #pragma once
-// Drives the fighter's skeleton: one looping or one-shot animation on track 0
-// and the skin. Until the skeleton runtime is attached it only keeps the names,
-// which is all the state machine and the traces read.
+// Drives the fighter's skeleton (the SkeletonAnimation under the fighter): one
+// looping or one-shot animation on track 0, and the skin. Animation starts and
+// completions disarm the attack box; the "Hit" event arms it.
 #include <string>
 
 #include "platform/core/Component.h"
 
 namespace ink {
 
+namespace skel {
+class SkeletonAnimation;
+}
 class GameObject;
 class BaseCharacter;
 
 class SkeletonAnimator : public Component {
  public:
   void Awake() override;
+  void OnDestroy() override;
   // Sets the animation unless it is already the current one; loops only "idle_3_1".
   void Play(const std::string& name);
   // Restarts the animation even when it is the current one.
@@ -23,19 +27,17 @@ class SkeletonAnimator : public Component {
 
   const std::string& currentAnimation() const { return current_; }
   const std::string& skin() const { return skin_; }
-  bool looping() const { return loop_; }
-  // Times an animation was (re)started; lets callers see a restart of the same name.
-  int startCount() const { return starts_; }
+  bool looping() const { return current_ == "idle_3_1"; }
 
+  skel::SkeletonAnimation* mSkeletonAnimation = nullptr;
   GameObject* mAttackCollider = nullptr;
   BaseCharacter* mCharacter = nullptr;
 
  private:
-  void Start(const std::string& name);
+  void Disarm();
   std::string current_;
   std::string skin_;
-  bool loop_ = false;
-  int starts_ = 0;
+  int listeners_[3] = {0, 0, 0};
 };
 
 }  // namespace ink

@@ -38,8 +38,7 @@ void CelestialBody::Reflect(FieldVisitor& v) {
   v("color", color);
   v("glowColor", glowColor);
   v("glowRadius", glowRadius);
-  v("shadowColor", shadowColor);
-  v("shadowOffset", shadowOffset);
+  v("crescent", crescent);
   v("bands", bands);
   v("bandColor", bandColor);
 }
@@ -50,8 +49,20 @@ void CelestialBody::Build(MeshBuilder& mb) {
     mb.Circle(position, radius + (glowRadius - radius) * 0.3f, glowColor.WithAlpha(std::min(1.0f, glowColor.a * 1.4f)),
               40, glowColor.WithAlpha(0), true);
   }
-  mb.Circle(position, radius, color, 40);
-  if (shadowColor.a > 0) mb.Circle(position + shadowOffset, radius * 0.92f, shadowColor, 40);
+  if (crescent <= 0 || crescent >= 1) {
+    mb.Circle(position, radius, color, 40);
+  } else {
+    // Lit on the left: between the left half of the rim and an inner curve
+    // through both poles, so the unlit part shows the sky behind it.
+    const int segs = 24;
+    float inner = 1 - 2 * crescent;
+    for (int i = 0; i < segs; ++i) {
+      float a0 = kPi * (0.5f + static_cast<float>(i) / segs), a1 = kPi * (0.5f + static_cast<float>(i + 1) / segs);
+      Vector2 o0{std::cos(a0) * radius, std::sin(a0) * radius}, o1{std::cos(a1) * radius, std::sin(a1) * radius};
+      Vector2 i0{o0.x * inner, o0.y}, i1{o1.x * inner, o1.y};
+      mb.Quad(position + o0, position + o1, position + i1, position + i0, color);
+    }
+  }
   for (int i = 0; i < std::min(bands, 8); ++i) {
     float y = position.y - radius * (0.15f + 0.17f * static_cast<float>(i));
     float h = radius * (0.035f + 0.02f * static_cast<float>(i));
@@ -121,7 +132,6 @@ void CloudLayer::Build(MeshBuilder& mb) {
         else mb.Circle(at + Vector2{-r * 0.06f, r * 0.06f}, r * 0.86f, color, 20);
       }
     }
-    mb.Ellipse({cx, cy + s * 0.05f}, span * 0.5f, s * 0.35f, shade, 24);
   }
 }
 

@@ -28,7 +28,7 @@ class SkyGradient : public SceneryLayer {
   void DrawDynamic(gfx::Canvas& c, float xMin, float xMax, float yMin, float yMax, float t) override;
 };
 
-// Sun or moon: a disc with a soft halo; `shadow` bites a crescent out of it.
+// Sun or moon: a disc with a soft halo; `crescent` leaves only a lit sliver.
 class CelestialBody : public SceneryLayer {
  public:
   Vector2 position{0, 200};
@@ -36,8 +36,7 @@ class CelestialBody : public SceneryLayer {
   Color color = Color::FromHex(0xFFF1C9);
   Color glowColor = Color::FromHex(0xFFD08A).WithAlpha(0.45f);
   float glowRadius = 110;
-  Color shadowColor = Color::Clear();  // alpha 0: a full disc
-  Vector2 shadowOffset{10, 6};
+  float crescent = 0;  // 0: full disc; up to 0.5: a sliver this much of the diameter wide (0.5: half)
   int bands = 0;  // horizontal stripes cut out near the bottom (a setting sun)
   Color bandColor = Color::Clear();
   CelestialBody() { follow = 0.96f; followY = 0.9f; }

@@ -252,7 +252,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
 }
 
 int PhysicsWorld::Sweep(const WorldShape& shape, Vector2 direction, float distance, const QueryFilter& f,
-                        std::span<RaycastHit2D> out) const {
+                        std::span<RaycastHit2D> out, const Collider2D* self) const {
   Vector2 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0) distance = 0;
   distance = std::max(distance, 0.0f);
@@ -262,7 +262,7 @@ int PhysicsWorld::Sweep(const WorldShape& shape, Vector2 direction, float distan
   int count = 0;
   WorldShape s;
   for (Collider2D* c : colliders_) {
-    if (!Accepts(c, f) || !c->ComputeWorldShape(s) || !BoundsOverlap(smin, smax, s.min, s.max)) continue;
+    if (c == self || !Accepts(c, f) || !c->ComputeWorldShape(s) || !BoundsOverlap(smin, smax, s.min, s.max)) continue;
     RaycastHit2D h;
     h.collider = c;
     if (ShapesOverlap(shape, s)) {
@@ -304,6 +304,20 @@ RaycastHit2D PhysicsWorld::CircleCast(Vector2 center, float radius, Vector2 dire
 int PhysicsWorld::CircleCastAll(Vector2 center, float radius, Vector2 direction, float distance,
                                 const QueryFilter& f, std::span<RaycastHit2D> out) const {
   return Sweep(MakeCircle(center, radius), direction, distance, f, out);
+}
+
+RaycastHit2D PhysicsWorld::ColliderCast(const Collider2D& c, Vector2 direction, float distance,
+                                        const QueryFilter& f) const {
+  RaycastHit2D h;
+  ColliderCastAll(c, direction, distance, f, std::span<RaycastHit2D>(&h, 1));
+  return h;
+}
+
+int PhysicsWorld::ColliderCastAll(const Collider2D& c, Vector2 direction, float distance, const QueryFilter& f,
+                                  std::span<RaycastHit2D> out) const {
+  WorldShape shape;
+  if (!c.isActiveAndEnabled() || !c.ComputeWorldShape(shape)) return 0;
+  return Sweep(shape, direction, distance, f, out, &c);
 }
 
 int PhysicsWorld::Overlap(const WorldShape& shape, const QueryFilter& f, std::span<Collider2D*> out) const {

@@ -62,6 +62,13 @@ class PhysicsWorld {
   int CircleCastAll(Vector2 center, float radius, Vector2 direction, float distance, const QueryFilter& f,
                     std::span<RaycastHit2D> out) const;
 
+  // A collider's own current shape (turned and scaled with its object), swept
+  // along direction; distance 0 tests where it stands. It never finds itself.
+  // This is the attack box's test: exact for turned and mirrored boxes.
+  RaycastHit2D ColliderCast(const Collider2D& c, Vector2 direction, float distance, const QueryFilter& f) const;
+  int ColliderCastAll(const Collider2D& c, Vector2 direction, float distance, const QueryFilter& f,
+                      std::span<RaycastHit2D> out) const;
+
   // Overlaps: the first collider found (creation order), or all of them.
   Collider2D* OverlapBox(Vector2 center, Vector2 size, float angleDeg, const QueryFilter& f) const;
   int OverlapBoxAll(Vector2 center, Vector2 size, float angleDeg, const QueryFilter& f,
@@ -83,7 +90,7 @@ class PhysicsWorld {
  private:
   bool Accepts(const Collider2D* c, const QueryFilter& f) const;
   int Sweep(const WorldShape& shape, Vector2 direction, float distance, const QueryFilter& f,
-            std::span<RaycastHit2D> out) const;
+            std::span<RaycastHit2D> out, const Collider2D* self = nullptr) const;
   int Overlap(const WorldShape& shape, const QueryFilter& f, std::span<Collider2D*> out) const;
 
   std::vector<Collider2D*> colliders_;  // registration order

@@ -282,3 +282,37 @@ TEST_F(PhysicsFixture, TemplatesSetColliderFieldsAndOwner) {
   EXPECT_NE(bad.Join().find("size"), std::string::npos) << bad.Join();
   fs::remove_all(dir);
 }
+
+TEST_F(PhysicsFixture, AttackBoxCastsItsOwnTurnedShapeAndNeverFindsItself) {
+  BoxCollider2D* target = Box({3, 0}, {2, 4}, 5);
+  GameObject* fighter = engine.CreateObject("fighter");
+  GameObject* atk = engine.CreateObject("ATK_COLLIDER", fighter->transform());
+  atk->SetLayer(5);  // on the same layer as the target: only the self-skip keeps it out
+  atk->transform()->SetLocalPosition({1.2f, 0, 0});
+  auto* box = atk->AddComponent<BoxCollider2D>();
+  box->size = {1.0f, 0.2f};
+  // Unturned, the box reaches x = 1.7: short of the target's face at x = 2.
+  EXPECT_FALSE(world.ColliderCast(*box, {1, 0}, 0, LayerBit(5)));
+  // Turned 90 degrees it reaches nowhere near either.
+  atk->transform()->SetLocalRotation(90);
+  EXPECT_FALSE(world.ColliderCast(*box, {1, 0}, 0, LayerBit(5)));
+  // Scaled up twice along the fighter, it reaches x = 2.2 and touches.
+  atk->transform()->SetLocalRotation(0);
+  fighter->transform()->SetLocalScale({2, 1, 1});  // the child's offset doubles too: 2.4 +- 1.0
+  RaycastHit2D h = world.ColliderCast(*box, {1, 0}, 0, LayerBit(5));
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h.collider, target);
+  EXPECT_GE(h.point.x, 2.0f - 1e-4f);
+  EXPECT_LE(h.point.x, 3.4f + 1e-4f);
+  // Mirrored (facing left) it swings to the other side: nothing there.
+  fighter->transform()->SetLocalScale({-2, 1, 1});
+  EXPECT_FALSE(world.ColliderCast(*box, {1, 0}, 0, LayerBit(5)));
+  // Swept toward the target from the far side, it meets it after the gap.
+  fighter->transform()->SetLocalScale({1, 1, 1});
+  fighter->transform()->SetPosition({-5, 0, 0});
+  RaycastHit2D sweep = world.ColliderCast(*box, {1, 0}, 20, LayerBit(5));
+  ASSERT_TRUE(sweep);
+  EXPECT_NEAR(sweep.distance, 2.0f - (-5 + 1.2f + 0.5f), 1e-4f);
+  box->SetEnabled(false);
+  EXPECT_FALSE(world.ColliderCast(*box, {1, 0}, 20, LayerBit(5)));
+}
