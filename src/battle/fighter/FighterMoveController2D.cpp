@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "battle/BaseCharacter.h"
 #include "battle/MapInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
@@ -18,89 +19,120 @@ REGISTER_COMPONENT(FighterMoveController2D);
 void FighterMoveController2D::Reflect(FieldVisitor& v) {
   v("EnemyMask", EnemyMask);
   v("colliderSize", colliderSize);
-  v("bodySize", bodySize);
 }
 
-void FighterMoveController2D::Bounds(float& l, float& r, float& g, float& s) const {
-  if (map) {
-    l = map->left, r = map->right, g = map->ground, s = map->sky;
-  } else {
-    l = -320, r = 320, g = 0, s = 300;
+void FighterMoveController2D::Awake() { FindParts(); }
+
+void FighterMoveController2D::FindParts() {
+  _mTrans = transform();
+  if (!bodyBoxCollider) {
+    if (Transform* body = _mTrans->Find("BODY")) {
+      if (Transform* hb = body->Find("HITBOX")) bodyBoxCollider = hb->gameObject()->GetComponent<physics::BoxCollider2D>();
+      if (!bodyBoxCollider) bodyBoxCollider = body->gameObject()->GetComponentInChildren<physics::BoxCollider2D>(true);
+    }
+  }
+  if (bodyBoxCollider) {
+    // Offset of the box's centre from the root, at the setup pose (unturned, unmirrored).
+    Vector3 local = _mTrans->InverseTransformPoint(bodyBoxCollider->transform()->position());
+    centerOffset = Vector2(local.x, local.y) + bodyBoxCollider->offset;
+    centerOffset.x = 0;  // facing mirrors the body; the centre stays above the feet
   }
 }
 
-bool FighterMoveController2D::isGround() const {
-  float l, r, g, s;
-  Bounds(l, r, g, s);
-  return transform()->position().y - g < checkMapValue;
-}
-
 void FighterMoveController2D::Start() {
-  // Lunges stop at the opponent's body: its layers are the fighter's opponent mask.
-  if (EnemyMask == 0)
-    if (auto* c = GetComponent<BaseCharacter>()) EnemyMask = c->opMask;
+  if (!mapInfo) {
+    if (GameObject* m = engine().FindWithTag("MAP")) mapInfo = m->GetComponent<MapInfo>();
+    if (!mapInfo) log::Error("{}: no arena tagged \"MAP\"; the fighter moves without bounds", name());
+  }
+  CheckMapCollider();
+  collisionState.wasGroundedLastFrame = collisionState.below;
 }
 
 void FighterMoveController2D::Update() { CheckMapCollider(); }
 
-void FighterMoveController2D::CheckMapCollider() {
-  collisionState.wasGroundedLastFrame = collisionState.below;
-  collisionState.reset();
-  float l, r, g, s;
-  Bounds(l, r, g, s);
-  // The root is at the feet: the body spans [y, y + height].
-  const Vector3 p = transform()->position();
-  const float hx = colliderSize.x / 2;
-  collisionState.below = p.y - g < checkMapValue;
-  collisionState.above = s - (p.y + colliderSize.y) < checkMapValue;
-  collisionState.left = (p.x - hx) - l < checkMapValue;
-  collisionState.right = r - (p.x + hx) < checkMapValue;
-  collisionState.becameGroundedThisFrame = collisionState.below && !collisionState.wasGroundedLastFrame;
+Vector2 FighterMoveController2D::BodyHalfSize() const {
+  if (!bodyBoxCollider) return colliderSize * 0.5f;
+  Vector3 s = bodyBoxCollider->transform()->lossyScale();
+  return {std::abs(bodyBoxCollider->size.x * s.x) * 0.5f, std::abs(bodyBoxCollider->size.y * s.y) * 0.5f};
 }
 
-void FighterMoveController2D::Clamp(Vector2& delta) const {
-  float l, r, g, s;
-  Bounds(l, r, g, s);
-  const Vector3 p = transform()->position();
-  const float hx = bodySize.x / 2;
-  if (delta.x != 0) {
-    if (delta.x <= 0 && (p.x - hx) + delta.x < l) delta.x = l - (p.x - hx);
-    if (delta.x > 0 && (p.x + hx) + delta.x > r) delta.x = r - (p.x + hx);
+Vector2 FighterMoveController2D::BodyCenter() const {
+  Vector3 p = transform()->position();
+  return Vector2(p.x, p.y) + centerOffset;
+}
+
+void FighterMoveController2D::CheckMapCollider() {
+  CharacterCollisionState2D& c = collisionState;
+  c.wasGroundedLastFrame = c.below;
+  c.reset();
+  if (mapInfo) {
+    const Vector2 half = colliderSize * 0.5f;
+    const Vector2 p = BodyCenter();
+    c.below = (p.y - half.y) - mapInfo->ground < checkMapValue;
+    c.above = mapInfo->sky - (p.y + half.y) < checkMapValue;
+    c.left = (p.x - half.x) - mapInfo->left < checkMapValue;
+    c.right = mapInfo->right - (p.x + half.x) < checkMapValue;
   }
-  if (delta.y != 0) {
-    if (delta.y <= 0 && p.y + delta.y < g) delta.y = g - p.y;
-    if (delta.y > 0 && (p.y + bodySize.y) + delta.y > s) delta.y = s - (p.y + bodySize.y);
+  c.becameGroundedThisFrame = c.below && !c.wasGroundedLastFrame;
+}
+
+void FighterMoveController2D::moveHorizontally(Vector2& delta) const {
+  if (!mapInfo || delta.x == 0) return;
+  const float half = BodyHalfSize().x;
+  const float x = BodyCenter().x;
+  if (delta.x <= 0) {
+    if ((x - half) + delta.x < mapInfo->left) delta.x = mapInfo->left - (x - half);
+  } else if ((x + half) + delta.x > mapInfo->right) {
+    delta.x = mapInfo->right - (x + half);
   }
+}
+
+void FighterMoveController2D::moveVertically(Vector2& delta) const {
+  if (!mapInfo || delta.y == 0) return;
+  const float half = BodyHalfSize().y;
+  const float y = BodyCenter().y;
+  if (delta.y <= 0) {
+    if ((y - half) + delta.y < mapInfo->ground) delta.y = mapInfo->ground - (y - half);
+  } else if ((y + half) + delta.y > mapInfo->sky) {
+    delta.y = mapInfo->sky - (y + half);
+  }
+}
+
+void FighterMoveController2D::moveEnemy(Vector2& delta) const {
+  const float len = delta.Magnitude();
+  if (len <= 0 || EnemyMask == 0) return;
+  const float w = BodyHalfSize().x;
+  physics::QueryFilter filter(EnemyMask, gameObject());
+  physics::RaycastHit2D hit = physics::PhysicsWorld::Of(engine()).Raycast(BodyCenter(), delta / len, len + w, filter);
+  if (!hit) return;
+  if (hit.distance <= w) delta = {0, 0};
+  else delta = delta * ((hit.distance - w) / len);
+}
+
+void FighterMoveController2D::Translate(Vector2 delta) {
+  transform()->Translate({delta.x, delta.y, 0});
+  const float dt = engine().time().deltaTime;
+  if (dt > 0) velocity = delta / dt;
 }
 
 void FighterMoveController2D::move(Vector2 delta) {
-  Clamp(delta);
-  transform()->Translate({delta.x, delta.y, 0});
-  const float dt = engine().time().deltaTime;
-  if (dt > 0) velocity = delta / dt;
+  moveHorizontally(delta);
+  moveVertically(delta);
+  Translate(delta);
 }
 
 void FighterMoveController2D::moveATK(Vector2 delta) {
-  Clamp(delta);
-  const float len = delta.Magnitude();
-  if (len > 0 && EnemyMask != 0) {
-    const float w = bodySize.x / 2;
-    const Vector3 p = transform()->position();
-    // Cast at the body's middle height, where the opponent's hit box is.
-    physics::QueryFilter f(EnemyMask, gameObject());
-    auto hit = physics::PhysicsWorld::Of(engine()).Raycast({p.x, p.y + bodySize.y / 2}, delta / len, len + w, f);
-    if (hit) delta = hit.distance <= w ? Vector2{} : delta * ((hit.distance - w) / len);
-  }
-  transform()->Translate({delta.x, delta.y, 0});
-  const float dt = engine().time().deltaTime;
-  if (dt > 0) velocity = delta / dt;
+  moveHorizontally(delta);
+  moveVertically(delta);
+  if (delta.x != 0 || delta.y != 0) moveEnemy(delta);
+  Translate(delta);
 }
 
-Vector2 FighterMoveController2D::CalDashPosition(Vector3) {
-  Random& rnd = engine().random();
-  Vector2 v{rnd.Range(-1.f, 1.f), rnd.Range(-1.f, 1.f)};
-  const float m = v.Magnitude();
-  return m > 0 ? v / m * 20.0f : Vector2{};
+Vector2 FighterMoveController2D::CalDashPosition(Vector2 /*target*/) {
+  Random& rng = engine().random();
+  Vector2 v{rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)};
+  if (v.SqrMagnitude() < 1e-12f) return {0, 0};
+  return v.Normalized() * kDashDistance;
 }
 
 }  // namespace ink
