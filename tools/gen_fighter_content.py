@@ -67,6 +67,9 @@ def ik(origin, target, l1, l2, bend):
     return upper, lower
 
 
+ANKLE = 0.05  # ankle height of a planted foot: the sole then touches the ground
+
+
 def solve(p):
     """A pose dict -> absolute bone angles, hip offset, root scale."""
     hip = p.get("hip", (0.0, 0.92))
@@ -84,7 +87,8 @@ def solve(p):
             u, f = p.get("arm_" + side, (-100, -80))
             ang["uarm_" + side], ang["farm_" + side] = u, f
         if "foot_" + side in p:
-            ang["thigh_" + side], ang["shin_" + side] = ik(hip, p["foot_" + side], THIGH, SHIN, p.get("knee_" + side, 1))
+            fx, fy = p["foot_" + side]
+            ang["thigh_" + side], ang["shin_" + side] = ik(hip, (fx, fy + ANKLE), THIGH, SHIN, p.get("knee_" + side, 1))
         else:
             t, s = p.get("leg_" + side, (-90, -90))
             ang["thigh_" + side], ang["shin_" + side] = t, s
@@ -167,12 +171,12 @@ STANCE_BREATH = P(STANCE, hip=(-0.02, 0.81), torso=76, hand_f=(0.42, -0.1), hand
 
 AIR_FWD = dict(hip=(0.0, 1.0), torso=40, head=20, leg_f=(-120, -150), leg_b=(-160, -175),
                hand_f=(0.3, -0.18), hand_b=(-0.3, -0.2), elbow_b=1)
-AIR_BACK = dict(hip=(0.0, 1.0), torso=112, head=96, leg_f=(-40, -95), leg_b=(-60, -110),
-                hand_f=(0.32, 0.1), hand_b=(0.18, 0.16))
-AIR_UP = dict(hip=(0.0, 1.05), torso=92, head=96, leg_f=(-45, -110), leg_b=(-70, -130),
-              hand_f=(0.12, -0.42), hand_b=(-0.1, -0.42), elbow_f=1, elbow_b=1)
-AIR_DOWN = dict(hip=(0.0, 1.0), torso=86, head=80, leg_f=(-80, -95), leg_b=(-100, -100),
-                hand_f=(0.3, 0.25), hand_b=(-0.22, 0.3))
+AIR_BACK = dict(hip=(0.0, 1.1), torso=118, head=100, leg_f=(-25, -75), leg_b=(-50, -95),
+                hand_f=(0.34, 0.12), hand_b=(0.2, 0.2))
+AIR_UP = dict(hip=(0.0, 1.15), torso=96, head=102, leg_f=(-15, -100), leg_b=(-105, -150),
+              hand_f=(0.06, -0.45), hand_b=(-0.22, -0.38), elbow_f=1, elbow_b=1)
+AIR_DOWN = dict(hip=(0.0, 1.1), torso=88, head=78, leg_f=(-70, -105), leg_b=(-100, -95),
+                hand_f=(0.22, 0.36), hand_b=(-0.26, 0.4), elbow_f=-1, elbow_b=1)
 CROUCH = dict(hip=(0.0, 0.62), torso=70, head=78, foot_f=(0.34, 0), foot_b=(-0.3, 0),
               hand_f=(0.32, -0.1), hand_b=(0.16, -0.05))
 
@@ -312,11 +316,16 @@ def anims():
     # --- hit reactions and knock-down
     HIT_UP = dict(hip=(-0.1, 0.94), torso=112, head=130, foot_f=(0.3, 0), foot_b=(-0.36, 0),
                   hand_f=(0.0, 0.3), hand_b=(-0.3, 0.2), elbow_f=1, elbow_b=1)
-    A["Hit_Normal_0"] = make_anim([(0, HIT_UP, eo), (0.12, P(HIT_UP, torso=106, head=118), ei), (0.35, STANCE, "linear")], 0.35,
+    A["Hit_Normal_0"] = make_anim([(0, P(HIT_UP, scale=(0.94, 1.08)), eo),
+                                   (0.06, P(HIT_UP, torso=120, head=145, hip=(-0.14, 0.96)), ei),
+                                   (0.16, P(HIT_UP, torso=108, head=120), ei), (0.35, STANCE, "linear")], 0.35,
                                   comment="struck from below: head snaps back")
     HIT_GUT = dict(hip=(-0.16, 0.82), torso=56, pelvis=70, head=30, foot_f=(0.24, 0), foot_b=(-0.44, 0),
                    hand_f=(-0.05, -0.46), hand_b=(-0.2, -0.44), elbow_f=1, elbow_b=1)
-    A["Hit_Normal_1"] = make_anim([(0, HIT_GUT, eo), (0.14, P(HIT_GUT, torso=60, hip=(-0.18, 0.8)), ei),
+    A["Hit_Normal_1"] = make_anim([(0, P(HIT_GUT, scale=(1.08, 0.93)), eo),
+                                   (0.06, P(HIT_GUT, torso=46, head=18, hip=(-0.22, 0.78), hand_f=(0.2, -0.2),
+                                            hand_b=(-0.45, -0.1)), ei),
+                                   (0.18, P(HIT_GUT, torso=62, hip=(-0.18, 0.8)), ei),
                                    (0.4, STANCE, "linear")], 0.4, comment="struck in the body: doubles over and is driven back")
     LIE = dict(hip=(-0.1, 0.12), torso=172, pelvis=176, head=170, leg_f=(-4, 0), leg_b=(6, 2),
                arm_f=(150, 170), arm_b=(-170, -178))
@@ -326,8 +335,8 @@ def anims():
                               (0.38, P(LIE, hip=(-0.1, 0.2), scale=(1.05, 0.92)), eo), (0.7, LIE, "linear")], 0.7,
                              [(0.38, "Land")], "knocked flat on the back, held")
     # --- power
-    CHARGE = dict(hip=(0.0, 0.74), torso=92, head=100, foot_f=(0.44, 0), foot_b=(-0.44, 0),
-                  hand_f=(-0.02, -0.36), hand_b=(-0.08, -0.38), elbow_f=1, elbow_b=1)
+    CHARGE = dict(hip=(0.0, 0.68), torso=96, head=110, foot_f=(0.52, 0), foot_b=(-0.52, 0),
+                  hand_f=(0.12, -0.36), hand_b=(-0.16, -0.36), elbow_f=1, elbow_b=-1)
     keys = [(0, STANCE, eo), (0.2, CHARGE, ei)]
     for i in range(1, 6):
         keys.append((0.2 + i * 0.16, P(CHARGE, hip=(0.015 * (-1) ** i, 0.73), torso=92 + 2 * (-1) ** i, scale=(1.01, 0.99 + 0.01 * (i % 2))), ei))
@@ -345,14 +354,18 @@ def anims():
     A["Tranform_2_2"] = make_anim([(0, STANCE, eo), (0.35, P(CURL, hip=(0, 0.7), torso=70), ei), (0.7, WIN, eo),
                                    (1.2, P(WIN, hip=(0, 0.95)), "linear")], 1.2,
                                   comment="show-up and victory: gather, then raise a fist")
-    # --- portrait idles per rank (D .. Z): the same breathing stance, more power each rank
+    # --- portrait idles per rank (D .. Z): guard stance at first, a power stance at the top ranks
+    POWER = dict(hip=(0.0, 0.8), torso=94, head=100, foot_f=(0.46, 0), foot_b=(-0.46, 0),
+                 hand_f=(0.16, -0.34), hand_b=(-0.18, -0.34), elbow_f=1, elbow_b=-1)
     for i, rank in enumerate(["D", "C", "B", "A", "S", "SS", "L", "SL", "Z"]):
         k = i / 8.0
-        base = P(STANCE, torso=82 + 6 * k, head=88 + 6 * k, hip=(0, 0.9 - 0.08 * k),
-                 foot_f=(0.36 + 0.1 * k, 0), foot_b=(-0.34 - 0.1 * k, 0),
-                 hand_f=(0.36 - 0.3 * k, 0.02 - 0.3 * k), hand_b=(0.2 - 0.3 * k, 0.12 - 0.4 * k),
-                 elbow_f=-1 if k < 0.5 else 1, elbow_b=-1 if k < 0.5 else 1)
-        breath = P(base, hip=(0, base["hip"][1] - 0.03), torso=base["torso"] - 2)
+        if i < 6:
+            base = P(STANCE, torso=78 + 3 * i, head=86 + 2 * i, hip=(-0.02, 0.84 - 0.015 * i),
+                     foot_f=(0.42 + 0.015 * i, 0), foot_b=(-0.4 - 0.015 * i, 0),
+                     hand_f=(0.44, -0.06 + 0.03 * i), hand_b=(0.26, 0.02 + 0.03 * i))
+        else:
+            base = P(POWER, hip=(0.0, 0.8 - 0.03 * (i - 6)), head=100 + 4 * (i - 6))
+        breath = P(base, hip=(base["hip"][0], base["hip"][1] - 0.02 - 0.02 * k), torso=base["torso"] - 2)
         A["idle_rank_" + rank] = make_anim([(0, base, ei), (0.5, breath, ei), (1.0, base, "linear")], 1.0,
                                            comment="portrait idle for rank " + rank)
     return A
@@ -396,6 +409,11 @@ def write_readme(A):
         a = A[name]
         hit = [e["t"] for e in a.get("events", []) if e["name"] == "Hit"]
         lines.append(f"| {name} | {use} | {a['length']} | {hit[0] if hit else '-'} | {idx if idx else 'none (ignored)'} |")
+    lines.append("")
+    lines.append("Every attack returns to the guard stance at its length, so a state's `endTime` near the length")
+    lines.append("ends on a neutral pose, and a chain window (`changeTime`) opening at or after the \"Hit\" time")
+    lines.append("lets the blow land before the next one starts. Playing an animation again from its start")
+    lines.append("(`PlayAny`) fires its \"Hit\" again; `Play` of the running animation does nothing.")
     lines.append("\n## Other events\n")
     lines.append("| Animation | Length (s) | Events |")
     lines.append("|---|---|---|")
@@ -410,8 +428,39 @@ def write_readme(A):
     lines.append("the beam is thrust out, \"Burst\" at the transformation's flash, \"Land\" when a knocked-down")
     lines.append("fighter hits the ground, \"Push\" at the counter shove); battle code may listen to them.")
     lines.append("\n## UI animations\n")
-    lines.append("`ui/*.json` hold the keyframed-node animations of the battle banner (\"fight\", \"ok\") and")
-    lines.append("of the hero-shop upgrade effect (\"update\", \"uprank\", \"end\"); see `NodeAnimation.h`.")
+    lines.append("`ui_banner/` (\"fight\", \"ok\": the battle HUD banner) and `ui_upgrade/` (\"update\", \"uprank\",")
+    lines.append("\"end\": the hero-shop upgrade effect; \"update\" and \"uprank\" raise \"Refresh\" when the hero model")
+    lines.append("should be refreshed) use the same format: each bone is a UI node (reference units, centred on the")
+    lines.append("player node) with an extra `alpha` timeline, and `skeleton.json` has `nodes` saying what each node")
+    lines.append("shows; nodes an animation does not key stay hidden. Play them with a `SkeletonAnimation`")
+    lines.append("(`skeleton`: \"ui_banner\" or \"ui_upgrade\", `mix`: 0) and a `NodeRenderer`; see `NodeRenderer.h`.")
+    lines.append("")
+    lines.append("| Animation | Length (s) | Events |")
+    lines.append("|---|---|---|")
+    lines.append("| fight | 1.4 | \"Show\" 0.28 (text lands) |")
+    lines.append("| ok | 1.6 | \"Show\" 0.3 |")
+    lines.append("| update | 0.9 | \"Refresh\" 0.3 |")
+    lines.append("| uprank | 1.5 | \"Refresh\" 0.55 |")
+    lines.append("| end | 0.35 | - |")
+    lines.append("\n## Portrait idles\n")
+    lines.append("`idle_rank_D` ... `idle_rank_Z`: looping idles for the hero model per rank (guard stance at the")
+    lines.append("low ranks, a power stance from L up), for the hero shop's idle animation per rank.")
+    lines.append("\n## Skins\n")
+    lines.append("`content/Skins/hero_<key>_<step>.json` (step 0..2 per rank-up step) and `npc_<key>.json`, ids from")
+    lines.append("`content/roster.json`. Fields: `body` (ink), `rim` (rim light), `signature` (aura, KI and beam colour),")
+    lines.append("`rimWidth`, `rimBrightness`, `aura` (0..1 glow behind the figure), `limbWidth`, `torsoWidth`, `taper`,")
+    lines.append("`headRadius`, `handRadius`, `proportionTorso|Arms|Legs|Head`, and `parts`: shapes drawn on bones")
+    lines.append("(`type`, `bone`, `at`, `offset`, `color`, `length`, `width`, `angle`, `count`, `lag`, `droop`, `glow`).")
+    lines.append("Types: hair `spikes`, `tall_spikes`, `swept`, `crest`, `mane`, `crop`, `hood`, `top_knot`, `bald`,")
+    lines.append("`horns`, `crown`, `tail`, `twin_tails`; outfit `scarf`, `headband`, `belt`, `sash`, `coat_tail`, `cape`,")
+    lines.append("`robe`, `gloves`, `wraps`, `boots`, `shoulder_pads`, `mask`, `claws`, `wings`, `tail_beast`; light `eyes`,")
+    lines.append("`halo`, `sparks`. Scarves, headband tails, hair tails, capes, sashes, coat tails and belt ends trail")
+    lines.append("behind the motion (`lag` 0 stiff .. 0.95 loose, `droop` how far they hang). Higher rank steps have a")
+    lines.append("brighter and wider rim, longer hair, sparks (step 1) and a halo (step 2), and a stronger aura.")
+    lines.append("")
+    lines.append("Look at a skin: `inkstrike --preview-animations SKIN FILE.png` (every animation, a few frames each;")
+    lines.append("`all` draws every skin side by side; `ui_banner` / `ui_upgrade` the UI animations). Close-ups:")
+    lines.append("`INKSTRIKE_SHEET_SCALE=3 INKSTRIKE_SHEET_ONLY=idle_3_1,Atk_Combo_2`.")
     with open(os.path.join(os.path.dirname(ANIM_DIR), "README.md"), "w") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -452,6 +501,8 @@ def hero_skin(key, name, color, step, hair, outfit, props=None):
         parts.append(h)
     for o in outfit:
         o = dict(o)
+        if o.get("color") == "sigdark":
+            o["color"] = hexmix(INK, color, 0.45 + 0.1 * step)
         if o.get("color") == "sig":
             o["color"] = hexmix(color, "#FFFFFF", 0.1 * step)
         o.setdefault("color", hexmix(INK, color, 0.25))
@@ -485,7 +536,7 @@ def heroes():
                    part("boots", length=0.25, width=0.01)], {"limbWidth": 0.12}),
         "vesna": ([part("twin_tails", bone="head", at=0.85, offset=[0.0, 0.1], length=0.6, width=0.07, count=6, lag=0.6, droop=0.6),
                    part("crop", length=0.1)],
-                  [part("cape", color=sig, length=0.6, width=0.2, count=5, lag=0.6, droop=0.75),
+                  [part("cape", color="sigdark", length=0.65, width=0.26, count=5, lag=0.6, droop=0.8),
                    part("boots", length=0.35, width=0.01, color=sig)],
                   {"limbWidth": 0.1, "torsoWidth": 0.15, "headRadius": 0.165}),
         "quill": ([part("swept", length=0.28, count=5)],
@@ -503,7 +554,7 @@ def heroes():
                   part("gloves", width=0.02)],
                  {"limbWidth": 0.13, "torsoWidth": 0.22, "proportionArms": 1.05, "proportionLegs": 0.95}),
         "ryka": ([part("mane", length=0.26, count=8)],
-                 [part("cape", color=sig, length=0.75, width=0.22, count=6, lag=0.6, droop=0.7, angle=0),
+                 [part("cape", color="sigdark", length=0.8, width=0.3, count=6, lag=0.6, droop=0.8),
                   part("wraps", count=2, width=0.03, color=sig)], {"limbWidth": 0.12}),
         "dace": ([part("top_knot", length=0.14, width=0.065)],
                  [part("headband", color=sig, bone="head", at=0.5, offset=[0.0, 0.16], length=0.8, width=0.04, count=7, lag=0.6,
@@ -622,6 +673,127 @@ def dump(path, obj):
         f.write(text + "\n")
 
 
+# ---------------------------------------------------------------- UI node animations
+# Each node is a bone under the root (reference units, y up, centred on the player);
+# nodes an animation does not mention stay hidden (alpha 0) in it.
+
+def ui_set(folder, nodes, animations):
+    d = os.path.join(os.path.dirname(ANIM_DIR), folder)
+    os.makedirs(d, exist_ok=True)
+    for fn in os.listdir(d):
+        if fn.endswith(".json"):
+            os.remove(os.path.join(d, fn))
+    bones = [{"name": "root", "length": 0}]
+    shows = {}
+    for name, (pos, show) in nodes.items():
+        bones.append({"name": name, "parent": "root", "x": pos[0], "y": pos[1]})
+        shows[name] = show
+    dump(os.path.join(d, "skeleton.json"), {"comment": "generated by tools/gen_fighter_content.py", "bones": bones,
+                                            "nodes": shows})
+    for aname, (length, tracks, events) in animations.items():
+        bonesj = {}
+        for node in nodes:
+            tl = tracks.get(node)
+            if not tl:
+                bonesj[node] = {"alpha": [[0, 0]]}
+                continue
+            bonesj[node] = {k: [[r3(x) if isinstance(x, float) else x for x in key] for key in v] for k, v in tl.items()}
+        a = {"length": length, "bones": bonesj}
+        if events:
+            a["events"] = [{"t": t, "name": n} for t, n in events]
+        dump(os.path.join(d, aname + ".json"), a)
+
+
+def ui_content():
+    eo, ei, en = "ease_out", "ease_in_out", "ease_in"
+    banner_nodes = {
+        "bar": ((0, 0), {"type": "rect", "width": 1500, "height": 170, "color": "#05060ACC", "color2": "#141826CC"}),
+        "edge_top": ((0, 86), {"type": "rect", "width": 1500, "height": 6, "color": "#FFD040"}),
+        "edge_bottom": ((0, -86), {"type": "rect", "width": 1500, "height": 6, "color": "#FFD040"}),
+        "flash": ((0, 0), {"type": "glow", "radius": 460, "color": "#FFFFFFCC"}),
+        "burst": ((0, 0), {"type": "burst", "rays": 18, "inner": 60, "radius": 560, "width": 26, "color": "#FFC640",
+                           "additive": True}),
+        "burst_red": ((0, 0), {"type": "burst", "rays": 22, "inner": 50, "radius": 620, "width": 30, "color": "#FF3030",
+                               "additive": True}),
+        "fight": ((0, 0), {"type": "text", "text": "FIGHT!", "size": 150, "color": "#FFE27A", "outline": "#3A1A00",
+                           "outlineWidth": 8}),
+        "ko": ((0, 0), {"type": "text", "text": "K.O.", "size": 190, "color": "#FF4A3A", "outline": "#1A0000",
+                        "outlineWidth": 10}),
+    }
+    bar_in = {"scale": [[0, 1, 0, eo], [0.14, 1, 1], [1.05, 1, 1, en], [1.3, 1, 0]],
+              "alpha": [[0, 1], [1.05, 1, en], [1.3, 0]]}
+    edges = lambda y: {"translate": [[0, 0, -y, eo], [0.14, 0, 0], [1.05, 0, 0, en], [1.3, 0, -y]],
+                       "alpha": [[0, 1], [1.05, 1, en], [1.3, 0]]}
+    fight = (1.4, {
+        "bar": bar_in, "edge_top": edges(86), "edge_bottom": edges(-86),
+        "fight": {"scale": [[0, 3.2, 3.2], [0.1, 3.2, 3.2, eo], [0.28, 1, 1], [0.95, 1.06, 1.06, en], [1.2, 1.5, 1.5]],
+                  "alpha": [[0, 0], [0.1, 0, eo], [0.22, 1], [0.95, 1, en], [1.2, 0]],
+                  "translate": [[0.28, 0, 0, "stepped"], [0.3, 6, -4, "stepped"], [0.33, -5, 3, "stepped"], [0.36, 0, 0]]},
+        "flash": {"alpha": [[0, 0], [0.26, 0, eo], [0.3, 1, en], [0.6, 0]], "scale": [[0.26, 0.6, 0.6, eo], [0.6, 1.4, 1.4]]},
+        "burst": {"alpha": [[0, 0], [0.26, 0, eo], [0.3, 1, en], [0.85, 0]], "scale": [[0.26, 0.3, 0.3, eo], [0.85, 1.3, 1.3]],
+                  "rotate": [[0.26, 0], [0.85, 25]]},
+    }, [(0.28, "Show")])
+    ko = (1.6, {
+        "bar": {"scale": [[0, 1, 0, eo], [0.12, 1, 1], [1.25, 1, 1, en], [1.5, 1, 0]],
+                "alpha": [[0, 1], [1.25, 1, en], [1.5, 0]]},
+        "edge_top": {"translate": [[0, 0, -86, eo], [0.12, 0, 0], [1.25, 0, 0, en], [1.5, 0, -86]],
+                     "alpha": [[0, 1], [1.25, 1, en], [1.5, 0]]},
+        "edge_bottom": {"translate": [[0, 0, 86, eo], [0.12, 0, 0], [1.25, 0, 0, en], [1.5, 0, 86]],
+                        "alpha": [[0, 1], [1.25, 1, en], [1.5, 0]]},
+        "ko": {"scale": [[0, 0.2, 0.2], [0.08, 0.2, 0.2, [0.2, 1.6, 0.4, 1.0]], [0.3, 1, 1], [1.2, 1.04, 1.04, en], [1.45, 0.6, 0.6]],
+               "alpha": [[0, 0], [0.08, 0, eo], [0.16, 1], [1.2, 1, en], [1.45, 0]],
+               "translate": [[0.3, 0, 0, "stepped"], [0.33, 12, -6, "stepped"], [0.36, -10, 8, "stepped"],
+                             [0.39, 7, -3, "stepped"], [0.42, 0, 0]],
+               "rotate": [[0, -12, eo], [0.3, 0]]},
+        "flash": {"alpha": [[0, 0], [0.28, 0, eo], [0.31, 1, en], [0.75, 0]], "scale": [[0.28, 0.8, 0.8, eo], [0.75, 1.8, 1.8]]},
+        "burst_red": {"alpha": [[0, 0], [0.28, 0, eo], [0.32, 1, en], [1.0, 0]],
+                      "scale": [[0.28, 0.3, 0.3, eo], [1.0, 1.4, 1.4]], "rotate": [[0.28, 0], [1.0, -30]]},
+    }, [(0.3, "Show")])
+    ui_set("ui_banner", banner_nodes, {"fight": fight, "ok": ko})
+
+    up_nodes = {
+        "glow": ((0, 0), {"type": "glow", "radius": 260, "color": "#7FE0FFCC"}),
+        "glow_gold": ((0, 0), {"type": "glow", "radius": 360, "color": "#FFD050DD"}),
+        "ring": ((0, 0), {"type": "ring", "radius": 140, "width": 10, "color": "#9FF0FF", "additive": True}),
+        "ring2": ((0, 0), {"type": "ring", "radius": 180, "width": 14, "color": "#FFE080", "additive": True}),
+        "burst": ((0, 0), {"type": "burst", "rays": 20, "inner": 40, "radius": 340, "width": 18, "color": "#FFD850",
+                           "additive": True}),
+        "star1": ((-110, -40), {"type": "star", "points": 4, "radius": 22, "inner": 6, "color": "#E8FFFF", "additive": True}),
+        "star2": ((90, -70), {"type": "star", "points": 4, "radius": 16, "inner": 5, "color": "#E8FFFF", "additive": True}),
+        "star3": ((20, -110), {"type": "star", "points": 4, "radius": 26, "inner": 7, "color": "#FFF4C0", "additive": True}),
+        "level_up": ((0, 160), {"type": "text", "text": "LEVEL UP!", "size": 56, "color": "#9FF0FF", "outline": "#002030"}),
+        "rank_up": ((0, 180), {"type": "text", "text": "RANK UP!", "size": 72, "color": "#FFE27A", "outline": "#3A1A00"}),
+    }
+    rise = lambda d, t0: {"translate": [[t0, 0, 0, eo], [t0 + 0.6, 0, 140 + d]],
+                          "alpha": [[t0, 0], [t0 + 0.08, 1, en], [t0 + 0.6, 0]],
+                          "rotate": [[t0, 0], [t0 + 0.6, 90]]}
+    update = (0.9, {
+        "glow": {"alpha": [[0, 0, eo], [0.15, 1, en], [0.9, 0]], "scale": [[0, 0.6, 0.6, eo], [0.9, 1.2, 1.2]]},
+        "ring": {"alpha": [[0, 1, en], [0.6, 0]], "scale": [[0, 0.2, 0.2, eo], [0.6, 1.8, 1.8]]},
+        "star1": rise(0, 0.1), "star2": rise(30, 0.18), "star3": rise(-20, 0.26),
+        "level_up": {"alpha": [[0, 0], [0.12, 0, eo], [0.24, 1], [0.7, 1, en], [0.9, 0]],
+                     "scale": [[0.12, 0.4, 0.4, [0.2, 1.6, 0.4, 1.0]], [0.34, 1, 1]],
+                     "translate": [[0.12, 0, -30, eo], [0.9, 0, 20]]},
+    }, [(0.3, "Refresh")])
+    uprank = (1.5, {
+        "glow_gold": {"alpha": [[0, 0, eo], [0.3, 1], [0.55, 1, en], [1.5, 0]], "scale": [[0, 0.3, 0.3, eo], [0.55, 1.3, 1.3], [1.5, 1.0, 1.0]]},
+        "burst": {"alpha": [[0, 0], [0.5, 0, eo], [0.56, 1, en], [1.3, 0]], "scale": [[0.5, 0.3, 0.3, eo], [1.3, 1.5, 1.5]],
+                  "rotate": [[0, 0], [1.5, 40]]},
+        "ring": {"alpha": [[0, 0], [0.5, 0], [0.55, 1, en], [1.1, 0]], "scale": [[0.5, 0.3, 0.3, eo], [1.1, 2.2, 2.2]]},
+        "ring2": {"alpha": [[0, 1, en], [0.5, 0.2], [0.56, 1, en], [1.3, 0]],
+                  "scale": [[0, 1.6, 1.6, en], [0.5, 0.4, 0.4, eo], [1.3, 2.6, 2.6]]},
+        "star1": rise(20, 0.55), "star2": rise(60, 0.62), "star3": rise(0, 0.7),
+        "rank_up": {"alpha": [[0, 0], [0.55, 0, eo], [0.65, 1], [1.25, 1, en], [1.5, 0]],
+                    "scale": [[0.55, 2.4, 2.4, [0.2, 1.6, 0.4, 1.0]], [0.8, 1, 1]],
+                    "rotate": [[0.55, -8, eo], [0.8, 0]]},
+    }, [(0.55, "Refresh")])
+    end = (0.35, {
+        "glow": {"alpha": [[0, 0.6, en], [0.35, 0]], "scale": [[0, 1.1, 1.1, en], [0.35, 0.7, 0.7]]},
+        "star3": {"alpha": [[0, 1, en], [0.35, 0]], "scale": [[0, 1, 1, en], [0.35, 0.2, 0.2]], "rotate": [[0, 0], [0.35, 120]]},
+    }, [])
+    ui_set("ui_upgrade", up_nodes, {"update": update, "uprank": uprank, "end": end})
+
+
 def main():
     os.makedirs(ANIM_DIR, exist_ok=True)
     os.makedirs(SKIN_DIR, exist_ok=True)
@@ -645,7 +817,8 @@ def main():
             os.remove(os.path.join(SKIN_DIR, fn))
     for name, s in skins.items():
         dump(os.path.join(SKIN_DIR, name + ".json"), s)
-    print(f"{len(A)} animations, {len(skins)} skins", file=sys.stderr)
+    ui_content()
+    print(f"{len(A)} animations, {len(skins)} skins, UI banner and upgrade effects", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -106,6 +106,7 @@ int Main(int argc, char** argv) {
   }
   if (!opts.previewAnimations.empty())  // offscreen: needs no display
     return skel::WritePreviewSheet(cfg.contentDir, opts.previewAnimations[0], opts.previewAnimations[1]);
+  if (opts.checkContent) opts.headless = true;  // a report, not a window
   if (!opts.headless && opts.previewArena.empty() && !HasDisplay()) {
     std::cerr << "inkstrike: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                  "Run with a display, under Xvfb (xvfb-run inkstrike ...), or headless: inkstrike --headless --frames 600\n";

@@ -5,6 +5,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "battle/BattleContentCheck.h"
+#include "battle/BattleScene.h"
+#include "battle/BattleTrace.h"
+#include "battle/FightCommand.h"
+#include "data/ConfigDataManager.h"
+#include "data/ContentCheck.h"
+#include "data/ContentResources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
@@ -33,16 +40,56 @@ bool InstallGame(Engine& engine, const Options& opts) {
     }
     log::Info("input script {} loaded (last command at frame {})", opts.inputScript, controls.script().lastFrame());
   }
+  RegisterBattleScene(engine);
   return true;
 }
 
+namespace {
+int CheckContent(Engine& engine) {
+  AssetErrors errors;
+  // Tables, stat assets and their references first; then every battle template builds.
+  for (auto& m : ink::CheckContent(ContentResources(engine))) errors.messages.push_back(m);
+  if (ConfigDataManager::LoadAll(ContentResources(engine), errors)) CheckBattleContent(engine, errors);
+  for (auto& m : errors.messages) std::cerr << "content: " << m << "\n";
+  if (!errors.empty()) {
+    std::cerr << "inkstrike: " << errors.size() << " content problem(s)\n";
+    return 1;
+  }
+  std::cout << "content OK\n";
+  return 0;
+}
+}  // namespace
+
 int RunGame(Engine& engine, const Options& opts) {
-  if (!opts.headless) return RunWindowed(engine, opts, [&] { return InstallGame(engine, opts); });
+  FightChoice fight;
+  const bool fighting = !opts.fight.empty();
+  if (fighting) {
+    std::string error;
+    if (!ResolveFight(engine.config().contentDir, opts.fight, fight, error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      return 2;
+    }
+  }
+  if (opts.checkContent) return InstallGame(engine, opts) ? CheckContent(engine) : 1;
+
+  auto setUp = [&] {
+    if (!InstallGame(engine, opts)) return false;
+    if (!opts.trace.empty()) {
+      std::string error;
+      if (!engine.Service<BattleTrace>().Open(engine, opts.trace, &error)) {
+        std::cerr << "inkstrike: " << error << "\n";
+        return false;
+      }
+    }
+    return !fighting || PrepareFight(engine, fight);
+  };
+  if (!opts.headless) return RunWindowed(engine, opts, setUp);
   if (!opts.screenshot.empty()) {
     std::cerr << "inkstrike: --screenshot needs a window; it cannot be used with --headless (try xvfb-run)\n";
     return 2;
   }
-  if (!InstallGame(engine, opts)) return 1;
+  if (!setUp()) return 1;
+
   int64_t frames = opts.frames;
   if (frames < 0) {
     frames = 600;
@@ -50,6 +97,7 @@ int RunGame(Engine& engine, const Options& opts) {
   }
   engine.RunFrames(frames);
   log::Info("ran {} frames", engine.time().frameCount);
+  if (fighting) return ReportFight(engine);
   return engine.exitCode();
 }
 

@@ -63,9 +63,11 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
   auto last = Clock::now();
   Clock::duration accumulator = kStep;  // the first frame steps at once
   while (!engine.quitRequested()) {
+    const size_t seen = queue.events().size();  // events a frame without a step left for the next one
     window->PumpEvents(queue);
     bool wantShot = false;
-    for (const auto& e : queue.events()) {
+    for (size_t i = seen; i < queue.events().size(); ++i) {
+      const input::Event& e = queue.events()[i];
       if (e.type == input::EventType::Quit) engine.Quit();
       if (e.type == input::EventType::KeyDown && !e.repeat) {
         if (e.key == "f12") wantShot = true;

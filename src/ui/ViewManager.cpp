@@ -172,6 +172,7 @@ void ViewManager::ShowLose() {
   if (auto* p = ShowPopup(PopupLose, popupLose)->GetComponent<ResultPopup>()) p->Show();
 }
 void ViewManager::ShowRevive() {
+  ++reviveShown_;
   if (auto* p = ShowPopup(PopupRevive, popupRevive)->GetComponent<ResultPopup>()) p->OnShow();
 }
 

@@ -48,6 +48,8 @@ class ViewManager : public SingletonMono<ViewManager> {
   void ShowLose();
   void ShowRevive();
   void OnResetPopup();
+  // How many times the revive popup was asked for in this run.
+  int reviveShown() const { return reviveShown_; }
 
   void Start() override;
   void Reflect(FieldVisitor& v) override;
@@ -65,6 +67,7 @@ class ViewManager : public SingletonMono<ViewManager> {
   GameObject* ShowPopup(GameObject*& live, const std::string& templatePath);
 
   SequenceHandle running_;
+  int reviveShown_ = 0;
   bool started_ = false;
 };
 

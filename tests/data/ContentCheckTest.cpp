@@ -93,6 +93,8 @@ TEST(ContentCheck, ReferencesIntoAuthoredFoldersAreChecked) {
   test::ContentCopy copy;
   namespace fs = std::filesystem;
   using J = nlohmann::json;
+  // Replace the authored folders with small ones whose faults are known.
+  for (const char* dir : {"/Skins", "/Map", "/Animations"}) fs::remove_all(copy.root() + dir);
   fs::create_directories(copy.root() + "/Skins");
   fs::create_directories(copy.root() + "/Map");
   fs::create_directories(copy.root() + "/Animations/fighter");

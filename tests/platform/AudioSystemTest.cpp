@@ -2,6 +2,8 @@
 // driver is available (the dummy driver under ctest), on SDL_mixer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "TestEngine.h"
@@ -217,4 +219,26 @@ TEST(AudioMixer, PlaysStopsAndPitchesOnTheSoundDevice) {
   EXPECT_EQ(audio.device().name(), "null");
 }
 
+}  // namespace
+
+namespace {
+TEST(AudioMixer, NoSoundDeviceFallsBackToTheNullDeviceWithOneLine) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::string captured;
+  log::SetCapture(&captured);
+  auto dev = sdl::OpenMixerDevice();
+  log::SetCapture(nullptr);
+  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(dev, nullptr);
+  EXPECT_NE(captured.find("no sound"), std::string::npos) << captured;
+  EXPECT_EQ(std::count(captured.begin(), captured.end(), '\n'), 1) << captured;
+  Engine engine(test::TestConfig());
+  auto& audio = engine.Service<AudioSystem>();
+  audio.SetDevice(dev);
+  EXPECT_EQ(audio.device().name(), "null");
+  EXPECT_NE(audio.Play("menu/CLICK"), 0u);
+}
 }  // namespace

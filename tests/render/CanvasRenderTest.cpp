@@ -349,3 +349,38 @@ TEST_F(CanvasRender, PointerPositionsMapThroughTheLetterbox) {
 }
 
 }  // namespace
+
+namespace {
+TEST(CanvasSupersample, EdgesAreSmoothedWhenDrawingSupersampled) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  sdl::WindowOptions o;
+  o.supersample = 2;
+  std::string err;
+  auto w = sdl::SdlWindow::Open(o, &err);
+  ASSERT_TRUE(w) << err;
+  input::InputQueue q;
+  w->PumpEvents(q);
+  w->BeginFrame();
+  if (w->supersample() != 2) GTEST_SKIP() << "this renderer cannot draw to a texture";
+  gfx::Canvas& c = w->canvas();
+  EXPECT_EQ(c.pixelSize(), (Vector2{2560, 1440}));
+  c.Clear(Color::Black());
+  gfx::RenderSystem rs;
+  c.SetTransform(rs.UiToViewport(c));
+  c.FillCircle({640, 360}, 200, Color::White());
+  std::string path = OutDir() + "/supersampled.png";
+  ASSERT_TRUE(w->SaveScreenshot(path, &err)) << err;
+  w->Present();
+  sdl::Image img;
+  ASSERT_TRUE(sdl::LoadImage(path, img, &err)) << err;
+  ASSERT_EQ(img.width, 1280);
+  int partial = 0;
+  for (int y = 160; y < 560; ++y)
+    for (int x = 440; x < 840; ++x) {
+      float v = img.At(x, y).r;
+      partial += (v > 0.1f && v < 0.9f) ? 1 : 0;
+    }
+  EXPECT_GT(partial, 200) << "grey pixels along the circle's edge";
+  EXPECT_GT(img.At(640, 360).r, 0.99f);
+}
+}  // namespace

@@ -64,3 +64,21 @@ TEST(FontLookup, MissingFontDrawsNothingAndSaysSo) {
   EXPECT_EQ(off->PixelAt(5, 5), Color::Black());
   unsetenv("INKSTRIKE_FONT_DIR");
 }
+
+TEST(OffscreenCanvas, TranslucentStrokesHaveEvenAlphaToTheirRoundEnds) {
+  auto off = sdl::SdlOffscreen::Create(200, 100);
+  ASSERT_TRUE(off);
+  off->BeginFrame();
+  gfx::Canvas& c = off->canvas();
+  c.Clear(Color::Black());
+  c.Line({40, 50}, {160, 50}, 20, Color{1, 1, 1, 0.5f});
+  c.Line({100, 20}, {100.5f, 20}, 10, Color{1, 1, 1, 0.5f});  // nearly zero length: a dot
+  // Along the stroke: past the end inside the cap, at the end point, in the middle.
+  for (int x : {34, 40, 41, 100, 159, 160, 166}) {
+    SCOPED_TRACE(x);
+    EXPECT_NEAR(off->PixelAt(x, 50).r, 0.5f, 0.03f);
+    EXPECT_NEAR(off->PixelAt(x, 44).r, 0.5f, 0.03f);
+  }
+  EXPECT_NEAR(off->PixelAt(100, 20).r, 0.5f, 0.03f);
+  EXPECT_EQ(off->PixelAt(25, 50).r, 0.0f) << "beyond the cap";
+}

@@ -18,7 +18,7 @@ enum class EventType : uint8_t {
   Wheel,                      // wheel: delta.y > 0 scrolls up
   PadButtonDown, PadButtonUp, // key: "a", "b", "x", "y", "leftshoulder", "rightshoulder", "dpup", ..., "back", "start"
   PadAxis,                    // key: "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"; value -1..1
-                              // (y axes: up is positive, like the UI units; triggers 0..1)
+                              // (as SDL reports them: stick y grows downward; triggers 0..1)
   Back,                       // device back key (Escape, pad B)
   Quit,
 };

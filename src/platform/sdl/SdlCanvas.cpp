@@ -256,6 +256,52 @@ void SdlCanvas::Triangles(std::span<const gfx::Vertex> v) {
   }
 }
 
+void SdlCanvas::TaperedLine(Vector2 a, Vector2 b, float wa, float wb, Color ca, Color cb, bool roundCaps) {
+  Vector2 d = b - a;
+  float len = d.Magnitude();
+  auto& v = shape_;
+  v.clear();
+  auto tri = [&](Vector2 p, Vector2 q, Vector2 r, Color cp, Color cq, Color cr) {
+    v.push_back({p, cp});
+    v.push_back({q, cq});
+    v.push_back({r, cr});
+  };
+  Vector2 dir = len > 1e-6f ? d / len : Vector2{1, 0};
+  Vector2 n{-dir.y, dir.x};
+  if (len > 1e-6f) {
+    Vector2 a0 = a + n * (wa * 0.5f), a1 = a - n * (wa * 0.5f);
+    Vector2 b0 = b + n * (wb * 0.5f), b1 = b - n * (wb * 0.5f);
+    // Through the end points, so the caps' centre edges meet the body without T-junctions.
+    tri(a0, b0, b, ca, cb, cb);
+    tri(a0, b, a, ca, cb, ca);
+    tri(a, b, b1, ca, cb, cb);
+    tri(a, b1, a1, ca, cb, ca);
+  }
+  if (roundCaps) {
+    // Half a disc at each end, facing away from the stroke; a zero-length line gets a whole dot.
+    auto cap = [&](Vector2 c, float r, Color col, Vector2 out, float sweep) {
+      if (r <= 0) return;
+      int segs = std::max(4, SegmentsFor(r) / 2);
+      if (sweep > 180) segs *= 2;
+      float base = std::atan2(out.y, out.x) - sweep * 0.5f * kDeg2Rad;
+      Vector2 prev = c + Vector2{std::cos(base), std::sin(base)} * r;
+      for (int i = 1; i <= segs; ++i) {
+        float ang = base + sweep * kDeg2Rad * static_cast<float>(i) / static_cast<float>(segs);
+        Vector2 cur = c + Vector2{std::cos(ang), std::sin(ang)} * r;
+        tri(c, prev, cur, col, col, col);
+        prev = cur;
+      }
+    };
+    if (len > 1e-6f) {
+      cap(a, wa * 0.5f, ca, -dir, 180);
+      cap(b, wb * 0.5f, cb, dir, 180);
+    } else {
+      cap(a, std::max(wa, wb) * 0.5f, ca, dir, 360);
+    }
+  }
+  Triangles(v);
+}
+
 void SdlCanvas::Clear(Color c) {
   Flush();
   SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), To8(c.a));

@@ -39,7 +39,7 @@ class SdlCanvas : public gfx::Canvas {
   void PopTransform() override;
   void SetTransform(const Affine2D& m) override { current_ = m; }
   Affine2D transform() const override { return current_; }
-  void PushClip(Rect r) override;
+  void PushClip(Rect r) override;  // rotated transforms clip to the rect's bounding box
   void PopClip() override;
   void SetBlend(gfx::Blend b) override;
   gfx::Blend blend() const override { return blend_; }
@@ -48,6 +48,9 @@ class SdlCanvas : public gfx::Canvas {
 
   void Triangles(std::span<const gfx::Vertex> vertices) override;
   void Clear(Color c) override;
+
+  // Caps as half discs outside the ends, so translucent strokes do not darken their ends.
+  void TaperedLine(Vector2 a, Vector2 b, float widthA, float widthB, Color ca, Color cb, bool roundCaps = true) override;
 
   void Text(std::string_view utf8, Vector2 pos, const gfx::TextStyle& style) override;
   Vector2 MeasureText(std::string_view utf8, const gfx::TextStyle& style) override;
@@ -96,6 +99,7 @@ class SdlCanvas : public gfx::Canvas {
   gfx::Blend appliedBlend_ = gfx::Blend::Alpha;
   float alpha_ = 1;
   std::vector<SDL_Vertex> batch_;
+  std::vector<gfx::Vertex> shape_;  // scratch for shapes built here
 
   TextList textLru_;  // front: most recently used
   std::unordered_map<uint64_t, TextList::iterator> textIndex_;

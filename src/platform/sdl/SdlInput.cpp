@@ -247,11 +247,11 @@ void SdlInput::Handle(const SDL_Event& ev, input::InputQueue& q) {
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
+      // Raw SDL directions (stick y down is positive); bindings decide what "up" is.
       auto axis = static_cast<SDL_GameControllerAxis>(ev.caxis.axis);
       const char* n = SDL_GameControllerGetStringForAxis(axis);
       if (!n) break;
       float v = std::clamp(static_cast<float>(ev.caxis.value) / 32767.0f, -1.0f, 1.0f);
-      if (axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
       v = std::round(v * 256.0f) / 256.0f;  // sensor noise below this is not worth an event
       AxisState* st = nullptr;
       for (auto& a : axes_)

@@ -87,6 +87,23 @@ void SetIcon(SDL_Window* window) {
   }
   SDL_FreeSurface(s);
 }
+// A GL renderer running on the CPU (Xvfb, virtual machines): "accelerated" in
+// name only, too slow to draw four times the pixels.
+bool SoftwareGl(const std::string& rendererName) {
+  if (rendererName.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!glGetString) return false;
+  const unsigned char* r = glGetString(0x1F01);  // GL_RENDERER
+  if (!r) return false;
+  std::string name(reinterpret_cast<const char*>(r));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software", "SwiftShader", "swrast"})
+    if (name.find(soft) != std::string::npos) {
+      log::Info("GL renderer {} runs on the CPU: anti-aliasing off (INKSTRIKE_SUPERSAMPLE=2 forces it)", name);
+      return true;
+    }
+  return false;
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* error) {
@@ -124,7 +141,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* 
   w->rendererName_ = info.name ? info.name : "unknown";
   w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_);
   w->input_ = std::make_unique<SdlInput>();
-  const bool gpu = (info.flags & SDL_RENDERER_ACCELERATED) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+  const bool gpu = (info.flags & SDL_RENDERER_ACCELERATED) && (info.flags & SDL_RENDERER_TARGETTEXTURE) &&
+                   !SoftwareGl(w->rendererName_);
   w->ssWanted_ = o.supersample > 0 ? o.supersample : (gpu ? 2 : 1);
   if (const char* env = std::getenv("INKSTRIKE_SUPERSAMPLE"); env && *env) w->ssWanted_ = std::atoi(env);
   w->ssWanted_ = std::clamp(w->ssWanted_, 1, 4);

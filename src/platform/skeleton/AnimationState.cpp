@@ -56,6 +56,7 @@ void SampleAnimation(const AnimationData& a, float t, std::vector<BoneDelta>& ou
     if (!tl.rotate.empty()) d.rotation = Sample1(tl.rotate, t);
     if (!tl.translate.empty()) d.offset = Sample2(tl.translate, t);
     if (!tl.scale.empty()) d.scale = Sample2(tl.scale, t);
+    if (!tl.alpha.empty()) d.alpha = Sample1(tl.alpha, t);
   }
 }
 
@@ -249,6 +250,7 @@ void AnimationState::Apply(Skeleton& skeleton) const {
         a.rotation = f.rotation + (a.rotation - f.rotation) * alpha;
         a.offset = Vector2::Lerp(f.offset, a.offset, alpha);
         a.scale = Vector2::Lerp(f.scale, a.scale, alpha);
+        a.alpha = f.alpha + (a.alpha - f.alpha) * alpha;
       }
     }
     // Higher tracks replace the bones their animation keys.

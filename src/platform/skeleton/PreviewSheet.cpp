@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/NodeRenderer.h"
 #include "platform/skeleton/SkeletonRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -56,8 +57,8 @@ void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<co
   title.size = 22;
   title.bold = true;
   title.color = skin ? skin->rim : Color::White();
-  canvas.Text(fmt::format("{}  {}  ({} animations)", skin ? skin->name : "no skin", skin ? skin->displayName : "",
-                          data.animations.size()),
+  canvas.Text(fmt::format("{}  {}  ({} animations)", skin ? skin->name : data.name, skin ? skin->displayName : "",
+                          Listed(data, l).size()),
               {l.margin, 6}, title);
   gfx::TextStyle label;
   label.size = 13;
@@ -98,15 +99,78 @@ void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<co
       }
       SampleAnimation(a, t, sk.deltas());
       sk.UpdateFrames();
-      canvas.PushTransform(Affine2D{l.pixelsPerUnit, 0, 0, -l.pixelsPerUnit, cx + l.cellWidth * 0.5f,
-                                    cy + l.cellHeight - 14, 0});
-      DrawSkeleton(canvas, sk);
-      canvas.PopTransform();
+      if (data.nodes.is_object()) {  // UI node animation: reference units, centred in the cell
+        float k = l.cellWidth / 900.0f;
+        canvas.PushClip(cell);
+        canvas.PushTransform(Affine2D{k, 0, 0, -k, cx + l.cellWidth * 0.5f, cy + l.cellHeight * 0.5f, 0});
+        DrawNodes(canvas, sk);
+        canvas.PopTransform();
+        canvas.PopClip();
+      } else {
+        canvas.PushClip(cell);
+        canvas.PushTransform(Affine2D{l.pixelsPerUnit, 0, 0, -l.pixelsPerUnit, cx + l.cellWidth * 0.5f,
+                                      cy + l.cellHeight - 14, 0});
+        DrawSkeleton(canvas, sk);
+        canvas.PopTransform();
+        canvas.PopClip();
+      }
       small.color = f == hitFrame ? Color::FromHex(0xFF8080) : Color::FromHex(0xA8B0C0);
       canvas.Text(f == hitFrame ? fmt::format("{:.2f} Hit", t) : fmt::format("{:.2f}", t), {cx + 5, cy + 3}, small);
     }
   }
 }
+
+namespace {
+// Every skin side by side in one pose: the silhouettes must differ at a glance.
+int WriteLineup(SkeletonLibrary& lib, const SkeletonData& data, const std::string& pngPath) {
+  const auto names = lib.SkinNames();
+  const int perRow = 11;
+  const float cw = 112, ch = 150, top = 34;
+  int rows = static_cast<int>((names.size() + perRow - 1) / perRow);
+  std::string err;
+  auto off = sdl::SdlOffscreen::Create(static_cast<int>(cw * perRow + 16), static_cast<int>(top + ch * static_cast<float>(rows) + 8), &err);
+  if (!off) {
+    std::fprintf(stderr, "inkstrike: cannot render the lineup: %s\n", err.c_str());
+    return 1;
+  }
+  off->BeginFrame();
+  gfx::Canvas& c = off->canvas();
+  c.FillRectGradient({0, 0, static_cast<float>(off->width()), static_cast<float>(off->height())}, Color::FromHex(0x2B3140),
+                     Color::FromHex(0x454E63), true);
+  gfx::TextStyle title;
+  title.size = 22;
+  title.bold = true;
+  c.Text(fmt::format("{} skins", names.size()), {10, 6}, title);
+  gfx::TextStyle label;
+  label.size = 11;
+  label.halign = gfx::HAlign::Center;
+  const AnimationData* idle = data.FindAnimation("idle_3_1");
+  Skeleton sk(std::shared_ptr<const SkeletonData>(&data, [](const SkeletonData*) {}));
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto skin = lib.Skin(names[i]);
+    if (!skin) continue;
+    float x = 8 + cw * static_cast<float>(i % perRow), y = top + ch * static_cast<float>(i / perRow);
+    c.FillRoundedRect({x + 2, y, cw - 4, ch - 6}, 6, Color::FromHex(0x39404F));
+    sk.SetSkin(skin);
+    for (int f = 0; f < 30; ++f) {
+      if (idle) SampleAnimation(*idle, static_cast<float>(f) / 60.0f, sk.deltas());
+      sk.UpdateFrames();
+      sk.UpdateDynamics(1.0f / 60, {});
+    }
+    c.PushTransform(Affine2D{44, 0, 0, -44, x + cw * 0.5f, y + ch - 26, 0});
+    DrawSkeleton(c, sk);
+    c.PopTransform();
+    label.color = skin->rim;
+    c.Text(names[i], {x + cw * 0.5f, y + ch - 22}, label);
+  }
+  if (!off->SavePng(pngPath, &err)) {
+    std::fprintf(stderr, "inkstrike: cannot write %s: %s\n", pngPath.c_str(), err.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "inkstrike: wrote %s (%zu skins)\n", pngPath.c_str(), names.size());
+  return 0;
+}
+}  // namespace
 
 int WritePreviewSheet(const std::string& contentDir, const std::string& skinName, const std::string& pngPath,
                       const std::string& skeleton) {
@@ -117,8 +181,16 @@ int WritePreviewSheet(const std::string& contentDir, const std::string& skinName
     std::fprintf(stderr, "inkstrike: cannot load skeleton \"%s\":\n%s\n", skeleton.c_str(), errs.Join().c_str());
     return 1;
   }
-  auto skin = lib.Skin(skinName, &errs);
-  if (!skin) {
+  if (skinName == "all") return WriteLineup(lib, *data, pngPath);
+  if (skinName.rfind("ui_", 0) == 0) {  // a UI node set: its own skeleton, no skin
+    data = lib.Skeleton(skinName, &errs);
+    if (!data) {
+      std::fprintf(stderr, "inkstrike: cannot load UI animations \"%s\":\n%s\n", skinName.c_str(), errs.Join().c_str());
+      return 1;
+    }
+  }
+  auto skin = data->nodes.is_object() ? nullptr : lib.Skin(skinName, &errs);
+  if (!skin && !data->nodes.is_object()) {
     std::fprintf(stderr, "inkstrike: unknown or broken skin \"%s\":\n%s\n", skinName.c_str(), errs.Join().c_str());
     return 1;
   }

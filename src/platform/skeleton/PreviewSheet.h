@@ -26,6 +26,7 @@ void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<co
                const SheetLayout& layout);
 
 // Renders the sheet offscreen and writes it as PNG; returns 0, or 1 with a message on stderr.
+// The skin "all" draws every skin side by side in the idle pose instead.
 int WritePreviewSheet(const std::string& contentDir, const std::string& skin, const std::string& pngPath,
                       const std::string& skeleton = "fighter");
 

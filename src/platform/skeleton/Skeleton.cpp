@@ -141,6 +141,8 @@ void Skeleton::UpdateDynamics(float dt, Vector2 shift) {
   if (dt <= 0 || !skin_) return;
   time_ += dt;
   const float steps = dt * 60.0f;
+  // A teleport moves the figure far in one step: the ends follow, they do not streak across the arena.
+  if (float m = shift.Magnitude(); m > 0.4f) shift = shift * (0.4f / m);
   for (auto& c : chains_) {
     const SkinPart& part = skin_->parts[static_cast<size_t>(c.part)];
     Vector2 a, dir;

@@ -17,6 +17,7 @@ struct BoneDelta {
   float rotation = 0;
   Vector2 offset{0, 0};
   Vector2 scale{1, 1};
+  float alpha = 1;
 };
 
 // A bone's frame in skeleton space after the pose and the skin's proportions.

@@ -28,6 +28,7 @@ bool SkeletonAnimation::Initialize() {
   state_ = std::make_unique<AnimationState>(data);
   state_->defaultMix = mix;
   Wire();
+  skeleton_->UpdateFrames();
   if (!skinName.empty()) ChangeSkin(skinName);
   return true;
 }
@@ -51,6 +52,8 @@ void SkeletonAnimation::Wire() {
 void SkeletonAnimation::Awake() { Initialize(); }
 
 void SkeletonAnimation::Start() {
+  // Fields set after Awake (objects built in code) still take effect.
+  if (valid() && !skinName.empty() && skeleton_->skinName() != skinName) ChangeSkin(skinName);
   if (valid() && !animation.empty() && !Current(0)) Play(animation);
 }
 
@@ -161,6 +164,8 @@ void SkeletonAnimation::Step(float dt) {
   }
 }
 
-void SkeletonAnimation::Update() { Step(engine().time().deltaTime); }
+void SkeletonAnimation::Update() {
+  Step(unscaledTime ? engine().time().unscaledDeltaTime : engine().time().deltaTime);
+}
 
 }  // namespace ink::skel

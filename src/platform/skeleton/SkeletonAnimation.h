@@ -41,12 +41,13 @@ class SkeletonAnimation : public Component {
   float timeScale = 1;
   float mix = 0.06f;                // crossfade between animations, seconds
   bool trailFollowsWorld = true;    // trailing ends lag behind the node's world motion too
+  bool unscaledTime = false;        // menus: run on real frame time, ignoring slow motion and pause
 
   void Reflect(FieldVisitor& v) override {
     v("skeleton", skeletonName, FieldOpt::Optional)("skin", skinName, FieldOpt::Optional)
      ("animation", animation, FieldOpt::Optional)("loopNames", loopNames, FieldOpt::Optional)
      ("timeScale", timeScale, FieldOpt::Optional)("mix", mix, FieldOpt::Optional)
-     ("trailFollowsWorld", trailFollowsWorld, FieldOpt::Optional);
+     ("trailFollowsWorld", trailFollowsWorld, FieldOpt::Optional)("unscaledTime", unscaledTime, FieldOpt::Optional);
   }
 
   // Loads the skeleton now (Awake does it too); false when it is missing or broken.

@@ -55,6 +55,14 @@ bool ReadCurve(const Json& j, Curve& out) {
   return false;
 }
 
+const std::vector<std::string>& KnownPartTypes() {
+  static const std::vector<std::string> k = {
+      "spikes", "tall_spikes", "swept", "crest", "mane", "crop", "hood", "top_knot", "bald", "horns", "crown",
+      "tail", "twin_tails", "scarf", "headband", "belt", "sash", "coat_tail", "cape", "robe", "gloves", "wraps",
+      "boots", "shoulder_pads", "mask", "claws", "wings", "tail_beast", "eyes", "halo", "sparks"};
+  return k;
+}
+
 const char* BoneGroupName(BoneGroup g) {
   switch (g) {
     case BoneGroup::Torso: return "torso";
@@ -139,6 +147,7 @@ bool SkeletonData::ReadBones(const Json& j, const std::string& file, AssetErrors
     }
     bones.push_back(std::move(bd));
   }
+  if (auto n = j.find("nodes"); n != j.end()) nodes = *n;
   return errors.size() == before;
 }
 
@@ -181,8 +190,8 @@ bool SkeletonData::ReadAnimation(const std::string& animName, const Json& j, con
         }
         for (auto& [kind, keys] : tl.items()) {
           std::string kat = at + "." + kind;
-          size_t values = kind == "rotate" ? 1 : (kind == "translate" || kind == "scale") ? 2 : 0;
-          if (!values) { errors.Add(file, kat, "unknown timeline (rotate, translate or scale)"); continue; }
+          size_t values = (kind == "rotate" || kind == "alpha") ? 1 : (kind == "translate" || kind == "scale") ? 2 : 0;
+          if (!values) { errors.Add(file, kat, "unknown timeline (rotate, translate, scale or alpha)"); continue; }
           if (!keys.is_array() || keys.empty()) { errors.Add(file, kat, "expected a list of keys"); continue; }
           float last = -1;
           for (size_t i = 0; i < keys.size(); ++i) {
@@ -200,7 +209,7 @@ bool SkeletonData::ReadAnimation(const std::string& animName, const Json& j, con
             last = t;
             Curve c;
             readCurve(key, 1 + values, c, iat);
-            if (values == 1) line.rotate.push_back({t, key[1].get<float>(), c});
+            if (values == 1) (kind == "rotate" ? line.rotate : line.alpha).push_back({t, key[1].get<float>(), c});
             else (kind == "translate" ? line.translate : line.scale).push_back({t, key[1].get<float>(), key[2].get<float>(), c});
           }
         }

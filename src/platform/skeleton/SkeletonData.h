@@ -7,7 +7,8 @@
 //   Animations/<skeleton>/skeleton.json  {"bones": [{"name", "parent", "length", "x", "y",
 //                                          "rotation", "scaleX", "scaleY", "group"}]}
 //   Animations/<skeleton>/<anim>.json    {"length": s, "bones": {"<bone>": {"rotate": [[t, deg, curve?]],
-//                                          "translate": [[t, x, y, curve?]], "scale": [[t, sx, sy, curve?]]}},
+//                                          "translate": [[t, x, y, curve?]], "scale": [[t, sx, sy, curve?]],
+//                                          "alpha": [[t, a, curve?]]}},
 //                                          "events": [{"t": s, "name": "Hit"}]}
 //   Skins/<skin>.json                    colours, proportions, hair and outfit parts (SkinData)
 // Keyframe values are relative to the setup pose: rotation and offset add, scale multiplies.
@@ -52,6 +53,7 @@ struct BoneTimeline {
   std::vector<Key1> rotate;
   std::vector<Key2> translate;
   std::vector<Key2> scale;
+  std::vector<Key1> alpha;  // UI node animations fade nodes; fighters ignore it
 };
 
 struct EventData {
@@ -137,6 +139,7 @@ class SkeletonData {
   std::string name;
   std::vector<BoneData> bones;  // parents come before children
   std::map<std::string, AnimationData> animations;
+  Json nodes;  // what each bone shows, for UI node animations ("nodes" of skeleton.json)
 
   int FindBone(const std::string& n) const;
   const AnimationData* FindAnimation(const std::string& n) const;
@@ -147,6 +150,8 @@ class SkeletonData {
 };
 
 bool ReadCurve(const Json& j, Curve& out);
+// Part types the renderer draws (hair, outfit, light); a skin naming another is broken.
+const std::vector<std::string>& KnownPartTypes();
 const char* BoneGroupName(BoneGroup g);
 
 }  // namespace ink::skel

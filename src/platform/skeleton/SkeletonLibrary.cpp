@@ -1,5 +1,7 @@
 #include "platform/skeleton/SkeletonLibrary.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -73,7 +75,14 @@ std::shared_ptr<const SkinData> SkeletonLibrary::Skin(const std::string& name, A
   auto skin = std::make_shared<SkinData>();
   const std::string path = "Skins/" + name;
   if (name.empty() || name.find("..") != std::string::npos) errs.Add(store_.FilePath(path), "", "bad skin name");
-  else store_.LoadAsset(path, *skin, errs, false);
+  else if (store_.LoadAsset(path, *skin, errs, false)) {
+    const auto& known = KnownPartTypes();
+    for (size_t i = 0; i < skin->parts.size(); ++i) {
+      const std::string& t = skin->parts[i].type;
+      if (std::find(known.begin(), known.end(), t) == known.end())
+        errs.Add(store_.FilePath(path), "parts[" + std::to_string(i) + "].type", "unknown part type \"" + t + "\"");
+    }
+  }
   if (!errs.empty()) {
     failed_[key] = errs.Join();
     Report("skin \"" + name + "\"", errs, errors);

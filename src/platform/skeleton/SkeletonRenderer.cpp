@@ -43,6 +43,14 @@ const Roles& RolesFor(const SkeletonData& d) {
 
 Color Mul(Color c, float a) { return c.WithAlpha(c.a * a); }
 
+// A foot points along its shin's normal in the air and lies flat when planted.
+Vector2 FootDir(const BoneFrame& shin) {
+  Vector2 free = Dir(shin.angle + 90);
+  float planted = math::Clamp01(1.0f - shin.tip.y / 0.2f);
+  Vector2 d = Vector2::Lerp(free, Vector2{1, 0}, planted);
+  return d.Normalized();
+}
+
 class Painter {
  public:
   Painter(gfx::Canvas& c, const Skeleton& s, const DrawStyle& st) : c_(c), s_(s), skin_(s.skin()), st_(st) {
@@ -209,7 +217,19 @@ void Painter::ChainPart(const SkinPart& p, int partIndex) {
   for (const Chain& ch : s_.chains()) {
     if (ch.part != partIndex) continue;
     int n = ch.points;
-    for (int k = 0; k + 1 < n; ++k) {
+    if (cape) {
+      // A cape is one tapered sheet: left edge out, right edge back.
+      for (int k = 0; k < n; ++k) {
+        Vector2 a = ch.p[static_cast<size_t>(std::max(k - 1, 0))], b = ch.p[static_cast<size_t>(std::min(k + 1, n - 1))];
+        Vector2 d = (b - a).Normalized(), nrm{-d.y, d.x};
+        float u = static_cast<float>(k) / static_cast<float>(n - 1);
+        float w = p.width * (0.35f + 0.65f * u) * 0.5f;
+        pts_[static_cast<size_t>(k)] = ch.p[static_cast<size_t>(k)] + nrm * w;
+        pts_[static_cast<size_t>(2 * n - 1 - k)] = ch.p[static_cast<size_t>(k)] - nrm * w;
+      }
+      Poly(std::span<const Vector2>(pts_.data(), static_cast<size_t>(2 * n)), col, Mul(rim_, 0.7f));
+    }
+    for (int k = 0; !cape && k + 1 < n; ++k) {
       float u0 = static_cast<float>(k) / static_cast<float>(n - 1), u1 = static_cast<float>(k + 1) / static_cast<float>(n - 1);
       float w0 = p.width * (cape ? 0.8f + 0.7f * u0 : 1.0f - 0.65f * u0);
       float w1 = p.width * (cape ? 0.8f + 0.7f * u1 : 1.0f - 0.65f * u1);
@@ -238,7 +258,7 @@ void Painter::Limb(int side) {
     const BoneFrame &t = F(r.thigh[side]), &s = F(r.shin[side]);
     Stroke(t.origin, t.tip, lw * 1.18f, lw * 0.98f, body, rim);
     Stroke(s.origin, s.tip, lw * 0.98f, lw * (0.55f + 0.4f * taper), body, rim);
-    Vector2 foot = s.tip + Dir(s.angle + 90) * 0.17f;
+    Vector2 foot = s.tip + FootDir(s) * 0.17f;
     Stroke(s.tip, foot, lw * 0.8f, lw * 0.55f, body, rim);
   }
   if (Has(r.uarm[side]) && Has(r.farm[side])) {
@@ -278,7 +298,7 @@ void Painter::LimbParts(int side) {
       const BoneFrame& s = F(r.shin[side]);
       Vector2 top = Vector2::Lerp(s.origin, s.tip, 1.0f - p.length);
       Stroke(top, s.tip, lw * (1.25f + p.width * 3), lw * (1.2f + p.width * 3), col, side ? rim_ : backRim_);
-      Stroke(s.tip, s.tip + Dir(s.angle + 90) * 0.2f, lw * 1.2f, lw * 0.9f, col, side ? rim_ : backRim_);
+      Stroke(s.tip, s.tip + FootDir(s) * 0.2f, lw * 1.2f, lw * 0.9f, col, side ? rim_ : backRim_);
     } else if (p.type == "shoulder_pads" && Has(r.uarm[side])) {
       const BoneFrame& u = F(r.uarm[side]);
       float rad = p.width;
@@ -350,20 +370,28 @@ void Painter::Draw() {
   for (size_t i = 0; i < parts.size(); ++i) {
     const SkinPart& p = parts[i];
     if (p.type == "wings" && Has(r.chest)) {
+      // Two long, thin membranes from between the shoulders, sweeping up and back.
       const BoneFrame& c = F(r.chest);
-      Vector2 base = Vector2::Lerp(c.origin, c.tip, 0.8f);
+      Vector2 base = Vector2::Lerp(c.origin, c.tip, 0.85f);
       Color col = PartColor(p);
-      for (int s = 0; s < 2; ++s) {
-        float spread = s ? 18.f : 0.f;
-        float flap = 8.0f * std::sin(s_.time() * 6.0f + static_cast<float>(s));
-        Vector2 q[4] = {base, base + Dir(c.angle + 35 + spread + flap) * p.length,
-                        base + Dir(c.angle + 75 + spread + flap) * (p.length * 1.05f),
-                        base + Dir(c.angle + 120 + spread) * (p.length * 0.55f)};
-        gfx::Blend old = c_.blend();
-        if (p.glow) c_.SetBlend(gfx::Blend::Additive);
-        c_.FillPolygon(q, Mul(col, s ? 0.55f : 0.8f));
-        c_.SetBlend(old);
+      gfx::Blend old = c_.blend();
+      if (p.glow) c_.SetBlend(gfx::Blend::Additive);
+      for (int w = 0; w < 2; ++w) {
+        float flap = 10.0f * std::sin(s_.time() * 5.0f + static_cast<float>(w) * 0.8f);
+        float ang = c.angle + 40.0f + (w ? 38.0f : 0.0f) + flap;  // up and back from the spine
+        Vector2 d = Dir(ang), n = Dir(ang + 90);
+        float len = p.length * (w ? 0.8f : 1.0f);
+        Vector2 q[6] = {base,
+                        base + d * (len * 0.35f) + n * (len * 0.16f),
+                        base + d * (len * 0.8f) + n * (len * 0.14f),
+                        base + d * len,
+                        base + d * (len * 0.7f) - n * (len * 0.1f),
+                        base + d * (len * 0.3f) - n * (len * 0.08f)};
+        c_.FillPolygon(q, Mul(col, w ? 0.22f : 0.32f));
+        Vector2 vein[3] = {base, base + d * (len * 0.55f) + n * (len * 0.04f), base + d * len};
+        c_.Polyline(vein, 0.02f, Mul(col, 0.7f));
       }
+      c_.SetBlend(old);
     } else if (ChainCountFor(p.type) > 0 && p.type != "belt") {
       ChainPart(p, static_cast<int>(i));
     }

@@ -33,6 +33,9 @@ void Text::Relayout(gfx::Canvas& c, Rect r) {
   Color base = effectiveColor();
   if (richText) ParseRichText(text, base, bold, runs_);
   else runs_.assign(1, TextRun{text, base, bold});
+  // Coloured spans still fade and dim with the label.
+  for (auto& r : runs_)
+    if (!(r.color == base)) r.color = Color{r.color.r * stateTint.r, r.color.g * stateTint.g, r.color.b * stateTint.b, r.color.a * base.a};
 
   struct Line {
     std::vector<Piece> pieces;
