@@ -17,7 +17,11 @@ struct Mover : Component {
   std::string label;
   Transform* body = nullptr;
   Mover* partner = nullptr;
+  Vector2 offset;
+  Color tint;
   void Reflect(FieldVisitor& v) override {
+    v("offset", offset);
+    v("tint", tint);
     v("speed", speed);
     v("hits", hits);
     v("label", label);
@@ -130,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"MistypedComponentField",
                    {{"Characters/P", R"({"name": "P", "components": [{"type": "Mover", "speed": "fast"}]})"}}, true,
                    "Characters/P", "Characters/P", "(Mover).speed", "expected a number, got string"},
+        BadContent{"MistypedVectorMember",
+                   {{"Characters/P", R"({"name": "P", "components": [{"type": "Mover", "offset": {"x": 1, "y": "up"}}]})"}},
+                   true, "Characters/P", "Characters/P", "(Mover).offset.y", "expected a number, got string"},
+        BadContent{"MistypedColourChannel",
+                   {{"Characters/P", R"({"name": "P", "components": [{"type": "Mover", "tint": [1, "red", 0]}]})"}},
+                   true, "Characters/P", "Characters/P", "(Mover).tint", "expected a colour"},
         BadContent{"MissingNodeReference",
                    {{"Characters/P",
                      R"({"name": "P", "children": [{"name": "BODY"}],
