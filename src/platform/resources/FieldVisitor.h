@@ -138,7 +138,14 @@ class FieldVisitor {
       else ErrorAt(at, std::string("expected true or false, got ") + TypeOf(j));
     } else if constexpr (std::is_enum_v<T>) {
       if (j.is_number_integer()) {
-        out = static_cast<T>(j.get<int64_t>());
+        const int64_t n = j.get<int64_t>();
+        if constexpr (EnumNames<T>::defined) {  // named enumerations accept only their members
+          for (auto& [e, name] : EnumNames<T>::List())
+            if (static_cast<int64_t>(e) == n) { out = e; return; }
+          ErrorAt(at, "unknown value " + std::to_string(n));
+          return;
+        }
+        out = static_cast<T>(n);
       } else if (j.is_string()) {
         if constexpr (EnumNames<T>::defined) {
           for (auto& [e, n] : EnumNames<T>::List())
