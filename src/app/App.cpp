@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/ArenaPreview.h"
 #include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/skeleton/PreviewSheet.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +32,11 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--fight", o.fight, "Start a fight at once: HERO OPPONENT ARENA")->expected(3);
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the player's fighter");
   cli.add_flag("--check-content", o.checkContent, "Load and cross-check all content, report each problem");
+  cli.add_option("--preview-arena", o.previewArena, "Draw arena KEY with stand-in fighters and effects to FILE.png")
+      ->expected(2);
+  cli.add_option("--preview-animations", o.previewAnimations,
+                 "Write a contact sheet of every animation of a skin: SKIN FILE.png")
+      ->expected(2);
   cli.add_option("--log-level", o.logLevel, "debug, info, warn or error")
       ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
   try {
@@ -97,13 +104,18 @@ int Main(int argc, char** argv) {
               << " (use --content-dir or INKSTRIKE_CONTENT_DIR)\n";
     return 1;
   }
-  if (!opts.headless && !HasDisplay()) {
+  if (!opts.previewAnimations.empty())  // offscreen: needs no display
+    return skel::WritePreviewSheet(cfg.contentDir, opts.previewAnimations[0], opts.previewAnimations[1]);
+  if (opts.checkContent) opts.headless = true;  // a report, not a window
+  if (!opts.headless && opts.previewArena.empty() && !HasDisplay()) {
     std::cerr << "inkstrike: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                  "Run with a display, under Xvfb (xvfb-run inkstrike ...), or headless: inkstrike --headless --frames 600\n";
     return 1;
   }
 
   Engine engine(cfg);
+  if (opts.previewArena.size() == 2)
+    return RunArenaPreview(engine, opts.previewArena[0], opts.previewArena[1], opts.frames < 0 ? 90 : static_cast<int>(opts.frames));
   log::Info("inkstrike {} (seed {}, content {}, data {})", INKSTRIKE_VERSION, engine.random().seed(), cfg.contentDir,
             dataDir);
   return RunGame(engine, opts);

@@ -18,7 +18,9 @@ struct Options {
   std::vector<std::string> fight;  // HERO OPPONENT ARENA
   bool autoplay = false;
   bool checkContent = false;
+  std::vector<std::string> previewAnimations;  // SKIN FILE.png
   std::string logLevel = "info";
+  std::vector<std::string> previewArena;  // KEY FILE.png
 };
 
 // Returns the process exit code: 0 success, 1 runtime failure, 2 bad command line.

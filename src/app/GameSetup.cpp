@@ -5,8 +5,16 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "battle/BattleContentCheck.h"
+#include "battle/BattleScene.h"
+#include "battle/BattleTrace.h"
+#include "battle/FightCommand.h"
+#include "data/ConfigDataManager.h"
+#include "data/ContentCheck.h"
+#include "data/ContentResources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace ink::app {
@@ -17,20 +25,71 @@ bool HasDisplay() {
   return (d && *d) || (w && *w);
 }
 
-bool InstallGame(Engine& engine, const Options&) {
+bool InstallGame(Engine& engine, const Options& opts) {
   // Settings first: everything that follows may read them. A broken file is
   // moved aside inside; only an unusable data folder leaves the memory store.
   if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
+  // Controls next: their frame hook must run before anything reads them.
+  auto& controls = input::Controls::Of(engine);
+  if (!opts.inputScript.empty()) {
+    std::string error;
+    if (!controls.script().LoadFile(opts.inputScript, error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      log::Error("{}", error);
+      return false;
+    }
+    log::Info("input script {} loaded (last command at frame {})", opts.inputScript, controls.script().lastFrame());
+  }
+  RegisterBattleScene(engine);
   return true;
 }
 
+namespace {
+int CheckContent(Engine& engine) {
+  AssetErrors errors;
+  // Tables, stat assets and their references first; then every battle template builds.
+  for (auto& m : ink::CheckContent(ContentResources(engine))) errors.messages.push_back(m);
+  if (ConfigDataManager::LoadAll(ContentResources(engine), errors)) CheckBattleContent(engine, errors);
+  for (auto& m : errors.messages) std::cerr << "content: " << m << "\n";
+  if (!errors.empty()) {
+    std::cerr << "inkstrike: " << errors.size() << " content problem(s)\n";
+    return 1;
+  }
+  std::cout << "content OK\n";
+  return 0;
+}
+}  // namespace
+
 int RunGame(Engine& engine, const Options& opts) {
-  if (!opts.headless) return RunWindowed(engine, opts, [&] { return InstallGame(engine, opts); });
+  FightChoice fight;
+  const bool fighting = !opts.fight.empty();
+  if (fighting) {
+    std::string error;
+    if (!ResolveFight(engine.config().contentDir, opts.fight, fight, error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      return 2;
+    }
+  }
+  if (opts.checkContent) return InstallGame(engine, opts) ? CheckContent(engine) : 1;
+
+  auto setUp = [&] {
+    if (!InstallGame(engine, opts)) return false;
+    if (!opts.trace.empty()) {
+      std::string error;
+      if (!engine.Service<BattleTrace>().Open(engine, opts.trace, &error)) {
+        std::cerr << "inkstrike: " << error << "\n";
+        return false;
+      }
+    }
+    return !fighting || PrepareFight(engine, fight);
+  };
+  if (!opts.headless) return RunWindowed(engine, opts, setUp);
   if (!opts.screenshot.empty()) {
     std::cerr << "inkstrike: --screenshot needs a window; it cannot be used with --headless (try xvfb-run)\n";
     return 2;
   }
-  if (!InstallGame(engine, opts)) return 1;
+  if (!setUp()) return 1;
+
   int64_t frames = opts.frames;
   if (frames < 0) {
     frames = 600;
@@ -38,6 +97,7 @@ int RunGame(Engine& engine, const Options& opts) {
   }
   engine.RunFrames(frames);
   log::Info("ran {} frames", engine.time().frameCount);
+  if (fighting) return ReportFight(engine);
   return engine.exitCode();
 }
 

@@ -31,6 +31,8 @@ class AnalyticsManager {
 
   // The most recent events, newest last (bounded), for tests and the debug overlay.
   const std::deque<Event>& recent() const { return recent_; }
+  std::string lastEvent() const { return recent_.empty() ? std::string() : recent_.back().name; }
+  void ClearRecent() { recent_.clear(); }
 
  private:
   std::string file_;

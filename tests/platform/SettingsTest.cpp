@@ -160,6 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SqliteSettings, AnUnusablePathIsReportedAndLeftAlone) {
+  test::TempDir dir;
+  dir.Write("settings.db/keep.txt", "not ours to move");
+  std::string error;
+  std::string logged;
+  log::SetCapture(&logged);
+  EXPECT_EQ(SqliteSettingsStore::Open(dir / "settings.db", &error), nullptr);
+  log::SetCapture(nullptr);
+  EXPECT_NE(error.find(dir / "settings.db"), std::string::npos) << error;
+  EXPECT_TRUE(fs::exists(dir / "settings.db/keep.txt"));
+  for (auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
 // A child writes bursts of keys, saving after each and reporting the burst
 // number; the parent kills it without warning. The file must hold one whole
 // burst: the last reported one, or the next if it committed before reporting.

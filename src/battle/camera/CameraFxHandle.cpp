@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "battle/GameManager.h"
+#include "battle/InGameManager.h"
+#include "battle/MapInfo.h"
 #include "battle/camera/CameraShake.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -20,21 +23,6 @@ float ScreenAspect() {
 
 REGISTER_COMPONENT(CameraFxHandle);
 
-bool ReadArenaBounds(const GameObject* map, ArenaBounds& out) {
-  Component* info = map ? map->GetComponentByTypeName("MapInfo") : nullptr;
-  if (!info) return false;
-  Json fields = Json::object();
-  FieldVisitor v(FieldVisitor::Mode::Write, fields, nullptr, {});
-  info->Reflect(v);
-  auto read = [&](const char* key, float& dst) {
-    if (auto it = fields.find(key); it != fields.end() && it->is_number()) dst = it->get<float>();
-  };
-  read("left", out.left);
-  read("right", out.right);
-  read("sky", out.sky);
-  read("ground", out.ground);
-  return true;
-}
 
 void CameraFxHandle::Reflect(FieldVisitor& v) {
   v("orthographicSizeStart", orthographicSizeStart);
@@ -58,12 +46,36 @@ void CameraFxHandle::Reflect(FieldVisitor& v) {
   if (smoothShowP1 < 0) { v.Error("smoothShowP1", "must not be negative"); smoothShowP1 = 0.3f; }
 }
 
+void CameraFxHandle::Awake() {
+  destroyListener_ = engine().AddDestroyListener([this](GameObject* go, Component* c) { OnFreed(go, c); });
+}
+
+void CameraFxHandle::OnDestroy() {
+  if (destroyListener_) engine().RemoveDestroyListener(destroyListener_);
+  destroyListener_ = 0;
+}
+
+void CameraFxHandle::OnFreed(GameObject* go, Component* c) {
+  if (c) {  // a single component removed
+    if (c == static_cast<Component*>(mainCamera)) mainCamera = nullptr;
+    if (c == static_cast<Component*>(shake)) shake = nullptr;
+    if (c == static_cast<Component*>(mapInfo)) mapInfo = nullptr;
+    return;
+  }
+  if (mapInfo && mapInfo->gameObject() == go) mapInfo = nullptr;
+  if (playerP1 && playerP1->gameObject() == go) playerP1 = nullptr;
+  if (npcP2 && npcP2->gameObject() == go) npcP2 = nullptr;
+  if (mainCamera && mainCamera->gameObject() == go) mainCamera = nullptr;
+  if (shake && shake->gameObject() == go) shake = nullptr;
+}
+
 void CameraFxHandle::SetP(Transform* p1_, Transform* p2_) {
   Engine& e = engine();
   GameObject* map = e.FindWithTag("MAP");
-  if (!ReadArenaBounds(map, mapInfo))
-    log::Warn("CameraFxHandle: no MapInfo on an object tagged \"MAP\"; keeping arena bounds {}..{} x {}..{}",
-              mapInfo.left, mapInfo.right, mapInfo.ground, mapInfo.sky);
+  mapInfo = map ? map->GetComponent<MapInfo>() : nullptr;
+  if (!mapInfo)
+    log::Warn("CameraFxHandle: no MapInfo on an object tagged \"MAP\"; framing inside {}..{} x {}..{}",
+              fallbackArena.left, fallbackArena.right, fallbackArena.ground, fallbackArena.sky);
   _trans = transform();
 
   targetPosition = _trans->position();
@@ -84,7 +96,7 @@ void CameraFxHandle::SetP(Transform* p1_, Transform* p2_) {
   minCamHeight = minCamWidth / ScreenAspect();
 
   // Applied once: a second SetP in the same tutorial must not grow it again.
-  if (isTutorialBattle && isTutorialBattle() && !tutorialZoomApplied_) {
+  if (TutorialBattle() && !tutorialZoomApplied_) {
     orthographicSizeMin *= kTutorialZoomFactor;
     tutorialZoomApplied_ = true;
   }
@@ -117,18 +129,42 @@ void CameraFxHandle::ShakeShort() {
   if (shake) shake->ShakeShort();
 }
 
+ArenaBounds CameraFxHandle::Arena() const {
+  if (!mapInfo) return fallbackArena;
+  return {mapInfo->left, mapInfo->right, mapInfo->sky, mapInfo->ground};
+}
+
+bool CameraFxHandle::LoadingHidden() const {
+  if (isLoadingHidden) return isLoadingHidden();
+  InGameManager* g = InGameManager::Find();
+  return !g || g->hideLoading;
+}
+
+bool CameraFxHandle::FightRunning() const {
+  if (isFightRunning) return isFightRunning();
+  InGameManager* g = InGameManager::Find();
+  return !g || g->isFighting;
+}
+
+bool CameraFxHandle::TutorialBattle() const {
+  if (isTutorialBattle) return isTutorialBattle();
+  return GameManager::Exists() && GameManager::I()->isTutorialBattle;
+}
+
 void CameraFxHandle::LateUpdate() {
   if (!isInitDone) return;
-  if (isLoadingHidden && !isLoadingHidden()) return;
+  if (!LoadingHidden()) return;
   if (!playerP1 || !npcP2 || !mainCamera || !_trans) {
     if (!warnedMissing_) {
-      log::Warn("CameraFxHandle: cannot frame the fight (missing {})",
-                !mainCamera ? "camera" : (!_trans ? "rig" : "fighter"));
+      // A fighter is missing between a fallen survival opponent and the next SetP.
+      if (!mainCamera) log::Warn("CameraFxHandle: no camera under the rig or tagged \"MainCamera\"");
+      else log::Debug("CameraFxHandle: waiting for both fighters");
       warnedMissing_ = true;
     }
     return;
   }
-  const bool fighting = !isFightRunning || isFightRunning();
+  const bool fighting = FightRunning();
+  const ArenaBounds arena = Arena();
 
   // 1. The two points to frame.
   Vector3 a = playerP1->position(), b = npcP2->position();
@@ -155,10 +191,10 @@ void CameraFxHandle::LateUpdate() {
   if (std::fabs(b.y - rig.y) > h) c.y = a.y <= b.y ? a.y + h - kEdgeInsetY : a.y - h + kEdgeInsetY;
 
   // 7. Arena clamps; when the view is larger than the arena, top and right win.
-  if (c.y - h < mapInfo.ground - kGroundMargin) c.y = mapInfo.ground - kGroundMargin + h;
-  if (c.y + h > mapInfo.sky + kSkyMargin) c.y = mapInfo.sky + kSkyMargin - h;
-  if (c.x - w < mapInfo.left - kSideMargin) c.x = mapInfo.left - kSideMargin + w;
-  if (c.x + w > mapInfo.right + kSideMargin) c.x = mapInfo.right + kSideMargin - w;
+  if (c.y - h < arena.ground - kGroundMargin) c.y = arena.ground - kGroundMargin + h;
+  if (c.y + h > arena.sky + kSkyMargin) c.y = arena.sky + kSkyMargin - h;
+  if (c.x - w < arena.left - kSideMargin) c.x = arena.left - kSideMargin + w;
+  if (c.x + w > arena.right + kSideMargin) c.x = arena.right + kSideMargin - w;
 
   // 8. Where the rig heads.
   targetPosition = {c.x, c.y, kRigZ};

@@ -17,6 +17,7 @@ namespace gfx {
 class Camera;
 }
 class CameraShake;
+class MapInfo;
 
 class CameraFxHandle : public SingletonMono<CameraFxHandle> {
  public:
@@ -42,18 +43,23 @@ class CameraFxHandle : public SingletonMono<CameraFxHandle> {
   float verticalSize = 0.0f, horizontalSize = 0.0f;  // kept for authored data; unused
   float minCamHeight = 0.0f;   // vertical distance above which the camera zooms out
   float minCamWidth = 180.0f;  // horizontal distance above which the camera zooms out
-  ArenaBounds mapInfo;         // from the arena's MapInfo at SetP
+  MapInfo* mapInfo = nullptr;  // the arena's bounds, found at SetP
   Vector3 targetPosition{};
   float targetOrthographicSize = 0.0f;
   bool showOnlyP1 = false, showOnlyP2 = false;
   float smoothOrthographic = 0.0f;  // rate state of the zoom smoothing
   float _orthographicSizeMin = 0.0f, _orthographicSizeMax = 0.0f, _zoomSize = 0.0f;
 
-  // Battle phase, read every frame. The battle driver sets these to read its own
-  // flags; unset they read as: loading overlay hidden, fight running, no tutorial.
-  std::function<bool()> isLoadingHidden;   // InGameManager.hideLoading
-  std::function<bool()> isFightRunning;    // InGameManager.isFighting
-  std::function<bool()> isTutorialBattle;  // the tutorial fight is running
+  // Bounds used while no arena is known (no object tagged "MAP" with a MapInfo).
+  ArenaBounds fallbackArena;
+
+  // Battle phase, read every frame. Unset, they read the battle driver
+  // (InGameManager.hideLoading, InGameManager.isFighting; loading hidden and
+  // fighting when there is none) and GameManager.isTutorialBattle. Tools and
+  // tests that frame without a battle driver set them.
+  std::function<bool()> isLoadingHidden;
+  std::function<bool()> isFightRunning;
+  std::function<bool()> isTutorialBattle;
 
   // Takes the fighters' root nodes and starts framing them.
   void SetP(Transform* p1_, Transform* p2_);
@@ -66,9 +72,21 @@ class CameraFxHandle : public SingletonMono<CameraFxHandle> {
   void ShakeShort();   // 0.15 s at half of it
 
   void Reflect(FieldVisitor& v) override;
+  void Awake() override;
+  void OnDestroy() override;
   void LateUpdate() override;
 
+  // The bounds framing uses now: the arena's, else fallbackArena.
+  ArenaBounds Arena() const;
+
  private:
+  bool LoadingHidden() const;
+  bool FightRunning() const;
+  bool TutorialBattle() const;
+  // Drops the fighter, camera and shake pointers when their objects go (a
+  // fallen survival opponent is freed before the next SetP).
+  void OnFreed(GameObject* go, Component* c);
+  int destroyListener_ = 0;
   bool tutorialZoomApplied_ = false;
   bool warnedMissing_ = false;
 };

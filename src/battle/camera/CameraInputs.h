@@ -8,19 +8,13 @@
 
 namespace ink {
 
-class GameObject;
-
 // The arena bounds the camera keeps its view inside (world units).
 struct ArenaBounds {
   float left = -320, right = 320, sky = 300, ground = 0;
 };
 
-// Reads left/right/sky/ground from the "MapInfo" component of the arena's root
-// object through its template fields, so the camera does not depend on the
-// arena's header. False (bounds unchanged) when the object has no MapInfo.
-bool ReadArenaBounds(const GameObject* map, ArenaBounds& out);
 
-// Screen width / height in pixels (ThisPlatform's size, set by the backend), 16:9 when unknown.
+// width / height of the screen, 16:9 when a dimension is not positive.
 float ScreenAspect();
 
 namespace camera {

@@ -87,23 +87,23 @@ void Engine::RunFrames(int64_t n) {
 }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
-  hooks_.push_back({nextHookId_, phase, std::move(fn)});
+  hooks_.push_back({nextHookId_, phase, std::make_shared<std::function<void()>>(std::move(fn))});
   return nextHookId_++;
 }
 
 void Engine::RemoveHook(int id) {
   for (auto& h : hooks_)
-    if (h.id == id) h.fn = nullptr;
+    if (h.id == id) h.fn.reset();
 }
 
 int Engine::AddDestroyListener(DestroyListener fn) {
-  destroyListeners_.push_back({nextHookId_, std::move(fn)});
+  destroyListeners_.push_back({nextHookId_, std::make_shared<DestroyListener>(std::move(fn))});
   return nextHookId_++;
 }
 
 void Engine::RemoveDestroyListener(int id) {
   for (auto& l : destroyListeners_)
-    if (l.id == id) l.fn = nullptr;
+    if (l.id == id) l.fn.reset();
   if (notifying_ == 0) std::erase_if(destroyListeners_, [](const Listener& l) { return !l.fn; });
 }
 
@@ -111,13 +111,15 @@ void Engine::NotifyDestroyed(GameObject* go, Component* c) {
   if (destroyListeners_.empty()) return;
   ++notifying_;
   for (size_t i = 0; i < destroyListeners_.size(); ++i)
-    if (destroyListeners_[i].fn) destroyListeners_[i].fn(go, c);
+    if (auto fn = destroyListeners_[i].fn) (*fn)(go, c);
   if (--notifying_ == 0) std::erase_if(destroyListeners_, [](const Listener& l) { return !l.fn; });
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  for (size_t i = 0; i < hooks_.size(); ++i)
-    if (hooks_[i].phase == phase && hooks_[i].fn) hooks_[i].fn();
+  const size_t n = hooks_.size();  // hooks added now run from the next frame
+  for (size_t i = 0; i < n && i < hooks_.size(); ++i)
+    if (hooks_[i].phase == phase)
+      if (auto fn = hooks_[i].fn) (*fn)();
   std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
@@ -152,7 +154,15 @@ void Engine::ProcessPendingLoad() {
       break;
     case 2: {
       auto& entry = builders_.at(p.buildIndex);
-      active_ = std::make_unique<Scene>(p.buildIndex, entry.name);
+      auto next = std::make_unique<Scene>(p.buildIndex, entry.name);
+      // Objects made since the old scene went (by survivors' updates, or lazily
+      // created singletons) belong to the new scene; freeing them with the old
+      // Scene would skip their hooks and leave them in the update list.
+      std::vector<GameObject*> gap;
+      active_->RootObjects(gap);
+      for (auto* g : gap) MoveSubtree(g, active_.get(), next.get());
+      UnloadScene(*active_);  // whatever is left (already destroyed ones)
+      active_ = std::move(next);
       entry.builder(*this, *active_);
       active_->loaded_ = true;
       p.op->progress = 0.9f;

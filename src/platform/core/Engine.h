@@ -172,9 +172,10 @@ class Engine {
 
   void NotifyDestroyed(GameObject* go, Component* c);
 
-  struct Hook { int id; FramePhase phase; std::function<void()> fn; };
+  // Shared, so a hook may add or remove hooks (itself included) while it runs.
+  struct Hook { int id; FramePhase phase; std::shared_ptr<std::function<void()>> fn; };
   std::vector<Hook> hooks_;
-  struct Listener { int id; DestroyListener fn; };
+  struct Listener { int id; std::shared_ptr<DestroyListener> fn; };
   std::vector<Listener> destroyListeners_;
   int notifying_ = 0;
   int nextHookId_ = 1;

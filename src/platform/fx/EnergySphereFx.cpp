@@ -68,7 +68,7 @@ void FlurryFx::DrawLocal(gfx::Canvas& c, float t) {
     for (int i = 0; i <= 10; ++i) {
       float ang = (spin + 12.0f * static_cast<float>(i)) * kDeg2Rad;
       Vector2 p{std::cos(ang) * rr, std::sin(ang) * rr * 0.7f};
-      if (i) c.Line(prev, p, 1 + 0.4f * static_cast<float>(i), Scale(base, 0.06f * static_cast<float>(i) * a), false);
+      if (i) c.Line(prev, p, 1 + 0.4f * static_cast<float>(i), Scale(base, 0.03f * static_cast<float>(i) * a), false);
       prev = p;
     }
   }
@@ -85,7 +85,7 @@ void FlurryFx::DrawLocal(gfx::Canvas& c, float t) {
     auto k = static_cast<uint32_t>(s);
     float ang = Hash01(k, seed()) * 2 * kPi, dist = std::sqrt(Hash01(k, 3)) * radius;
     Vector2 at{std::cos(ang) * dist, std::sin(ang) * dist};
-    float size = radius * (0.25f + 0.2f * Hash01(k, 5)) * (0.6f + 0.6f * EaseOutCubic(q));
+    float size = radius * (0.35f + 0.25f * Hash01(k, 5)) * (0.6f + 0.6f * EaseOutCubic(q));
     float fade = 1 - q;
     if (q < 0.3f) c.FillCircle(at, size * 0.35f, Scale(Color::White(), (1 - q / 0.3f) * a), 12);
     Glow(c, at, size, base, 0.0f, fade * a);

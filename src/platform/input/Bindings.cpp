@@ -112,7 +112,7 @@ Bindings Bindings::Defaults() {
   p.buttons[5] = {"leftshoulder"};
   p.buttons[6] = {"lefttrigger"};
   p.axes[0] = {{"dpleft"}, {"dpright"}, "leftx", false};
-  p.axes[1] = {{"dpdown"}, {"dpup"}, "lefty", true};  // SDL's stick y grows downward
+  p.axes[1] = {{"dpdown"}, {"dpup"}, "lefty", false};  // the backend reports up as positive
   p.back = {"b"};
   return b;
 }

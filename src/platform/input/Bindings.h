@@ -4,7 +4,7 @@
 //   { "keyboard": { "ATK": ["j"], "Horizontal": { "negative": ["a", "left"], "positive": ["d", "right"] },
 //                   "BACK": ["escape"] },
 //     "gamepad":  { "ATK": ["a"], "Horizontal": { "axis": "leftx", "negative": ["dpleft"], "positive": ["dpright"] },
-//                   "Vertical": { "axis": "lefty", "invert": true, ... }, "BACK": ["b"] },
+//                   "Vertical": { "axis": "lefty", "invert": false, ... }, "BACK": ["b"] },
 //     "deadzone": 0.25 }
 // Key names are SDL key names in lower case ("left shift", "space"); pad
 // names are SDL controller names ("a", "leftshoulder", "dpup"; the triggers

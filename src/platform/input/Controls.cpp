@@ -1,6 +1,7 @@
 #include "platform/input/Controls.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -174,6 +175,39 @@ void Controls::Frame(Engine& e) {
   }
   for (size_t a = 0; a < kAxisCount; ++a) axis_[a] = math::Clamp(f.axis[a], -1, 1);
   back_ = f.back;
+  if (recording_) Record();
 }
 
+void Controls::StartRecording() {
+  recording_ = true;
+  record_ = "# recorded controls\n";
+  recordedAxis_ = {};
+  wasHeld_ = {};
+}
+
+void Controls::Record() {
+  char line[96];
+  auto emit = [&](const char* cmd, const char* name) {
+    std::snprintf(line, sizeof line, "%lld %s %s\n", static_cast<long long>(frame_), cmd, name);
+    record_ += line;
+  };
+  for (size_t i = 0; i < kButtonCount; ++i) {
+    const char* name = ButtonName(static_cast<Button>(i));
+    if (held_[i] && !wasHeld_[i]) emit("hold", name);
+    if (!held_[i] && wasHeld_[i]) emit("release", name);
+    if (active_[i] && !held_[i]) emit("press", name);  // a tap within the frame
+    wasHeld_[i] = held_[i];
+  }
+  for (size_t a = 0; a < kAxisCount; ++a) {
+    if (axis_[a] == recordedAxis_[a]) continue;
+    std::snprintf(line, sizeof line, "%lld axis %s %.9g\n", static_cast<long long>(frame_),
+                  AxisName(static_cast<AxisId>(a)), static_cast<double>(axis_[a]));
+    record_ += line;
+    recordedAxis_[a] = axis_[a];
+  }
+  if (back_) {
+    std::snprintf(line, sizeof line, "%lld back\n", static_cast<long long>(frame_));
+    record_ += line;
+  }
+}
 }  // namespace ink::input

@@ -79,6 +79,12 @@ class Controls {
   // One frame of sampling; the hook calls it, tests may call it directly.
   void Frame(Engine& e);
 
+  // Replays: writes what the merged controls did, frame by frame, in the
+  // input-script format; playing the text back gives the same reads.
+  void StartRecording();
+  void StopRecording() { recording_ = false; }
+  const std::string& recording() const { return record_; }
+
  private:
   static size_t Idx(Button b) { return static_cast<size_t>(b); }
   void ReadDevices(const InputQueue& q, ControlFrame& f);
@@ -94,6 +100,11 @@ class Controls {
   std::array<float, kAxisCount> axis_{};
   bool back_ = false;
   int64_t frame_ = 0;
+  bool recording_ = false;
+  std::string record_;
+  std::array<float, kAxisCount> recordedAxis_{};
+  std::array<bool, kButtonCount> wasHeld_{};
+  void Record();
 };
 
 }  // namespace ink::input

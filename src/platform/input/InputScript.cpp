@@ -12,6 +12,7 @@
 namespace ink::input {
 namespace {
 constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMaxFrame = 1'000'000'000'000;  // ~530 years at 60 Hz: no sums can overflow
 
 Event MakeEvent(EventType t, std::string key = {}, int pointer = 0, Vector2 pos = {}) {
   Event e;
@@ -130,9 +131,10 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
     if (w.empty()) continue;
     int64_t frame = 0;
     bool relative = w[0][0] == '+';
-    if (!ToInt(relative ? w[0].substr(1) : w[0], frame) || frame < 0)
+    if (!ToInt(relative ? w[0].substr(1) : w[0], frame) || frame < 0 || frame > kMaxFrame)
       return fail("expected a frame number (or +N) first, got \"" + w[0] + "\"");
     if (relative) frame += prevFrame;
+    if (frame > kMaxFrame) return fail("frame number too large");
     prevFrame = frame;
     if (w.size() < 2) return fail("missing command after the frame number");
     const std::string& cmd = w[1];
@@ -146,7 +148,8 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
       else if (cmd == "release") parsed.Release(frame, b);
       else {
         int64_t n = 0;
-        if (w.size() == 4 && (!ToInt(w[3], n) || n <= 0)) return fail("hold length must be a whole number of frames above 0");
+        if (w.size() == 4 && (!ToInt(w[3], n) || n <= 0 || n > kMaxFrame))
+          return fail("hold length must be a whole number of frames above 0");
         parsed.Hold(frame, b, n);
       }
     } else if (cmd == "axis") {
@@ -156,7 +159,8 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
       float v = 0;
       if (!ToFloat(w[3], v) || v < -1 || v > 1) return fail("axis value must be a number from -1 to 1");
       int64_t n = 0;
-      if (w.size() == 5 && (!ToInt(w[4], n) || n <= 0)) return fail("axis length must be a whole number of frames above 0");
+      if (w.size() == 5 && (!ToInt(w[4], n) || n <= 0 || n > kMaxFrame))
+        return fail("axis length must be a whole number of frames above 0");
       parsed.SetAxis(frame, a, v, n);
     } else if (cmd == "click") {
       float x, y;

@@ -131,10 +131,11 @@ void TouchStick::OnPointerUp(const ui::PointerEvent& e) {
 void TouchStick::Follow(Vector2 canvasPos) {
   Vector2 p = rectTransform()->CanvasToLocal(canvasPos);
   Vector2 d = p - center_;
+  const float r = std::max(1.0f, radius);
   float m = d.Magnitude();
-  if (m > radius) d = d * (radius / m);
+  if (m > r) d = d * (r / m);
   knob_ = center_ + d;
-  value_ = d / radius;
+  value_ = d / r;
   if (value_.Magnitude() < deadzone) value_ = {};
 }
 

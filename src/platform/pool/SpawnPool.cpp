@@ -18,14 +18,19 @@ std::string LastSegment(const std::string& path) {
   return p == std::string::npos ? path : path.substr(p + 1);
 }
 
-void Broadcast(GameObject* root, bool spawned) {
-  std::vector<Component*> comps;
-  root->GetComponentsInChildren<Component>(comps);
-  for (Component* c : comps) {
+// Every component of the active part of the subtree, parents first. Index
+// loops and no scratch list: hooks may add components or spawn more.
+void Broadcast(GameObject* go, bool spawned) {
+  if (!go->activeInHierarchy() || go->destroyed()) return;
+  for (size_t i = 0; i < go->components().size(); ++i) {
+    Component* c = go->components()[i].get();
     if (c->destroyed()) continue;
     if (spawned) c->OnSpawned();
     else c->OnDespawned();
+    if (go->destroyed()) return;
   }
+  Transform* t = go->transform();
+  for (int i = 0; i < t->childCount(); ++i) Broadcast(t->GetChild(i)->gameObject(), spawned);
 }
 }  // namespace
 

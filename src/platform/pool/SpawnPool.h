@@ -8,6 +8,8 @@
 //   pool->AddTemplate("UI/MessageDialog", 1);          // preload one
 //   GameObject* d = pool->Spawn("MessageDialog", canvas);
 //   pool->Despawn(d);                                  // or Despawn(d, 0.5f) on game time
+//
+// A component that needs its pool in OnSpawned asks Pools().PoolOf(gameObject()).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -58,64 +58,71 @@ std::string CorruptName(const std::string& file, int64_t unixSeconds) {
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& file, std::string* error) {
+  auto fail = [&](const std::string& msg) -> std::unique_ptr<SqliteSettingsStore> {
+    log::Error("settings: {}", msg);
+    if (error) *error = msg;
+    return nullptr;
+  };
+  std::error_code ec;
+  if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
+    return fail("the settings file " + file + " is not a regular file");
+
   std::unique_ptr<SqliteSettingsStore> s(new SqliteSettingsStore(file));
   std::string why = CheckHeader(file);
-  if (why.empty() && s->OpenDb(why) && s->Load(why)) return s;
+  Opened state = why.empty() ? s->OpenDb(why) : Opened::Damaged;
+  if (state == Opened::Ok) state = s->Load(why);
+  if (state == Opened::Ok) return s;
   s->CloseDb();
   s->values_.clear();
+  if (state == Opened::Unusable || !fs::exists(file, ec))
+    return fail("cannot open the settings file " + file + ": " + why);
 
-  // Damaged (or not ours): keep it for inspection, start fresh.
-  std::error_code ec;
-  if (!fs::exists(file, ec)) {
-    std::string msg = "cannot open the settings file " + file + ": " + why;
-    log::Error("settings: {}", msg);
-    if (error) *error = msg;
-    return nullptr;
-  }
+  // Damaged: keep it for inspection, start fresh.
   std::string moveWhy;
   std::string moved = MoveAside(file, moveWhy);
-  if (moved.empty()) {
-    std::string msg = "the settings file " + file + " is damaged (" + why + ") and " + moveWhy;
-    log::Error("settings: {}", msg);
-    if (error) *error = msg;
-    return nullptr;
-  }
+  if (moved.empty()) return fail("the settings file " + file + " is damaged (" + why + ") and " + moveWhy);
   log::Error("settings: {} is damaged ({}); moved it aside to {} and started a fresh settings store", file, why,
              moved);
   s->movedAside_ = moved;
   std::string why2;
-  if (s->OpenDb(why2) && s->Load(why2)) return s;
+  state = s->OpenDb(why2);
+  if (state == Opened::Ok) state = s->Load(why2);
+  if (state == Opened::Ok) return s;
   s->CloseDb();
-  std::string msg = "cannot create a fresh settings file " + file + ": " + why2;
-  log::Error("settings: {}", msg);
-  if (error) *error = msg;
-  return nullptr;
+  return fail("cannot create a fresh settings file " + file + ": " + why2);
 }
 
-bool SqliteSettingsStore::OpenDb(std::string& why) {
+SqliteSettingsStore::Opened SqliteSettingsStore::Classify(std::string& why) {
+  int code = db_ ? (sqlite3_extended_errcode(db_) & 0xff) : SQLITE_CANTOPEN;
+  if (why.empty()) why = db_ ? sqlite3_errmsg(db_) : "cannot open";
+  return (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) ? Opened::Damaged : Opened::Unusable;
+}
+
+SqliteSettingsStore::Opened SqliteSettingsStore::OpenDb(std::string& why) {
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
     why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return false;
+    return Opened::Unusable;
   }
   sqlite3_busy_timeout(db_, 2000);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    why = "the file is read-only";
+    return Opened::Unusable;
+  }
   // Integrity first: a damaged file fails here (or on the first read).
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
-    why = sqlite3_errmsg(db_);
-    return false;
-  }
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return Classify(why);
   std::string verdict;
   int steps = 0;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     if (steps++ == 0) verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
   }
-  if (rc != SQLITE_DONE) verdict = sqlite3_errmsg(db_);
   sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return Classify(why);
   if (verdict != "ok" || steps != 1) {
     why = "integrity check failed: " + verdict;
-    return false;
+    return Opened::Damaged;
   }
   sqlite3_stmt* mode = nullptr;
   std::string journal;
@@ -125,28 +132,21 @@ bool SqliteSettingsStore::OpenDb(std::string& why) {
   sqlite3_finalize(mode);
   if (journal != "wal") {
     why = "cannot switch to WAL mode: " + std::string(sqlite3_errmsg(db_));
-    return false;
+    return Opened::Unusable;
   }
   if (!Exec("PRAGMA synchronous=FULL") ||
-      !Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")) {
-    why = sqlite3_errmsg(db_);
-    return false;
-  }
+      !Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
+    return Classify(why);
   if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &put_, nullptr) !=
           SQLITE_OK ||
-      sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) != SQLITE_OK) {
-    why = sqlite3_errmsg(db_);
-    return false;
-  }
-  return true;
+      sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) != SQLITE_OK)
+    return Classify(why);
+  return Opened::Ok;
 }
 
-bool SqliteSettingsStore::Load(std::string& why) {
+SqliteSettingsStore::Opened SqliteSettingsStore::Load(std::string& why) {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &st, nullptr) != SQLITE_OK) {
-    why = sqlite3_errmsg(db_);
-    return false;
-  }
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &st, nullptr) != SQLITE_OK) return Classify(why);
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
@@ -155,12 +155,12 @@ bool SqliteSettingsStore::Load(std::string& why) {
       values_[key] = static_cast<int64_t>(sqlite3_column_int64(st, 1));
     } else {
       const unsigned char* t = sqlite3_column_text(st, 1);
-      values_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+      values_[key] =
+          std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
     }
   }
-  if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
   sqlite3_finalize(st);
-  return rc == SQLITE_DONE;
+  return rc == SQLITE_DONE ? Opened::Ok : Classify(why);
 }
 
 void SqliteSettingsStore::CloseDb() {

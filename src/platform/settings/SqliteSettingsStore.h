@@ -39,9 +39,13 @@ class SqliteSettingsStore : public SettingsStore {
  private:
   using Value = std::variant<int64_t, std::string>;
   explicit SqliteSettingsStore(std::string file) : file_(std::move(file)) {}
-  bool OpenDb(std::string& why);
+  // Damaged: the file is not a sound database (moved aside). Unusable: it may be
+  // fine but cannot be used now (permissions, locks, I/O): left alone.
+  enum class Opened { Ok, Damaged, Unusable };
+  Opened OpenDb(std::string& why);
+  Opened Classify(std::string& why);
   void CloseDb();
-  bool Load(std::string& why);
+  Opened Load(std::string& why);
   bool Begin();
   bool Put(const std::string& key, const Value& v);
   bool Exec(const char* sql);

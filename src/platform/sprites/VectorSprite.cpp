@@ -224,7 +224,7 @@ class Builder {
   }
 
   static void RoundRect(Rect r, float radius, std::vector<Vector2>& pts) {
-    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    radius = std::clamp(radius, 0.0f, std::max(0.0f, std::min(r.w, r.h) * 0.5f));
     const int seg = 8;
     struct Corner { float cx, cy, a0; } corners[] = {{r.x + r.w - radius, r.y + radius, 270},
                                                     {r.x + r.w - radius, r.y + r.h - radius, 0},

@@ -363,14 +363,23 @@ void TweenManager::OnDestroyed(GameObject* go, Component* c) {
 }
 
 void TweenManager::Compact() {
-  auto it = std::stable_partition(live_.begin(), live_.end(), [](auto& r) { return !r->done; });
-  for (auto j = it; j != live_.end(); ++j) {
-    (*j)->id = 0;
-    (*j)->driver.reset();
-    (*j)->onComplete = nullptr;
-    spare_.push_back(std::move(*j));
+  // In place, keeping order; finished records are parked for reuse (no allocation
+  // once the spare list has grown to the busiest moment).
+  size_t keep = 0;
+  for (size_t i = 0; i < live_.size(); ++i) {
+    if (!live_[i]->done) {
+      if (keep != i) std::swap(live_[keep], live_[i]);
+      ++keep;
+      continue;
+    }
   }
-  live_.erase(it, live_.end());
+  for (size_t i = keep; i < live_.size(); ++i) {
+    live_[i]->id = 0;
+    live_[i]->driver.reset();
+    live_[i]->onComplete = nullptr;
+    spare_.push_back(std::move(live_[i]));
+  }
+  live_.resize(keep);
 }
 
 TweenManager& Tweens() { return Engine::Get().Service<TweenManager>(); }

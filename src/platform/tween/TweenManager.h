@@ -6,6 +6,7 @@
 //   tw.Move(tr, {3, 0, 0}, 0.4f).SetEase(Ease::OutBack).SetDelay(0.1f).OnComplete([] { ... });
 //   tw.Fade(group, &group->alpha, 0.0f, 0.3f).SetRealTime();   // runs while paused
 //   tw.Kill(tr);                                              // stops every tween of tr
+//   co_await WaitUntil{[t] { return !t.IsActive(); }};         // a sequence waiting for a tween
 //
 // Tweens run on game time (scaled, frozen at time scale 0) unless SetRealTime.
 // They are advanced once per frame after Update. A tween started during a frame

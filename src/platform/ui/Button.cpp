@@ -58,11 +58,15 @@ void Selectable::ApplyLook() {
                                : s == State::Highlighted ? highlightedColor
                                : s == State::Disabled    ? disabledColor
                                                          : normalColor;
-    if (auto* img = dynamic_cast<Image*>(targetGraphic)) {
+    // Swapped only when the state changes, so code may set the sprite itself.
+    auto* img = dynamic_cast<Image*>(targetGraphic);
+    if (img && (!shownOnce_ || s != shown_)) {
       if (s == State::Pressed && !pressedSprite.empty()) img->sprite = pressedSprite;
-      else if (!normalSprite.empty()) img->sprite = normalSprite;
+      else if ((!shownOnce_ || shown_ == State::Pressed) && !normalSprite.empty()) img->sprite = normalSprite;
     }
   }
+  shown_ = s;
+  shownOnce_ = true;
   rectTransform()->lookScale = s == State::Pressed ? pressedScale : 1.0f;
 }
 

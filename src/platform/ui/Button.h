@@ -45,6 +45,8 @@ class Selectable : public UIElement {
 
  protected:
   bool hovered_ = false, pressed_ = false;
+  State shown_ = State::Normal;  // the look last applied; sprites swap only on a change
+  bool shownOnce_ = false;
 };
 
 class Button : public Selectable {

@@ -28,7 +28,7 @@ void Image::Reflect(FieldVisitor& v) {
   v("cornerRadius", cornerRadius);
   v("borderColor", borderColor);
   v("borderWidth", borderWidth);
-  v("type", type);
+  v("imageType", type);  // "type" names the component
   v("fillMethod", fillMethod);
   v("fillOrigin", fillOrigin);
   v("fillClockwise", fillClockwise);

@@ -130,8 +130,10 @@ void GridLayoutGroup::BeforeLayoutChildren(Rect r) {
   int n = 0;
   ForActiveChildren(transform(), [&](GameObject*) { ++n; });
   if (n == 0) return;
-  int cols = columns > 0 ? columns
-                         : std::max(1, static_cast<int>(std::floor((in.w + gridSpacing.x) / (cellSize.x + gridSpacing.x))));
+  const float pitchX = cellSize.x + gridSpacing.x;
+  int cols = columns > 0    ? columns
+             : pitchX > 0.5f ? std::clamp(static_cast<int>(std::floor((in.w + gridSpacing.x) / pitchX)), 1, n)
+                             : n;
   cols = std::min(cols, n);
   int rows = (n + cols - 1) / cols;
   float w = cols * cellSize.x + (cols - 1) * gridSpacing.x;

@@ -55,6 +55,7 @@ void ScrollList::SetCount(int n) {
 }
 
 void ScrollList::SetScrollPosition(float p) {
+  if (!std::isfinite(p)) return;
   scroll_ = math::Clamp(p, 0, maxScroll());
   Recycle();
 }

@@ -4,6 +4,7 @@
 // node is the viewport (it clips its children); cells are instances of a
 // cell template (a content path).
 // Scrolls by dragging (with a little inertia) and by the mouse wheel.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ class ScrollList : public UIElement {
  private:
   struct Cell { int row; GameObject* go; };
   float viewport() const;
-  float pitch() const { return cellSize + spacing; }
+  float pitch() const { return std::max(1.0f, cellSize + spacing); }  // never zero, whatever code sets
   void Recycle();
   GameObject* TakeCell();
   void Bind(Cell& c);

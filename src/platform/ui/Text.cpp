@@ -33,6 +33,9 @@ void Text::Relayout(gfx::Canvas& c, Rect r) {
   Color base = effectiveColor();
   if (richText) ParseRichText(text, base, bold, runs_);
   else runs_.assign(1, TextRun{text, base, bold});
+  // Coloured spans still fade and dim with the label.
+  for (auto& r : runs_)
+    if (!(r.color == base)) r.color = Color{r.color.r * stateTint.r, r.color.g * stateTint.g, r.color.b * stateTint.b, r.color.a * base.a};
 
   struct Line {
     std::vector<Piece> pieces;
@@ -44,14 +47,25 @@ void Text::Relayout(gfx::Canvas& c, Rect r) {
     lines.assign(1, Line{});
     gfx::TextStyle st;
     st.size = size;
+    // Backends may leave trailing spaces out of a measured width; runs meet at
+    // spaces, so count them explicitly.
+    float spaceW[2] = {-1, -1};
+    auto measure = [&](const std::string& s) {
+      size_t end = s.find_last_not_of(' ');
+      size_t trailing = end == std::string::npos ? s.size() : s.size() - end - 1;
+      float& sp = spaceW[st.bold ? 1 : 0];
+      if (trailing && sp < 0) sp = c.MeasureText("x x", st).x - c.MeasureText("xx", st).x;
+      float w = end == std::string::npos ? 0 : c.MeasureText(std::string_view(s).substr(0, end + 1), st).x;
+      return w + static_cast<float>(trailing) * std::max(0.0f, sp);
+    };
     auto add = [&](const std::string& s, const TextRun& run) {
       if (s.empty()) return;
       st.bold = run.bold;
-      float w = c.MeasureText(s, st).x;
+      float w = measure(s);
       Line& ln = lines.back();
       if (!ln.pieces.empty() && ln.pieces.back().color == run.color && ln.pieces.back().bold == run.bold) {
         ln.pieces.back().text += s;
-        ln.pieces.back().box.w = c.MeasureText(ln.pieces.back().text, st).x;
+        ln.pieces.back().box.w = measure(ln.pieces.back().text);
         ln.width = ln.pieces.back().box.x + ln.pieces.back().box.w;
       } else {
         ln.pieces.push_back({s, run.color, run.bold, {ln.width, 0, w, size}});
@@ -72,7 +86,7 @@ void Text::Relayout(gfx::Canvas& c, Rect r) {
             size_t end = sp == std::string::npos ? seg.size() : sp + 1;
             std::string word = seg.substr(p, end - p);
             st.bold = run.bold;
-            float w = c.MeasureText(word, st).x;
+            float w = measure(word);
             if (lines.back().width > 0 && lines.back().width + w > r.w + 0.5f) lines.push_back({});
             add(word, run);
             p = end;

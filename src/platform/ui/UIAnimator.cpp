@@ -7,7 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Easing.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ink::ui {
@@ -30,7 +29,6 @@ void AnimStep::Reflect(FieldVisitor& v) {
   if (!v.reading()) return;
   if (std::find(std::begin(kTweens), std::end(kTweens), tween) == std::end(kTweens))
     v.Error("tween", "unknown tween \"" + tween + "\" (move anchor scale fade rotate)");
-  if (!FindEase(ease)) v.Error("ease", "unknown easing \"" + ease + "\"");
   auto okValue = [](const Json& j) {
     return j.is_null() || j.is_number() || (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number());
   };
@@ -127,7 +125,7 @@ void UIAnimator::Apply(Live& l, float t) {
     l.from = Value(l.step->from, cur);
     l.to = Value(l.step->to, cur);
   }
-  float e = Ease(l.step->ease, t);
+  float e = Evaluate(l.step->ease, t);
   Vector2 v = l.from + (l.to - l.from) * e;
   Transform* tr = l.target->transform();
   const std::string& k = l.step->tween;

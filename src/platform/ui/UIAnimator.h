@@ -14,14 +14,16 @@
 // without "from" starts from the value the node has when the step begins;
 // "chain" starts a step when the previous one ends. Runs on unscaled time by
 // default, so a paused game still animates its menus.
-// (Self-contained interpolation: the engine tween service can replace it
-// without changing the authored format.)
+// The animator steps its states itself rather than through TweenManager: a
+// state restarts, loops and reports its length as one unit, frame-exactly.
+// Curves are the engine's easings ("ease": "OutBack").
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/resources/FieldVisitor.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/UIElement.h"
 
 namespace ink::ui {
@@ -32,7 +34,7 @@ struct AnimStep {
   Json from, to;
   float duration = 0.3f;
   float delay = 0;
-  std::string ease = "OutQuad";
+  Ease ease = Ease::OutQuad;
   bool chain = false;
   void Reflect(FieldVisitor& v);
 };

@@ -57,7 +57,8 @@ void UICanvas::Layout() {
 }
 
 void UICanvas::LayoutNode(GameObject* go, const Affine2D& parentToCanvas, Rect parentRect) {
-  if (!go->activeInHierarchy()) return;
+  // A nested canvas lays out, draws and takes pointers on its own (with its own sorting order).
+  if (!go->activeInHierarchy() || go->GetComponent<UICanvas>()) return;
   RectTransform* rt = RectTransform::Of(go);
   auto place = rt->Place(parentRect);
   Transform* tr = go->transform();
@@ -84,7 +85,7 @@ void UICanvas::Draw(gfx::Canvas& canvas) {
 }
 
 void UICanvas::DrawNode(gfx::Canvas& canvas, GameObject* go, const Affine2D& base, float alpha) {
-  if (!go->activeInHierarchy()) return;
+  if (!go->activeInHierarchy() || go->GetComponent<UICanvas>()) return;
   RectTransform* rt = go->GetComponent<RectTransform>();
   if (!rt) return;  // not laid out yet (added this frame)
   if (auto* g = go->GetComponent<CanvasGroup>()) alpha *= math::Clamp01(g->alpha);
@@ -131,7 +132,7 @@ GameObject* UICanvas::Raycast(Vector2 p) {
 }
 
 GameObject* UICanvas::RaycastNode(GameObject* go, Vector2 p) {
-  if (!go->activeInHierarchy()) return nullptr;
+  if (!go->activeInHierarchy() || go->GetComponent<UICanvas>()) return nullptr;
   if (auto* g = go->GetComponent<CanvasGroup>(); g && !g->blocksRaycasts) return nullptr;
   RectTransform* rt = go->GetComponent<RectTransform>();
   if (!rt) return nullptr;

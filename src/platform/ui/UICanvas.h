@@ -2,7 +2,8 @@
 // Root of a UI tree: a Drawable in the UI pass with a 1280x720 reference rect.
 // Lays out and draws its subtree in hierarchy order (a parent before its
 // children, siblings in order). Canvases stack by sortingOrder, then by
-// creation; the top-most gets pointers first.
+// creation; the top-most gets pointers first. A canvas nested inside another
+// one is left to itself: it lays out over the full reference rect.
 #include "platform/gfx/Drawable.h"
 #include "platform/ui/UIElement.h"
 

@@ -85,7 +85,6 @@ PointerEvent UISystem::Ev(const Pointer& p, Vector2 delta) const {
 }
 
 void UISystem::ProcessEvents(const input::InputQueue& queue) {
-  freeTaps_ = 0;
   // Fresh rects every frame: lists and hit tests read them before drawing.
   for (UICanvas* c : canvases()) c->Layout();
   for (auto& e : queue.events()) {
@@ -114,7 +113,6 @@ void UISystem::Down(Pointer& p, Vector2 pos) {
   if (p.id == 0) mousePos_ = pos;
   GameObject* hit = Raycast(pos);
   p.overUI = hit != nullptr;
-  if (!hit) ++freeTaps_;
   Hover(p);
   p.press = Climb(hit, [](UIElement* e) { return e->acceptsPointer(); });
   p.drag = Climb(hit, [](UIElement* e) { return e->acceptsDrag(); });
@@ -126,10 +124,8 @@ void UISystem::Move(Pointer& p, Vector2 pos) {
   Vector2 delta = pos - p.pos;
   p.pos = pos;
   if (p.id == 0) mousePos_ = pos;
-  if (!p.down) {
-    if (p.id == 0) Hover(p);  // only the mouse hovers
-    return;
-  }
+  if (p.id == 0) Hover(p);  // only the mouse hovers
+  if (!p.down) return;
   if (p.press) p.press->OnPointerMove(Ev(p, delta));
   if (p.drag && !p.dragging && (pos - p.pressPos).Magnitude() >= kDragThreshold) {
     p.dragging = true;

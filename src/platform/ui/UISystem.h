@@ -37,9 +37,8 @@ class UISystem {
   UIElement* PressTargetAt(Vector2 p);
 
   void Forget(UIElement* e);
+  // Whether the pointer's last press landed on a UI raycast target.
   bool IsPointerOverUI(int pointer) const;
-  // Pointers that went down this frame over no UI element (taps on the play field).
-  int freeTapsThisFrame() const { return freeTaps_; }
 
  private:
   struct Pointer {
@@ -65,7 +64,6 @@ class UISystem {
   std::vector<UICanvas*> sorted_;
   std::vector<Pointer> pointers_;
   Vector2 mousePos_{-1, -1};
-  int freeTaps_ = 0;
 };
 
 }  // namespace ink::ui

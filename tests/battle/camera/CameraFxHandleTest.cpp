@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoomCase{"far apart, fight opening not over", {-100, 0}, {100, 0}, false, 140}));
 
 struct ScreenCase {
-  float width, height, minCamHeight;
+  int width, height;
+  float minCamHeight;
 };
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
@@ -82,7 +83,8 @@ TEST_P(CameraScreenTest, MinCamHeightFollowsTheScreenShape) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraScreenTest,
                          ::testing::Values(ScreenCase{1280, 720, 101.25f}, ScreenCase{1920, 1080, 101.25f},
-                                           ScreenCase{1024, 768, 135.0f}, ScreenCase{2340, 1080, 83.076923f}));
+                                           ScreenCase{1024, 768, 135.0f}, ScreenCase{2340, 1080, 83.076923f},
+                                           ScreenCase{1280, 0, 101.25f}));
 
 struct ClampCase {
   const char* what;
@@ -257,30 +259,53 @@ TEST_F(CameraRigTest, TutorialWidensTheCloseUpFromTheNextReset) {
   EXPECT_FLOAT_EQ(cam->orthographicSizeMin, 84.0f);
 }
 
-TEST_F(CameraRigTest, ReadsTheArenaFromTheMapObjectAtSetP) {
+TEST_F(CameraRigTest, FindsArenaCameraAndShakeAtSetP) {
   arena->left = -500;
   arena->right = 410;
   arena->sky = 333;
   arena->ground = -7;
   cam->SetP(p1, p2);
-  EXPECT_EQ(cam->mapInfo.left, -500);
-  EXPECT_EQ(cam->mapInfo.right, 410);
-  EXPECT_EQ(cam->mapInfo.sky, 333);
-  EXPECT_EQ(cam->mapInfo.ground, -7);
+  EXPECT_EQ(cam->mapInfo, arena);
+  const ArenaBounds b = cam->Arena();
+  EXPECT_EQ(b.left, -500);
+  EXPECT_EQ(b.right, 410);
+  EXPECT_EQ(b.sky, 333);
+  EXPECT_EQ(b.ground, -7);
   EXPECT_EQ(cam->mainCamera, camera);
   EXPECT_EQ(cam->shake, shaker);
   EXPECT_EQ(CameraFxHandle::I(), cam);
 }
 
-TEST_F(CameraRigTest, MissingFighterKeepsTheCameraStillInsteadOfCrashing) {
-  std::string logged;
-  log::SetCapture(&logged);
+TEST_F(CameraRigTest, MissingFighterKeepsTheCameraStill) {
   cam->SetP(p1, nullptr);
   const Vector3 start = rig->transform()->position();
   Frames(10);
-  log::SetCapture(nullptr);
   EXPECT_EQ(rig->transform()->position(), start);
-  EXPECT_NE(logged.find("CameraFxHandle"), std::string::npos);
+}
+
+TEST_F(CameraRigTest, FallenOpponentFreedBeforeTheNextSetPIsNotFollowed) {
+  Place({-40, 0}, {40, 0});
+  cam->SetP(p1, p2);
+  Settle();
+  engine.Destroy(p2->gameObject());
+  Frames(30);  // no opponent to frame: the rig waits
+  EXPECT_EQ(cam->npcP2, nullptr);
+  Transform* next = engine.CreateObject("AI")->transform();
+  next->SetPosition({200, 0, 0});
+  cam->SetP(p1, next);
+  Settle();
+  EXPECT_NEAR(RigPos().x, 80, kEps);
+}
+
+TEST_F(CameraRigTest, RigWithoutACameraSaysSo) {
+  std::string logged;
+  log::SetCapture(&logged);
+  engine.DestroyImmediate(camera->gameObject());
+  cam->SetP(p1, p2);
+  Frames(3);
+  log::SetCapture(nullptr);
+  EXPECT_EQ(cam->mainCamera, nullptr);
+  EXPECT_NE(logged.find("no camera"), std::string::npos) << logged;
 }
 
 TEST(CameraRigTemplate, RejectsNonsenseSizesNamingTheField) {

@@ -1,30 +1,18 @@
 #pragma once
 // The battle camera as the battle scene builds it: the rig from its template,
-// an arena root tagged "MAP" and two fighter root nodes.
+// an arena from its template (root tagged "MAP") and two fighter root nodes.
 #include <gtest/gtest.h>
 
 #include "platform/TestEngine.h"
+#include "battle/MapInfo.h"
 #include "battle/camera/CameraFxHandle.h"
 #include "battle/camera/CameraShake.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/RenderSystem.h"
-#include "platform/resources/FieldVisitor.h"
 #include "platform/resources/ResourceStore.h"
 
 namespace ink::test {
-
-// Stands in for the arena's MapInfo: the camera reads the same four template
-// fields from whatever component the arena registers under that name.
-struct ArenaInfoStandIn : Component {
-  float left = -320, right = 320, sky = 300, ground = 0;
-  void Reflect(FieldVisitor& v) override {
-    v("left", left);
-    v("right", right);
-    v("sky", sky);
-    v("ground", ground);
-  }
-};
 
 class CameraRigTest : public ::testing::Test {
  protected:
@@ -34,7 +22,7 @@ class CameraRigTest : public ::testing::Test {
   CameraFxHandle* cam = nullptr;
   gfx::Camera* camera = nullptr;
   CameraShake* shaker = nullptr;
-  ArenaInfoStandIn* arena = nullptr;
+  MapInfo* arena = nullptr;
   Transform* p1 = nullptr;
   Transform* p2 = nullptr;
   bool hideLoading = true;
@@ -52,9 +40,10 @@ class CameraRigTest : public ::testing::Test {
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(shaker, nullptr);
 
-    GameObject* map = engine.CreateObject("arena_1");
-    map->SetTag("MAP");
-    arena = static_cast<ArenaInfoStandIn*>(map->AttachComponent(std::make_unique<ArenaInfoStandIn>(), "MapInfo"));
+    GameObject* map = store.Instantiate(engine, "Map/arena_1", nullptr, errors);
+    ASSERT_NE(map, nullptr) << errors.Join();
+    arena = map->GetComponent<MapInfo>();
+    ASSERT_NE(arena, nullptr);
     p1 = engine.CreateObject("PLAYER")->transform();
     p2 = engine.CreateObject("AI")->transform();
 

@@ -9,7 +9,7 @@
 #include "platform/fx/KiBlastFx.h"
 #include "platform/gfx/RenderSystem.h"
 #include "platform/resources/ResourceStore.h"
-#include "platform/fx/RecordingCanvas.h"
+#include "platform/fx/FxRecordingCanvas.h"
 
 using namespace ink;
 
@@ -26,8 +26,8 @@ struct FxFixture : ::testing::Test {
     return go;
   }
   // Draws one effect alone, in world units.
-  template <class T> test::RecordingCanvas DrawOf(T* fx) {
-    test::RecordingCanvas c;
+  template <class T> test::FxRecordingCanvas DrawOf(T* fx) {
+    test::FxRecordingCanvas c;
     c.Reset();
     fx->Draw(c);
     return c;
@@ -50,7 +50,7 @@ TEST_F(FxFixture, EveryEffectTemplateBuildsAndDrawsWhileItLives) {
     for (int f = 0; f < frames; f += 7) {
       engine.RunFrames(std::min(7, frames - f));
       if (go->destroyed()) break;
-      test::RecordingCanvas c = DrawOf(fx);
+      test::FxRecordingCanvas c = DrawOf(fx);
       EXPECT_TRUE(c.drewAnything()) << "frame " << f;
       EXPECT_LT(c.max.x - c.min.x, 1000.0f);  // sized for 48-unit fighters, not for pixels or metres
     }
@@ -96,7 +96,7 @@ TEST_F(FxFixture, HitSparkFlashesWhiteOnlyInItsFirstFrame) {
   auto* fx = go->GetComponent<fx::HitSparkFx>();
   EXPECT_TRUE(DrawOf(fx).opaqueWhite);
   engine.Step();
-  test::RecordingCanvas later = DrawOf(fx);
+  test::FxRecordingCanvas later = DrawOf(fx);
   EXPECT_TRUE(later.drewAnything());
   EXPECT_FALSE(later.opaqueWhite);
 }
@@ -107,7 +107,7 @@ TEST_F(FxFixture, BeamLengthIsSetPerFrameAndFollowsTheObject) {
   const float reach = beam->headRadius * 2.5f;
   for (float len : {40.0f, 150.0f, 420.0f}) {
     beam->SetLength(len);
-    test::RecordingCanvas c = DrawOf(beam);
+    test::FxRecordingCanvas c = DrawOf(beam);
     EXPECT_GT(c.max.x, len);
     EXPECT_LT(c.max.x, len + reach);
     EXPECT_GT(c.min.x, -beam->capRadius * 1.5f);  // nothing behind the hands
@@ -116,7 +116,7 @@ TEST_F(FxFixture, BeamLengthIsSetPerFrameAndFollowsTheObject) {
   go->transform()->SetPosition({100, 50, 0});
   go->transform()->SetLocalScale({-1, 1, 1});
   beam->SetLength(200);
-  test::RecordingCanvas left = DrawOf(beam);
+  test::FxRecordingCanvas left = DrawOf(beam);
   EXPECT_LT(left.min.x, 100 - 200);
   EXPECT_LT(left.max.x, 100 + beam->capRadius * 1.5f);
   // The head can follow a node instead.
@@ -126,7 +126,7 @@ TEST_F(FxFixture, BeamLengthIsSetPerFrameAndFollowsTheObject) {
   go->transform()->SetRotation(90);
   beam->endPoint = head->transform();
   EXPECT_NEAR(beam->CurrentLength(), 80, 1e-3f);
-  test::RecordingCanvas up = DrawOf(beam);
+  test::FxRecordingCanvas up = DrawOf(beam);
   EXPECT_GT(up.max.y, 130);
   EXPECT_LT(up.max.y, 130 + reach);
 }
@@ -135,10 +135,10 @@ TEST_F(FxFixture, TintCarriesTheHeroColourIntoTheGlow) {
   GameObject* go = Spawn("Effects/Aura");
   auto* aura = go->GetComponent<fx::AuraFx>();
   fx::TintAll(go, Color::FromHex(0xFF3B3B));
-  test::RecordingCanvas red = DrawOf(aura);
+  test::FxRecordingCanvas red = DrawOf(aura);
   EXPECT_GT(red.r, red.b * 1.5);
   fx::TintAll(go, Color::FromHex(0x2BE0C8));
-  test::RecordingCanvas teal = DrawOf(aura);
+  test::FxRecordingCanvas teal = DrawOf(aura);
   EXPECT_GT(teal.g, teal.r * 1.5);
   EXPECT_GT(teal.b, teal.r * 1.5);
 }
@@ -151,7 +151,7 @@ TEST_F(FxFixture, KiBlastTrailStaysWhereTheBallHasBeen) {
     engine.Step();
   }
   EXPECT_EQ(blast->trailCount(), blast->trail);
-  test::RecordingCanvas c = DrawOf(blast);
+  test::FxRecordingCanvas c = DrawOf(blast);
   float headX = go->transform()->position().x;
   EXPECT_LT(c.min.x, headX - 8 * (blast->trail - 2));  // the trail reaches back along the path
   EXPECT_LT(c.max.x, headX + blast->radius * 3);

@@ -1,0 +1,23 @@
+#include "battle/BattleScene.h"
+
+#include "battle/InGameManager.h"
+#include "battle/SceneIndex.h"
+#include "battle_ui/InGameGUI.h"
+#include "data/ContentResources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/resources/ResourceStore.h"
+
+namespace ink {
+
+void BuildBattleScene(Engine& engine, Scene&) {
+  engine.CreateObject("InGameGUI")->AddComponent<InGameGUI>();
+  AssetErrors errors;
+  if (!ContentResources(engine).Instantiate(engine, "Battle/CameraRig", nullptr, errors))
+    for (auto& m : errors.messages) log::Error("{}", m);
+  engine.CreateObject("InGameManager")->AddComponent<InGameManager>();
+}
+
+void RegisterBattleScene(Engine& engine) { engine.RegisterScene(SceneIndex::Battle, "Battle", BuildBattleScene); }
+
+}  // namespace ink

@@ -1,0 +1,12 @@
+#pragma once
+// The battle scene (SceneIndex::Battle): the HUD, the camera rig and the
+// battle driver, which builds the arena and the fighters when it starts.
+namespace ink {
+
+class Engine;
+class Scene;
+
+void RegisterBattleScene(Engine& engine);
+void BuildBattleScene(Engine& engine, Scene& scene);
+
+}  // namespace ink

@@ -1,0 +1,130 @@
+#include "battle/FightCommand.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/BaseCharacter.h"
+#include "battle/GameManager.h"
+#include "battle/InGameManager.h"
+#include "battle/SceneIndex.h"
+#include "data/ConfigDataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace ink {
+
+namespace {
+// Index of value among the roster list's ids or keys; -1 when it names none.
+int Lookup(const nlohmann::json& list, const std::string& value) {
+  if (!list.is_array()) return -1;
+  for (auto& e : list) {
+    if (!e.is_object()) continue;
+    const int id = e.value("id", -1);
+    if (e.value("key", std::string()) == value) return id;
+    if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos && std::to_string(id) == value)
+      return id;
+  }
+  return -1;
+}
+
+std::string Choices(const nlohmann::json& list) {
+  std::string s;
+  if (!list.is_array()) return s;
+  for (auto& e : list) {
+    if (!e.is_object()) continue;
+    if (!s.empty()) s += ", ";
+    s += std::to_string(e.value("id", -1)) + "/" + e.value("key", std::string("?"));
+  }
+  return s;
+}
+
+size_t TableSize(const auto& table) { return table ? table->records.size() : 0; }
+}  // namespace
+
+bool ResolveFight(const std::string& contentDir, const std::vector<std::string>& args, FightChoice& out,
+                  std::string& error) {
+  if (args.size() != 3) {
+    error = "--fight needs three values: HERO OPPONENT ARENA";
+    return false;
+  }
+  const std::string path = contentDir + "/roster.json";
+  std::ifstream in(path);
+  nlohmann::json roster = nlohmann::json::parse(in, nullptr, false);
+  if (!in || roster.is_discarded() || !roster.is_object()) {
+    error = "cannot read the roster " + path;
+    return false;
+  }
+  struct Slot { const char* list; const char* what; int* into; };
+  Slot slots[] = {{"heroes", "hero", &out.hero}, {"opponents", "opponent", &out.opponent}, {"arenas", "arena", &out.arena}};
+  for (size_t i = 0; i < 3; ++i) {
+    const nlohmann::json& list = roster.contains(slots[i].list) ? roster[slots[i].list] : nlohmann::json();
+    int v = Lookup(list, args[i]);
+    if (v < 0) {
+      error = std::string("unknown ") + slots[i].what + " \"" + args[i] + "\"; choose one of: " + Choices(list);
+      return false;
+    }
+    *slots[i].into = v;
+  }
+  return true;
+}
+
+bool PrepareFight(Engine& engine, const FightChoice& choice) {
+  bool tablesLoaded = false;
+  ConfigDataManager::I()->Init([&] { tablesLoaded = true; });
+  for (int i = 0; i < 10 && !tablesLoaded; ++i) engine.Step();
+  if (!tablesLoaded) {
+    log::Error("the data tables did not load; run --check-content for the problems");
+    return false;
+  }
+  struct { size_t rows; int wanted; const char* what; } checks[] = {
+      {TableSize(ConfigDataManager::configHeroData), choice.hero, "hero"},
+      {TableSize(ConfigDataManager::configFighterNPC), choice.opponent, "opponent"},
+      {TableSize(ConfigDataManager::configBattleMap), choice.arena, "arena"}};
+  for (auto& c : checks)
+    if (c.wanted < 0 || static_cast<size_t>(c.wanted) >= c.rows) {
+      log::Error("{} {} is in the roster but not in its data table ({} rows)", c.what, c.wanted, c.rows);
+      return false;
+    }
+
+  GameManager* gm = GameManager::I();
+  gm->gameMode = GameMode::ARCADE;
+  gm->SetPlayer(choice.hero);
+  gm->npc = choice.opponent;
+  gm->map = choice.arena;
+  gm->SetEnemyAI();
+  log::Info("fight: hero {} against opponent {} in arena {}", choice.hero, choice.opponent, choice.arena);
+  engine.LoadSceneNow(SceneIndex::Battle);
+  return true;
+}
+
+int RunFight(Engine& engine, const FightChoice& choice, int64_t frames) {
+  if (!PrepareFight(engine, choice)) return 1;
+  engine.RunFrames(frames);
+  return ReportFight(engine);
+}
+
+int ReportFight(Engine& engine) {
+
+  InGameManager* battle = InGameManager::Find();
+  if (!battle || battle->buildFailed() || !battle->playerP1 || !battle->npcP2) {
+    log::Error("the battle was not built");
+    return 1;
+  }
+  BaseCharacter* p = battle->playerP1;
+  BaseCharacter* n = battle->npcP2;
+  const bool idle = p->stateID() == StateID::IdleStateID && n->stateID() == StateID::IdleStateID;
+  if (!idle || battle->openingsDone() == 0) {
+    log::Error("after {} frames the fighters are not both idle: {} in {}, {} in {}{}", engine.time().frameCount,
+               p->gameObject()->name(), p->currentState ? p->currentState->ClassName() : "none",
+               n->gameObject()->name(), n->currentState ? n->currentState->ClassName() : "none",
+               battle->openingsDone() == 0 ? " (the fight opening has not finished)" : "");
+    return 1;
+  }
+  log::Info("battle opening done: {} in {}, {} in {}, fight clock {:.2f} s", p->gameObject()->name(),
+            p->currentState->ClassName(), n->gameObject()->name(), n->currentState->ClassName(), battle->fightTime);
+  return engine.exitCode();
+}
+
+}  // namespace ink

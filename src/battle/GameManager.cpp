@@ -1,0 +1,134 @@
+#include "battle/GameManager.h"
+
+#include <algorithm>
+
+#include "platform/util/GlobalData.h"
+#include "platform/settings/SettingsStore.h"
+#include "data/ConfigDataManager.h"
+#include "meta/SelectMapView.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/resources/ComponentRegistry.h"
+
+namespace ink {
+
+REGISTER_COMPONENT(GameManager);
+
+namespace {
+constexpr const char* kPlayerKey = "player.current";
+constexpr const char* kDifKey = "dif.current";
+// Saved story progress (the furthest EASY level and chapter).
+constexpr const char* kLevelCurrentKey = "campaign.target.level";
+constexpr const char* kMapCurrentKey = "campaign.target.map";
+}  // namespace
+
+void GameManager::Awake() {
+  if (!GetComponent<GlobalData>()) gameObject()->AddComponent<GlobalData>();
+  engine().DontDestroyOnLoad(gameObject());
+  arcadeLastEnemy.clear();
+  if (color_Rank.empty())
+    for (uint32_t hex : {0x9A9A9Au, 0x4CC35Au, 0x3F7BFFu, 0xA35BFFu, 0xFF9A2Bu, 0xFF3B3Bu, 0xF5C542u, 0x3BE8F0u, 0xE9DFFFu})
+      color_Rank.push_back(Color::FromHex(hex));
+}
+
+int GameManager::player() const { return Settings().GetInt(kPlayerKey, 0); }
+void GameManager::SetPlayer(int v) { Settings().SetInt(kPlayerKey, v); }
+int GameManager::dif() const { return Settings().GetInt(kDifKey, 0); }
+void GameManager::SetDif(int v) { Settings().SetInt(kDifKey, v); }
+
+void GameManager::Init(const std::function<void()>& callback) {
+  defaultViewIndex = ViewIndex::MenuView;
+  if (callback) callback();
+}
+
+void GameManager::OnPlay() {
+  if (gameMode == GameMode::ARCADE || gameMode == GameMode::SURVIVAL) RandomNewEnemy();
+  else if (gameMode == GameMode::VERSUS) SetEnemyAI();
+  // Opening the preparation view belongs to the menus.
+  log::Info("GameManager: fight prepared (mode {}, hero {}, opponent {}, arena {})", static_cast<int>(gameMode),
+            player(), npc, map);
+}
+
+void GameManager::RandomNewEnemy() {
+  const int count = ConfigDataManager::configFighterNPC ? static_cast<int>(ConfigDataManager::configFighterNPC->records.size()) : 0;
+  const int hero = player();
+  std::vector<int> candidates;
+  candidates.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i)
+    if (i != hero && std::find(arcadeLastEnemy.begin(), arcadeLastEnemy.end(), i) == arcadeLastEnemy.end())
+      candidates.push_back(i);
+  if (candidates.empty()) {
+    // Too few opponent rows for this run: keep the current opponent rather than pick an excluded one.
+    log::Error("GameManager: no opponent left to pick ({} rows, hero {}, {} beaten)", count, hero,
+               arcadeLastEnemy.size());
+    SetEnemyAI();
+    return;
+  }
+  int k = engine().random().Range(0, static_cast<int>(candidates.size()));
+  k = std::clamp(k, 0, static_cast<int>(candidates.size()) - 1);
+  npc = candidates[static_cast<size_t>(k)];
+  SetEnemyAI();
+}
+
+void GameManager::RandomMap() {
+  const int count = ConfigDataManager::configBattleMap ? static_cast<int>(ConfigDataManager::configBattleMap->records.size()) : 0;
+  map = engine().random().Range(0, count);
+}
+
+void GameManager::NextEnemy() {
+  arcadeLastEnemy.push_back(npc);
+  RandomNewEnemy();
+  RandomMap();
+  defaultViewIndex = ViewIndex::PrepareFightView;
+}
+
+bool GameManager::CheckEndSurvivalMode() const {
+  return static_cast<int>(arcadeLastEnemy.size()) == kSurvivalBeatenToEnd;
+}
+
+void GameManager::ResetNewMatch() {
+  currentHP = 0;
+  arcadeLastEnemy.clear();
+  RandomNewEnemy();
+  RandomMap();
+  defaultViewIndex = ViewIndex::PrepareFightView;
+}
+
+void GameManager::ResetVernusMatch() {
+  currentHP = 0;
+  arcadeLastEnemy.clear();
+  defaultViewIndex = ViewIndex::PrepareFightView;
+}
+
+void GameManager::ClearToMenu() {
+  totalBonus = 0;
+  currentHP = 0;
+  arcadeLastEnemy.clear();
+  defaultViewIndex = ViewIndex::SelectMapView;
+}
+
+void GameManager::ClearToMenu(ViewIndex viewIndex, std::shared_ptr<ViewParams> params) {
+  totalBonus = 0;
+  currentHP = 0;
+  arcadeLastEnemy.clear();
+  viewParams = std::move(params);
+  defaultViewIndex = viewIndex;
+}
+
+int GameManager::GetLevelCurrent(int level, int map_) { return level + map_ * kLevelsPerMapFactor; }
+
+int GameManager::GetTotalLevel() const {
+  return GetLevelCurrent(Settings().GetInt(kLevelCurrentKey, 0), Settings().GetInt(kMapCurrentKey, 0));
+}
+
+void GameManager::SetEnemyAI() {
+  enemyAILv = std::clamp(SelectMapView::MapSelected + (dif() != 0 ? 1 : 0), 0, 9);
+}
+
+Color GameManager::RankColor(int rank) const {
+  if (rank < 0 || rank >= static_cast<int>(color_Rank.size())) return Color::White();
+  return color_Rank[static_cast<size_t>(rank)];
+}
+
+}  // namespace ink

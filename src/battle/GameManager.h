@@ -1,0 +1,70 @@
+#pragma once
+// The app-wide match configuration: hero, opponent, arena, mode and difficulty,
+// the chain of opponents of a survival run, one-shot boosts, and the menu view
+// to open when the player comes back from a battle. Survives scene changes.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Singleton.h"
+#include "ui/View.h"
+#include "ui/ViewIndex.h"
+
+namespace ink {
+
+enum class GameMode : int32_t { ARCADE = 0, VERSUS = 1, SURVIVAL = 2, TRANING = 3, TOURNAMENT = 4 };
+enum class GameDifficult : int32_t { EASY = 0, MEDIUM = 1, HARD = 2, HELL = 3 };
+
+class GameManager : public SingletonMono<GameManager> {
+ public:
+  static constexpr int kLevelsPerMapFactor = 14;
+  static constexpr int kSurvivalBeatenToEnd = 4;  // a survival run is five opponents
+
+  int32_t npc = 0;
+  int32_t map = 0;
+  int32_t currentHP = 0;
+  bool isWin = false;
+  bool isPrefectWin = false;
+  int32_t totalBonus = 0;
+  GameMode gameMode = GameMode::ARCADE;
+  GameDifficult gameDifficult = GameDifficult::EASY;
+  ViewIndex defaultViewIndex = ViewIndex::MenuView;
+  bool BoostPower = false;
+  bool BoostHp = false;
+  bool BoostKi = false;
+  std::vector<Color> color_Rank;  // per ERank: D grey ... Z white-violet
+  int32_t enemyAILv = 0;
+  std::vector<int32_t> arcadeLastEnemy;
+  std::shared_ptr<ViewParams> viewParams;
+  // True in the tutorial fight (set by the tutorial).
+  bool isTutorialBattle = false;
+
+  void Awake() override;
+
+  // Stored settings "player.current" and "dif.current".
+  int player() const;
+  void SetPlayer(int v);
+  int dif() const;
+  void SetDif(int v);
+
+  void Init(const std::function<void()>& callback);
+  void OnPlay();
+  void RandomNewEnemy();
+  void RandomMap();
+  void NextEnemy();
+  bool CheckEndSurvivalMode() const;
+  void ResetNewMatch();
+  void ResetVernusMatch();
+  void ClearToMenu();
+  void ClearToMenu(ViewIndex viewIndex, std::shared_ptr<ViewParams> params);
+  static int GetLevelCurrent(int level, int map);
+  int GetTotalLevel() const;
+  void PlayerWin() {}
+  void PlayerLose() {}
+  int GetEnemyAILevel() const { return enemyAILv; }
+  void SetEnemyAI();
+
+  Color RankColor(int rank) const;
+};
+
+}  // namespace ink

@@ -1,0 +1,81 @@
+#pragma once
+// Drives one battle scene: builds the arena and both fighters, runs the start
+// sequence and the fight opening, keeps the fight clock, forwards pause and
+// resume, revives the player once, swaps in the next opponent of a survival
+// run, and reports the end of the fight.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/Singleton.h"
+
+namespace ink {
+
+class BaseCharacter;
+struct CharacterInfo;
+class MapInfo;
+class NpcControl;
+class PlayerControl;
+
+class InGameManager : public SingletonMono<InGameManager> {
+ public:
+  static inline int32_t sMaxReborn = 1;
+
+  MapInfo* currentMap = nullptr;
+  BaseCharacter* npcP2 = nullptr;
+  BaseCharacter* playerP1 = nullptr;
+  bool isMute = false;
+  int32_t RebornCounter = 0;
+  bool isFighting = false;
+  bool hideLoading = false;
+  float fightTime = 0;
+  GameObject* objFxBlack = nullptr;
+  bool pause = false;
+
+  // The battle driver of the current scene, or nullptr (never creates one).
+  static InGameManager* Find();
+
+  PlayerControl* Player() const;
+  NpcControl* NPC() const;
+  bool HightLightSkill() const;
+  void SetHightLightSkill(bool show);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // False (after logging each problem) when the arena or a fighter could not be built.
+  bool InitBattle();
+  void BattleEnd(bool isWin);
+  void Reborn();
+  void CreateNewNpcEnemy();
+  void OnPause();
+  void OnResume();
+  void ChangeScene();
+
+  bool buildFailed() const { return buildFailed_; }
+  // Finished the fight opening at least once (fighters in their fighting states).
+  int openingsDone() const { return openingsDone_; }
+
+  // Timed sequences, one coroutine each.
+  Sequence BattleStartSequence();
+  Sequence FightOpening();
+  Sequence NewOpponentSequence();
+
+ private:
+  bool CreatePlayer();
+  bool CreateNPC();
+  bool LoadStats(const std::string& path, CharacterInfo& out);
+  void LinkFighters();
+  Sequence MoveOver(Transform* t, Vector3 to, float seconds);
+
+  bool buildFailed_ = false;
+  int openingsDone_ = 0;
+  SequenceHandle startSeq_;
+  std::vector<std::string> problems_;
+};
+
+}  // namespace ink

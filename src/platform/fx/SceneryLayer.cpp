@@ -1,0 +1,118 @@
+#include "platform/fx/SceneryLayer.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/gfx/RenderSystem.h"
+#include "platform/resources/FieldVisitor.h"
+
+namespace ink::fx {
+
+void MeshBuilder::Tri(Vector2 a, Vector2 b, Vector2 c, Color ca, Color cb, Color cc) {
+  v.push_back({a, ca});
+  v.push_back({b, cb});
+  v.push_back({c, cc});
+}
+
+void MeshBuilder::Rect(float x, float y, float w, float h, Color bottom, Color top) {
+  Vector2 p00{x, y}, p10{x + w, y}, p11{x + w, y + h}, p01{x, y + h};
+  Tri(p00, p10, p11, bottom, bottom, top);
+  Tri(p00, p11, p01, bottom, top, top);
+}
+
+void MeshBuilder::Quad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color col) {
+  Tri(a, b, c, col);
+  Tri(a, c, d, col);
+}
+
+void MeshBuilder::Circle(Vector2 center, float r, Color col, int segments, Color edge, bool fade) {
+  Color e = fade ? edge : col;
+  Vector2 prev{center.x + r, center.y};
+  for (int i = 1; i <= segments; ++i) {
+    float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    Vector2 cur{center.x + r * std::cos(a), center.y + r * std::sin(a)};
+    Tri(center, prev, cur, col, e, e);
+    prev = cur;
+  }
+}
+
+void MeshBuilder::Ellipse(Vector2 center, float rx, float ry, Color col, int segments) {
+  Vector2 prev{center.x + rx, center.y};
+  for (int i = 1; i <= segments; ++i) {
+    float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    Vector2 cur{center.x + rx * std::cos(a), center.y + ry * std::sin(a)};
+    Tri(center, prev, cur, col);
+    prev = cur;
+  }
+}
+
+void MeshBuilder::ConvexFan(const Vector2* pts, int n, Color col) {
+  for (int i = 1; i + 1 < n; ++i) Tri(pts[0], pts[i], pts[i + 1], col);
+}
+
+void MeshBuilder::Line(Vector2 a, Vector2 b, float width, Color col) {
+  Vector2 d = b - a;
+  float len = d.Magnitude();
+  if (len <= 1e-6f) return;
+  Vector2 n{-d.y / len * width * 0.5f, d.x / len * width * 0.5f};
+  Quad(a + n, b + n, b - n, a - n, col);
+}
+
+void SceneryLayer::Rebuild() {
+  mesh_.clear();
+  MeshBuilder mb{mesh_};
+  Build(mb);
+}
+
+void SceneryLayer::Reflect(FieldVisitor& v) {
+  v("sortingOrder", sortingOrder);
+  v("follow", follow);
+  v("followY", followY);
+  v("period", period);
+  v("textureOffset", textureOffset);
+  v("seed", seed);
+}
+
+void SceneryLayer::TileRange(float xMin, float xMax, int& first, int& last, float& off) const {
+  off = -std::fmod(textureOffset.x, 1.0f) * period;
+  first = static_cast<int>(std::floor((xMin - off) / period)) - 1;
+  last = static_cast<int>(std::floor((xMax - off) / period)) + 1;
+  last = std::min(last, first + 64);
+}
+
+void SceneryLayer::Draw(gfx::Canvas& canvas) {
+  const gfx::CameraState& cam = engine().Service<gfx::RenderSystem>().camera();
+  Affine2D shift = Affine2D::TRS({cam.position.x * follow, cam.position.y * followY, 0}, 0, {1, 1, 1});
+  Affine2D m = shift * transform()->LocalToWorld();
+  canvas.PushTransform(m);
+  // The view rectangle, a little enlarged for camera shake, in layer coordinates.
+  float hh = cam.orthographicSize * 1.15f, hw = hh * (16.0f / 9.0f);
+  Affine2D inv = m.Inverse();
+  float xMin = 1e30f, xMax = -1e30f, yMin = 1e30f, yMax = -1e30f;
+  for (int i = 0; i < 4; ++i) {
+    Vector3 p = inv.Apply({cam.position.x + (i & 1 ? hw : -hw), cam.position.y + (i & 2 ? hh : -hh), 0});
+    xMin = std::min(xMin, p.x);
+    xMax = std::max(xMax, p.x);
+    yMin = std::min(yMin, p.y);
+    yMax = std::max(yMax, p.y);
+  }
+  if (!mesh_.empty()) {
+    if (period > 0) {
+      int first, last;
+      float off;
+      TileRange(xMin, xMax, first, last, off);
+      for (int k = first; k <= last; ++k) {
+        canvas.PushTransform(Affine2D::TRS({off + static_cast<float>(k) * period, -textureOffset.y * period, 0}, 0,
+                                           {1, 1, 1}));
+        canvas.Triangles(mesh_);
+        canvas.PopTransform();
+      }
+    } else {
+      canvas.Triangles(mesh_);
+    }
+  }
+  DrawDynamic(canvas, xMin, xMax, yMin, yMax, static_cast<float>(engine().time().time));
+  canvas.PopTransform();
+}
+
+}  // namespace ink::fx

@@ -1,0 +1,30 @@
+#pragma once
+// Menu sounds and music.
+// Stub: logs and remembers what would play; clips and sources come with audio.
+#include <cstdint>
+
+#include "platform/core/Singleton.h"
+
+namespace ink {
+
+enum class MenuSoundIndex : int32_t {
+  None = -1, BACK = 0, FIGHT = 1, READY = 2, KO = 3, CLICK = 4, CHOOSE = 5, SPIN = 6, UPGRADE = 7, UNLOCK = 8,
+  OPEN_CHEST = 9, YOU_WIN = 10, YOU_LOSE = 11, STAR_0 = 12, STAR_1 = 13, STAR_2 = 14, POPUP_WIN = 15,
+  POPUP_LOSE = 16, OPEN_CARD = 17, COIN = 18, OPEN_CARD_FREE = 19, HIT_FINAL = 20,
+};
+
+enum class MusicIndex : int32_t { None = -1, MENU = 0, WORLDMAP = 1, PREPARE = 2, BATTLE = 3, TOURNAMENT = 4, GAME_2 = 5, GAME_3 = 6 };
+
+class AudioManager : public SingletonMono<AudioManager> {
+ public:
+  void PlaySound(MenuSoundIndex index);
+  void PlayMusic(MusicIndex index);
+  void StopMusic();
+  bool isMusicPlaying() const { return playing_; }
+  MusicIndex currentMusic = MusicIndex::MENU;
+
+ private:
+  bool playing_ = false;
+};
+
+}  // namespace ink
