@@ -45,6 +45,13 @@ class CanvasRender : public ::testing::Test {
     std::string err;
     window_ = sdl::SdlWindow::Open(sdl::WindowOptions{}, &err);
     ASSERT_TRUE(window_) << err;
+    input::InputQueue q;
+    window_->PumpEvents(q);
+    // Pixel probes assume the plain 1280x720 window Xvfb gives; a desktop's
+    // window manager or scaling may choose otherwise.
+    if (window_->pixelSize() != Vector2{1280, 720})
+      GTEST_SKIP() << "the window is " << window_->pixelSize().x << "x" << window_->pixelSize().y
+                   << " pixels here; run under Xvfb (scripts/run-tests.sh)";
   }
 
   // Draws one frame in UI reference units (y up), saves it and loads it back.
@@ -275,8 +282,7 @@ TEST_F(CanvasRender, NothingIsDrawnOutsideTheLetterbox) {
   window_->SetWindowSize(1000, 800);
   input::InputQueue q;
   for (int i = 0; i < 10 && window_->pixelSize().y != 800; ++i) window_->PumpEvents(q);
-  ASSERT_EQ(window_->pixelSize().x, 1000);
-  ASSERT_EQ(window_->pixelSize().y, 800);
+  if (window_->pixelSize() != Vector2{1000, 800}) GTEST_SKIP() << "the window manager refused the resize";
   Engine engine;
   engine.CreateObject("fill")->AddComponent<Fill>();
   window_->BeginFrame();
@@ -315,6 +321,7 @@ TEST_F(CanvasRender, PointerPositionsMapThroughTheLetterbox) {
   window_->SetWindowSize(1000, 800);
   input::InputQueue q;
   for (int i = 0; i < 10 && window_->pixelSize().y != 800; ++i) window_->PumpEvents(q);
+  if (window_->pixelSize() != Vector2{1000, 800}) GTEST_SKIP() << "the window manager refused the resize";
   q.Clear();
   Rect vp = sdl::LetterboxViewport(1000, 800);
   // The letterbox's bottom-left corner and its centre, in window points.
