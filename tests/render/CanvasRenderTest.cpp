@@ -391,3 +391,40 @@ TEST(CanvasSupersample, EdgesAreSmoothedWhenDrawingSupersampled) {
   EXPECT_GT(img.At(640, 360).r, 0.99f);
 }
 }  // namespace
+
+namespace {
+TEST(WindowInput, GameControllerHotPlugButtonsAxesAndBack) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  std::string err;
+  auto w = sdl::SdlWindow::Open(sdl::WindowOptions{}, &err);
+  ASSERT_TRUE(w) << err;
+  input::InputQueue q;
+  int pad = w->AttachVirtualPad();
+  if (pad < 0) GTEST_SKIP() << "SDL cannot make a virtual controller here";
+  for (int i = 0; i < 5 && w->controllerCount() == 0; ++i) w->PumpEvents(q);
+  ASSERT_EQ(w->controllerCount(), 1) << "plugged in while running";
+  q.Clear();
+  w->SetVirtualPadButton(pad, "b", true);
+  w->SetVirtualPadAxis(pad, "leftx", -1.0f);
+  w->SetVirtualPadAxis(pad, "righttrigger", 1.0f);
+  for (int i = 0; i < 3; ++i) w->PumpEvents(q);
+  bool bDown = false, back = false;
+  float leftx = 0;
+  for (auto& e : q.events()) {
+    bDown |= e.type == input::EventType::PadButtonDown && e.key == "b";
+    back |= e.type == input::EventType::Back;
+    if (e.type == input::EventType::PadAxis && e.key == "leftx") leftx = e.value;
+  }
+  EXPECT_TRUE(bDown);
+  EXPECT_TRUE(back) << "pad B is also Back";
+  EXPECT_NEAR(leftx, -1.0f, 0.01f);
+  EXPECT_TRUE(q.IsPadButtonHeld("b"));
+  EXPECT_NEAR(q.PadAxisValue("righttrigger"), 1.0f, 0.01f);
+  // Unplugged with B held: B is released and the axes return to rest.
+  w->DetachVirtualPad(pad);
+  for (int i = 0; i < 5 && w->controllerCount() > 0; ++i) w->PumpEvents(q);
+  EXPECT_EQ(w->controllerCount(), 0);
+  EXPECT_FALSE(q.IsPadButtonHeld("b"));
+  EXPECT_EQ(q.PadAxisValue("leftx"), 0.0f);
+}
+}  // namespace
