@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/util/ThisPlatform.h"
 #include "ui/DialogManager.h"
 #include "ui/ViewManager.h"
 #include "ui/dialogs/SimpleDialogs.h"
@@ -200,4 +201,33 @@ TEST_F(HudBattleTest, QuickModeFightEndsWithTheResultHandedOver) {
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(o.finished);
   EXPECT_NE(o.Describe().find("wins with " + std::to_string(hpLeft) + "/"), std::string::npos) << o.Describe();
+}
+
+TEST_F(HudBattleTest, StoryFightGoesToTheResultPopupOrAnOfferByLevel) {
+  struct Case { int level; bool offerLevel; };
+  for (const Case c : {Case{1, false}, Case{3, true}}) {
+    SelectMapView::LevelSelected = c.level;
+    gm->gameMode = GameMode::VERSUS;
+    StartBattle();
+    ASSERT_TRUE(Fighting());
+    npc()->SetHP(0);
+    engine.RunFrames(60 * 7);
+    const std::string choice = gui()->lastStoryChoice();
+    if (c.offerLevel) EXPECT_TRUE(choice == "lucky_card" || choice == "free_spin") << choice;
+    else EXPECT_EQ(choice, "win");
+    EXPECT_NE(ViewManager::I()->PopupWin, nullptr) << "no offer object in this HUD: the result popup at once";
+    EXPECT_FALSE(engine.Service<FightOutcome>().finished) << "story fights have their own result flow";
+  }
+}
+
+TEST_F(HudBattleTest, TallScreensInsetTheControlsFromTheNotch) {
+  ThisPlatform::SetScreenSize(2340, 1080);
+  StartBattle();
+  engine.RunFrames(2);
+  EXPECT_FLOAT_EQ(gui()->tfControl->offsetMin().x, 50);
+  EXPECT_FLOAT_EQ(gui()->tfControl->offsetMax().x, -50);
+  ASSERT_EQ(gui()->tfControlLeft.size(), 1u);
+  EXPECT_FLOAT_EQ(gui()->tfControlLeft[0]->anchoredPosition.x, 50);
+  EXPECT_FLOAT_EQ(gui()->tfControlRight[0]->anchoredPosition.x, -50);
+  ThisPlatform::SetScreenSize(1280, 720);
 }
