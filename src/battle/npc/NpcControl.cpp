@@ -13,6 +13,7 @@
 #include "battle/fighter/FighterMoveController2D.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "battle/npc/AIControl.h"
+#include "battle/stats/OpponentStats.h"
 #include "battle_ui/Hub.h"
 #include "battle_ui/InGameGUI.h"
 #include "data/ContentResources.h"
@@ -58,9 +59,6 @@ HitDataIndexName HitIndexForAnimation(const std::string& anim, bool* known) {
 
 void NpcControl::Update() {
   if (!currentState) return;
-  const bool g = isGround();
-  landedThisFrame_ = g && !wasGround_;
-  wasGround_ = g;
   currentState->ExcuseState();
   currentState->CheckNextState();
   UpdateAttackBox();
@@ -106,19 +104,12 @@ void NpcControl::MakeFSM() {
   currentState = &nullState_;
 }
 
-int32_t NpcControl::MaxHPFor(const CharacterInfo& data) const {
-  const int s = GameManager::GetLevelCurrent(SelectMapView::LevelSelected, SelectMapView::MapSelected);
-  if (s < 2) return GameManager::Exists() && GameManager::I()->isTutorialBattle ? 400 : 100;
-  const float factor = static_cast<float>(SelectMapView::MapSelected) * 0.05f + 0.25f;
-  int32_t h = std::max(100, data.maxHP + static_cast<int32_t>(factor * static_cast<float>(data.maxHP * s)));
-  if (GameManager::Exists() && GameManager::I()->dif() != 0) h *= 2;
-  return h;
-}
+int32_t NpcControl::MaxHPFor(const CharacterInfo& data) const { return data.getMaxHP_NPC(CurrentOpponentStatInputs()); }
 
-float NpcControl::MaxKIFor(const CharacterInfo& data) const {
-  const int s = GameManager::GetLevelCurrent(SelectMapView::LevelSelected, SelectMapView::MapSelected);
-  return std::max(100.0f, data.maxKI + static_cast<float>(static_cast<int32_t>(data.maxKI * static_cast<float>(s) * 0.1f)));
-}
+float NpcControl::MaxKIFor(const CharacterInfo& data) const { return data.getMaxKI_NPC(CurrentOpponentStatInputs()); }
+
+float NpcControl::getMoveSpeed_X_NPC() const { return currentPowerData().getMoveSpeed_X_NPC(CurrentOpponentStatInputs()); }
+float NpcControl::getMoveSpeed_Y_NPC() const { return currentPowerData().getMoveSpeed_Y_NPC(CurrentOpponentStatInputs()); }
 
 void NpcControl::LoadLevelPower() {
   if (animator) animator->ChangeSkin(currentPowerData().animatorController);
@@ -142,7 +133,7 @@ void NpcControl::PowerUpLevel() {
   SetHP(maxHP + HP() - oldMaxHP);
   def = currentPowerData().def;
   LoadStateData();
-  if (audioHandle && !audioHandle->isMute) audioHandle->InitAudio(static_cast<int>(currentPowerData().soundData.size()));
+  if (audioHandle && !audioHandle->isMute) audioHandle->LoadAudio(currentPowerData().soundData);
 }
 
 void NpcControl::LoadStateData() {
@@ -163,40 +154,23 @@ void NpcControl::LoadStateData() {
 void NpcControl::StartFight() { ChangeState(idleState.get()); }
 
 Vector2 NpcControl::MoveBy(Vector2 delta, bool attack) {
-  const float dt = engine().time().deltaTime;
-  Vector3 p = transform()->position();
-  MapInfo* m = moveHandler ? moveHandler->map : nullptr;
-  const float left = m ? m->left : -320, right = m ? m->right : 320;
-  const float ground = m ? m->ground : 0, sky = m ? m->sky : 300;
-  if (attack && oppenent) {
-    // A lunge stops at the opponent's body instead of passing through it.
-    Vector3 o = oppenent->transform()->position();
-    const float gap = 2 * kBodyHalfWidth;
-    const bool overlapY = std::fabs(o.y - p.y) < kBodyHeight;
-    if (overlapY && delta.x > 0 && p.x < o.x) delta.x = std::min(delta.x, std::max(0.0f, o.x - gap - p.x));
-    if (overlapY && delta.x < 0 && p.x > o.x) delta.x = std::max(delta.x, std::min(0.0f, o.x + gap - p.x));
+  if (!moveHandler) {
+    transform()->Translate({delta.x, delta.y, 0});
+    const float dt = engine().time().deltaTime;
+    return dt > 0 ? delta / dt : Vector2{0, 0};
   }
-  Vector3 n{p.x + delta.x, p.y + delta.y, p.z};
-  touchingSide_ = touchingSky_ = false;
-  if (n.x < left + kBodyHalfWidth) n.x = left + kBodyHalfWidth, touchingSide_ = true;
-  if (n.x > right - kBodyHalfWidth) n.x = right - kBodyHalfWidth, touchingSide_ = true;
-  if (n.y < ground) n.y = ground;
-  if (n.y > sky - kBodyHeight) n.y = sky - kBodyHeight, touchingSky_ = true;
-  transform()->SetPosition(n);
-  if (dt <= 0) return Vector2{0, 0};
-  return Vector2{(n.x - p.x) / dt, (n.y - p.y) / dt};
+  if (attack) moveHandler->moveATK(delta);
+  else moveHandler->move(delta);
+  return moveHandler->velocity;
 }
 
 Vector2 NpcControl::CalDashPosition(Vector2 target) const {
-  // Behind the opponent when there is room, else in front of it.
-  MapInfo* m = moveHandler ? moveHandler->map : nullptr;
-  const float left = m ? m->left : -320, right = m ? m->right : 320;
-  const float me = transform()->position().x;
-  float side = me < target.x ? 1.0f : -1.0f;
-  if (target.x + side * kDashOffset > right - kBodyHalfWidth || target.x + side * kDashOffset < left + kBodyHalfWidth)
-    side = -side;
-  return Vector2{side * kDashOffset, 0};
+  return moveHandler ? moveHandler->CalDashPosition(target) : Vector2{kDashOffset, 0};
 }
+
+bool NpcControl::landedThisFrame() const { return moveHandler && moveHandler->becameGroundedThisFrame(); }
+bool NpcControl::touchingSide() const { return moveHandler && moveHandler->hitWall(); }
+bool NpcControl::touchingSky() const { return moveHandler && moveHandler->hitSky(); }
 
 void NpcControl::UpdateAttackBox() {
   if (!animator || !animator->mAttackCollider || !oppenent) return;

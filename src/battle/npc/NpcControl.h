@@ -57,12 +57,11 @@ class NpcControl : public BaseCharacter {
   void OnGetDame(const HitData& hitData, bool blocked);
   Vector2 GetSkillDirection() const { return GetOpDirection(); }
 
-  // Opponent stats of the current power level (story column; the tournament
-  // column comes with the tournament).
+  // Opponent stats of the current power level in the current match situation.
   int32_t getMaxHP_NPC() const { return MaxHPFor(currentPowerData()); }
   float getMaxKI_NPC() const { return MaxKIFor(currentPowerData()); }
-  float getMoveSpeed_X_NPC() const { return currentPowerData().moveSpd.x; }
-  float getMoveSpeed_Y_NPC() const { return currentPowerData().moveSpd.y; }
+  float getMoveSpeed_X_NPC() const;
+  float getMoveSpeed_Y_NPC() const;
 
   // Movement through the arena: clamped to its bounds; `attack` also stops at
   // the opponent's body. Returns the velocity actually moved (units/s).
@@ -72,9 +71,9 @@ class NpcControl : public BaseCharacter {
   // Drawing order of the figure: 0 while being hit, 1 otherwise (the player's is 2).
   int32_t spriteOrder = 1;
   void SetSpriteOrder(int32_t order) { spriteOrder = order; }
-  bool landedThisFrame() const { return landedThisFrame_; }
-  bool touchingSide() const { return touchingSide_; }
-  bool touchingSky() const { return touchingSky_; }
+  bool landedThisFrame() const;
+  bool touchingSide() const;
+  bool touchingSky() const;
 
  private:
   void MakeFSM();
@@ -84,10 +83,6 @@ class NpcControl : public BaseCharacter {
   // whether the box reaches the opponent's body and delivers the hit.
   void UpdateAttackBox();
 
-  bool wasGround_ = true;
-  bool landedThisFrame_ = false;
-  bool touchingSide_ = false;
-  bool touchingSky_ = false;
   bool boxChecked_ = false;
 };
 

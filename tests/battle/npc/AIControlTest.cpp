@@ -241,3 +241,21 @@ TEST_F(AITrainingTest, TrainingModeNeverActs) {
 
 }  // namespace
 }  // namespace ink::test
+
+namespace ink::test {
+namespace {
+
+TEST_F(AIControlTest, AComboStageNextToThePlayerLands) {
+  PlaceNpcAt(18);
+  ai->aiParam.stop_atk_rate = 100;
+  npc()->ChangeState(npc()->atkComboState[0].get());
+  bool landed = false;
+  for (int i = 0; i < 30 && !landed; ++i) {
+    engine.Step();
+    landed = npc()->atkComboState[0]->_isHitOP;
+  }
+  EXPECT_TRUE(landed) << "the stage's Hit event arms the attack box, which reaches the player";
+}
+
+}  // namespace
+}  // namespace ink::test
