@@ -175,6 +175,7 @@ bool NpcControl::touchingSky() const { return moveHandler && moveHandler->hitSky
 void NpcControl::UpdateAttackBox() {
   if (!animator || !animator->mAttackCollider || !oppenent) return;
   GameObject* box = animator->mAttackCollider;
+  if (box->GetComponent<CheckAtkCollider>()) return;  // the box tests itself
   if (!box->activeSelf()) {
     boxChecked_ = false;
     return;
