@@ -10,6 +10,7 @@
 #include "battle/camera/CameraFxHandle.h"
 #include "battle/fighter/AudioHandle.h"
 #include "battle/fighter/FighterEffectSpam.h"
+#include "battle/player/CheckAtkCollider.h"
 #include "battle/fighter/FighterMoveController2D.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "battle/npc/AIControl.h"
