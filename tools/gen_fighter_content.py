@@ -165,9 +165,9 @@ def P(base, **kw):
 
 
 # ---------------------------------------------------------------- poses
-STANCE = dict(hip=(-0.02, 0.84), torso=78, pelvis=84, head=86, foot_f=(0.42, 0), foot_b=(-0.4, 0),
-              hand_f=(0.44, -0.06), hand_b=(0.26, 0.02), elbow_f=-1, elbow_b=-1)
-STANCE_BREATH = P(STANCE, hip=(-0.02, 0.81), torso=76, hand_f=(0.42, -0.1), hand_b=(0.25, -0.03))
+STANCE = dict(hip=(-0.03, 0.8), torso=75, pelvis=82, head=84, foot_f=(0.46, 0), foot_b=(-0.46, 0),
+              hand_f=(0.42, 0.02), hand_b=(0.24, 0.1), elbow_f=-1, elbow_b=-1)
+STANCE_BREATH = P(STANCE, hip=(-0.03, 0.77), torso=73, hand_f=(0.41, -0.02), hand_b=(0.23, 0.06))
 
 AIR_FWD = dict(hip=(0.0, 1.0), torso=40, head=20, leg_f=(-120, -150), leg_b=(-160, -175),
                hand_f=(0.3, -0.18), hand_b=(-0.3, -0.2), elbow_b=1)

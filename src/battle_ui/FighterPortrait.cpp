@@ -69,12 +69,12 @@ void FighterPortrait::OnDraw(ui::UIDrawContext& ctx) {
   if (skeleton_) {
     const skel::BoneFrame* head = skeleton_->Frame("head");
     const skel::BoneFrame* chest = skeleton_->Frame("chest");
-    Vector2 focus = head ? Vector2::Lerp(head->origin, head->tip, 0.35f) : Vector2{0, 1.8f};
-    if (chest) focus = Vector2::Lerp(focus, chest->origin, 0.2f);
-    // About 0.95 skeleton units from the chest to above the hair fill the box.
-    const float s = r.h / 0.8f * zoom;
+    Vector2 focus = head ? Vector2::Lerp(head->origin, head->tip, 0.5f) : Vector2{0, 1.8f};
+    if (chest) focus = Vector2::Lerp(focus, chest->origin, 0.12f);
+    // About one skeleton unit, from the chest to above the hair, fills the box.
+    const float s = r.h / 1.0f * zoom;
     const float sx = faceLeft ? -s : s;
-    const Vector2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.44f};
+    const Vector2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.56f};
     c.PushClip({r.x + 3, r.y + 3, r.w - 6, r.h - 6});
     c.PushTransform(Affine2D{sx, 0, 0, s, centre.x - focus.x * sx, centre.y - focus.y * s, 0});
     skel::DrawStyle style;

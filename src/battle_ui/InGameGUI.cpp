@@ -45,6 +45,11 @@ void SetActive(GameObject* go, bool on) {
 }  // namespace
 
 void InGameGUI::Awake() {
+  // A new battle: forget the last one's outcome, keep whoever waits for this one's.
+  FightOutcome& o = engine().Service<FightOutcome>();
+  auto waiting = std::move(o.onFinished);
+  o = {};
+  o.onFinished = std::move(waiting);
   BuildWidgets();
   Bind();
 }
@@ -139,6 +144,8 @@ void InGameGUI::FormatClock(float seconds, char* out, size_t size) {
 
 void InGameGUI::UpdateClock() {
   if (!txtTime) return;
+  // The clock stops at the knock-out (the battle keeps counting through the end sequence).
+  if (engine().Service<FightOutcome>().decided) return;
   InGameManager* battle = InGameManager::Find();
   const float t = battle ? battle->fightTime : 0.0f;
   const int second = static_cast<int>(t);

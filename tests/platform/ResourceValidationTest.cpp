@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/tween/Ease.h"
 #include "TempDir.h"
 #include "TestEngine.h"
 
@@ -17,7 +18,13 @@ struct Mover : Component {
   std::string label;
   Transform* body = nullptr;
   Mover* partner = nullptr;
+  Vector2 offset;
+  Color tint;
+  Ease ease = Ease::Linear;
   void Reflect(FieldVisitor& v) override {
+    v("ease", ease);
+    v("offset", offset);
+    v("tint", tint);
     v("speed", speed);
     v("hits", hits);
     v("label", label);
@@ -130,6 +137,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"MistypedComponentField",
                    {{"Characters/P", R"({"name": "P", "components": [{"type": "Mover", "speed": "fast"}]})"}}, true,
                    "Characters/P", "Characters/P", "(Mover).speed", "expected a number, got string"},
+        BadContent{"MistypedVectorMember",
+                   {{"Characters/P", R"({"name": "P", "components": [{"type": "Mover", "offset": {"x": 1, "y": "up"}}]})"}},
+                   true, "Characters/P", "Characters/P", "(Mover).offset.y", "expected a number, got string"},
+        BadContent{"MistypedColourChannel",
+                   {{"Characters/P", R"({"name": "P", "components": [{"type": "Mover", "tint": [1, "red", 0]}]})"}},
+                   true, "Characters/P", "Characters/P", "(Mover).tint", "expected a colour"},
+        BadContent{"UnknownEnumName",
+                   {{"Characters/P", R"({"name": "P", "components": [{"type": "Mover", "ease": "Sideways"}]})"}}, true,
+                   "Characters/P", "Characters/P", "(Mover).ease", "unknown value \"Sideways\""},
+        BadContent{"EnumNumberOutOfRange",
+                   {{"Characters/P", R"({"name": "P", "components": [{"type": "Mover", "ease": 99}]})"}}, true,
+                   "Characters/P", "Characters/P", "(Mover).ease", "unknown value 99"},
         BadContent{"MissingNodeReference",
                    {{"Characters/P",
                      R"({"name": "P", "children": [{"name": "BODY"}],
@@ -154,7 +173,8 @@ TEST(Resources, ExtendsMergesDeeplyAndReferencesResolve) {
     "name": "P",
     "children": [{"name": "BODY", "children": [{"name": "SPRITE", "position": [0, 1]}]},
                  {"name": "BUDDY", "components": [{"type": "Mover", "label": "buddy"}]}],
-    "components": [{"type": "Mover", "speed": 2.5, "hits": 3, "body": "BODY/SPRITE", "partner": "BUDDY"}]})");
+    "components": [{"type": "Mover", "speed": 2.5, "hits": 3, "body": "BODY/SPRITE", "partner": "BUDDY",
+                    "ease": "OutBack", "offset": {"x": 1, "y": 2}, "tint": "#FF000080"}]})");
   EngineConfig cfg = test::TestConfig();
   cfg.contentDir = dir.path();
   Engine e(cfg);
@@ -175,6 +195,9 @@ TEST(Resources, ExtendsMergesDeeplyAndReferencesResolve) {
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->speed, 2.5f);
   EXPECT_EQ(m->hits, 3);
+  EXPECT_EQ(m->ease, Ease::OutBack);
+  EXPECT_EQ(m->offset, (Vector2{1, 2}));
+  EXPECT_EQ(m->tint, Color::FromHex(0xFF000080, true));
   EXPECT_EQ(m->body, p->transform()->Find("BODY/SPRITE"));
   ASSERT_NE(m->partner, nullptr);
   EXPECT_EQ(m->partner->label, "buddy");

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/skeleton/SkeletonLibrary.h"
@@ -430,4 +433,34 @@ TEST_F(SkeletonComponent, AfterimagesRecordWhileOnAndFadeOut) {
   engine.time().timeScale = 1;
   Frames(20);  // past the fade time
   EXPECT_EQ(g->liveGhosts(), 0);
+}
+
+// The fighter body as templates lay it out: the figure on "SPRITE", afterimages
+// on its sibling "GHOST"; fields come from the template.
+TEST(SkeletonTemplate, FighterBodyFromATemplate) {
+  std::string dir = ::testing::TempDir() + "/skel_template";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/Body.json") << R"({"name": "BODY", "children": [
+      {"name": "SPRITE", "scale": [15, 15, 1], "components": [
+          {"type": "SkeletonAnimation", "skeleton": "fighter", "skin": "npc_grell", "animation": "idle_3_1", "mix": 0},
+          {"type": "SkeletonRenderer", "sortingOrder": 2}]},
+      {"name": "GHOST", "components": [{"type": "SkeletonGhost", "fadeTime": 0.2}]}]})";
+  Engine engine(test::TestConfig());
+  ResourceStore store(dir);
+  AssetErrors errors;
+  GameObject* body = store.Instantiate(engine, "Body", nullptr, errors);
+  ASSERT_NE(body, nullptr) << errors.Join();
+  auto* anim = body->transform()->Find("SPRITE")->gameObject()->GetComponent<SkeletonAnimation>();
+  auto* ghost = body->transform()->Find("GHOST")->gameObject()->GetComponent<SkeletonGhost>();
+  ASSERT_TRUE(anim && ghost);
+  engine.Step();
+  EXPECT_EQ(anim->CurrentName(), "idle_3_1");
+  EXPECT_TRUE(anim->Current()->loop);
+  EXPECT_EQ(anim->skeleton()->skinName(), "npc_grell");
+  ghost->Run();
+  for (int i = 0; i < 10; ++i) engine.Step();
+  EXPECT_GT(ghost->liveGhosts(), 0);  // found its figure on the sibling node
+  BoundsCanvas c;
+  ghost->Draw(c);
+  EXPECT_GT(c.maxY - c.minY, 25.0f);  // world size: about 2.3 units x 15
 }

@@ -45,6 +45,13 @@ class CanvasRender : public ::testing::Test {
     std::string err;
     window_ = sdl::SdlWindow::Open(sdl::WindowOptions{}, &err);
     ASSERT_TRUE(window_) << err;
+    input::InputQueue q;
+    window_->PumpEvents(q);
+    // Pixel probes assume the plain 1280x720 window Xvfb gives; a desktop's
+    // window manager or scaling may choose otherwise.
+    if (window_->pixelSize() != Vector2{1280, 720})
+      GTEST_SKIP() << "the window is " << window_->pixelSize().x << "x" << window_->pixelSize().y
+                   << " pixels here; run under Xvfb (scripts/run-tests.sh)";
   }
 
   // Draws one frame in UI reference units (y up), saves it and loads it back.
@@ -275,8 +282,7 @@ TEST_F(CanvasRender, NothingIsDrawnOutsideTheLetterbox) {
   window_->SetWindowSize(1000, 800);
   input::InputQueue q;
   for (int i = 0; i < 10 && window_->pixelSize().y != 800; ++i) window_->PumpEvents(q);
-  ASSERT_EQ(window_->pixelSize().x, 1000);
-  ASSERT_EQ(window_->pixelSize().y, 800);
+  if (window_->pixelSize() != Vector2{1000, 800}) GTEST_SKIP() << "the window manager refused the resize";
   Engine engine;
   engine.CreateObject("fill")->AddComponent<Fill>();
   window_->BeginFrame();
@@ -315,6 +321,7 @@ TEST_F(CanvasRender, PointerPositionsMapThroughTheLetterbox) {
   window_->SetWindowSize(1000, 800);
   input::InputQueue q;
   for (int i = 0; i < 10 && window_->pixelSize().y != 800; ++i) window_->PumpEvents(q);
+  if (window_->pixelSize() != Vector2{1000, 800}) GTEST_SKIP() << "the window manager refused the resize";
   q.Clear();
   Rect vp = sdl::LetterboxViewport(1000, 800);
   // The letterbox's bottom-left corner and its centre, in window points.
@@ -382,5 +389,42 @@ TEST(CanvasSupersample, EdgesAreSmoothedWhenDrawingSupersampled) {
     }
   EXPECT_GT(partial, 200) << "grey pixels along the circle's edge";
   EXPECT_GT(img.At(640, 360).r, 0.99f);
+}
+}  // namespace
+
+namespace {
+TEST(WindowInput, GameControllerHotPlugButtonsAxesAndBack) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  std::string err;
+  auto w = sdl::SdlWindow::Open(sdl::WindowOptions{}, &err);
+  ASSERT_TRUE(w) << err;
+  input::InputQueue q;
+  int pad = w->AttachVirtualPad();
+  if (pad < 0) GTEST_SKIP() << "SDL cannot make a virtual controller here";
+  for (int i = 0; i < 5 && w->controllerCount() == 0; ++i) w->PumpEvents(q);
+  ASSERT_EQ(w->controllerCount(), 1) << "plugged in while running";
+  q.Clear();
+  w->SetVirtualPadButton(pad, "b", true);
+  w->SetVirtualPadAxis(pad, "leftx", -1.0f);
+  w->SetVirtualPadAxis(pad, "righttrigger", 1.0f);
+  for (int i = 0; i < 3; ++i) w->PumpEvents(q);
+  bool bDown = false, back = false;
+  float leftx = 0;
+  for (auto& e : q.events()) {
+    bDown |= e.type == input::EventType::PadButtonDown && e.key == "b";
+    back |= e.type == input::EventType::Back;
+    if (e.type == input::EventType::PadAxis && e.key == "leftx") leftx = e.value;
+  }
+  EXPECT_TRUE(bDown);
+  EXPECT_TRUE(back) << "pad B is also Back";
+  EXPECT_NEAR(leftx, -1.0f, 0.01f);
+  EXPECT_TRUE(q.IsPadButtonHeld("b"));
+  EXPECT_NEAR(q.PadAxisValue("righttrigger"), 1.0f, 0.01f);
+  // Unplugged with B held: B is released and the axes return to rest.
+  w->DetachVirtualPad(pad);
+  for (int i = 0; i < 5 && w->controllerCount() > 0; ++i) w->PumpEvents(q);
+  EXPECT_EQ(w->controllerCount(), 0);
+  EXPECT_FALSE(q.IsPadButtonHeld("b"));
+  EXPECT_EQ(q.PadAxisValue("leftx"), 0.0f);
 }
 }  // namespace

@@ -192,14 +192,16 @@ bool SpawnPool::Despawn(GameObject* obj, float seconds) {
 void SpawnPool::Update() {
   if (delayed_.empty()) return;
   const double now = engine().time().time + 1e-6;
-  // Despawn hooks may add more delayed entries: take the due ones out first.
-  std::vector<Delayed> due;
+  // Despawn hooks may add more delayed entries: take the due ones out first
+  // (into a kept buffer, so steady use allocates nothing).
+  due_.clear();
   std::erase_if(delayed_, [&](const Delayed& d) {
     if (d.due > now) return false;
-    due.push_back(d);
+    due_.push_back(d);
     return true;
   });
-  for (auto& d : due) {
+  for (size_t i = 0; i < due_.size(); ++i) {
+    const Delayed d = due_[i];
     bool alive = false;
     for (auto& e : entries_)
       if (std::find(e.items.begin(), e.items.end(), d.item) != e.items.end()) alive = true;

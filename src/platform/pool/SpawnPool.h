@@ -110,6 +110,7 @@ class SpawnPool : public Component {
   bool registered_ = false;
   std::vector<Entry> entries_;
   std::vector<Delayed> delayed_;
+  std::vector<Delayed> due_;
 };
 
 }  // namespace ink

@@ -138,7 +138,14 @@ class FieldVisitor {
       else ErrorAt(at, std::string("expected true or false, got ") + TypeOf(j));
     } else if constexpr (std::is_enum_v<T>) {
       if (j.is_number_integer()) {
-        out = static_cast<T>(j.get<int64_t>());
+        const int64_t n = j.get<int64_t>();
+        if constexpr (EnumNames<T>::defined) {  // named enumerations accept only their members
+          for (auto& [e, name] : EnumNames<T>::List())
+            if (static_cast<int64_t>(e) == n) { out = e; return; }
+          ErrorAt(at, "unknown value " + std::to_string(n));
+          return;
+        }
+        out = static_cast<T>(n);
       } else if (j.is_string()) {
         if constexpr (EnumNames<T>::defined) {
           for (auto& [e, n] : EnumNames<T>::List())
@@ -169,8 +176,12 @@ class FieldVisitor {
         for (size_t i = 0; i < j.size(); ++i) c[i] = j[i].get<float>();
       } else if (j.is_object()) {
         const char* keys[] = {"x", "y", "z"};
-        for (size_t i = 0; i < need; ++i)
-          if (auto it = j.find(keys[i]); it != j.end() && it->is_number()) c[i] = it->get<float>();
+        for (size_t i = 0; i < need; ++i) {
+          auto it = j.find(keys[i]);
+          if (it == j.end()) continue;
+          if (it->is_number()) c[i] = it->get<float>();
+          else ErrorAt(at + "." + keys[i], std::string("expected a number, got ") + TypeOf(*it));
+        }
       } else {
         ErrorAt(at, "expected [x, y" + std::string(need == 3 ? ", z]" : "]"));
         return;
@@ -180,12 +191,13 @@ class FieldVisitor {
     } else if constexpr (std::is_same_v<T, Color>) {
       if (j.is_string()) {
         if (!ParseColor(j.get<std::string>(), out)) ErrorAt(at, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-      } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+      } else if (j.is_array() && (j.size() == 3 || j.size() == 4) &&
+                 std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); })) {
         float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < j.size(); ++i) c[i] = j[i].is_number() ? j[i].get<float>() : 1.f;
+        for (size_t i = 0; i < j.size(); ++i) c[i] = j[i].get<float>();
         out = {c[0], c[1], c[2], c[3]};
       } else {
-        ErrorAt(at, "expected a colour");
+        ErrorAt(at, "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)] numbers");
       }
     } else if constexpr (IsVector<T>::value) {
       if (!j.is_array()) { ErrorAt(at, std::string("expected a list, got ") + TypeOf(j)); return; }

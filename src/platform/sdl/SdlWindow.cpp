@@ -158,6 +158,7 @@ SdlWindow* SdlWindow::Active() { return g_open.empty() ? nullptr : g_open.back()
 
 SdlWindow::~SdlWindow() {
   std::erase(g_open, this);
+  for (int i = 0; i < static_cast<int>(virtualPads_.size()); ++i) DetachVirtualPad(i);
   if (ssTarget_) SDL_DestroyTexture(ssTarget_);
   input_.reset();   // closes game controllers
   canvas_.reset();  // text textures go before their renderer
@@ -297,6 +298,39 @@ void SdlWindow::SimulateQuit() {
   SDL_Event e{};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
+}
+
+int SdlWindow::AttachVirtualPad() {
+  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                        SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) return -1;
+  SDL_Joystick* j = SDL_JoystickOpen(index);
+  if (!j) return -1;
+  virtualPads_.push_back(j);
+  return static_cast<int>(virtualPads_.size()) - 1;
+}
+
+void SdlWindow::SetVirtualPadButton(int pad, const std::string& button, bool down) {
+  if (pad < 0 || pad >= static_cast<int>(virtualPads_.size()) || !virtualPads_[static_cast<size_t>(pad)]) return;
+  SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(button.c_str());
+  if (b != SDL_CONTROLLER_BUTTON_INVALID) SDL_JoystickSetVirtualButton(virtualPads_[static_cast<size_t>(pad)], b, down ? 1 : 0);
+}
+
+void SdlWindow::SetVirtualPadAxis(int pad, const std::string& axis, float value) {
+  if (pad < 0 || pad >= static_cast<int>(virtualPads_.size()) || !virtualPads_[static_cast<size_t>(pad)]) return;
+  SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(axis.c_str());
+  if (a != SDL_CONTROLLER_AXIS_INVALID)
+    SDL_JoystickSetVirtualAxis(virtualPads_[static_cast<size_t>(pad)], a, static_cast<Sint16>(std::clamp(value, -1.0f, 1.0f) * 32767));
+}
+
+void SdlWindow::DetachVirtualPad(int pad) {
+  if (pad < 0 || pad >= static_cast<int>(virtualPads_.size()) || !virtualPads_[static_cast<size_t>(pad)]) return;
+  SDL_Joystick* j = virtualPads_[static_cast<size_t>(pad)];
+  SDL_JoystickID id = SDL_JoystickInstanceID(j);
+  SDL_JoystickClose(j);
+  virtualPads_[static_cast<size_t>(pad)] = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
 }
 
 // ---------------------------------------------------------------- images

@@ -11,6 +11,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct _SDL_Joystick;
 
 namespace ink::sdl {
 
@@ -62,6 +63,12 @@ class SdlWindow {
   void SimulateMouseButton(Vector2 windowPoint, bool down);
   void SimulateFinger(int finger, Vector2 windowPoint, int phase);  // phase 0 down, 1 move, 2 up
   void SimulateQuit();
+  // A virtual game controller, as if plugged in: its id, or -1 when SDL cannot make one.
+  // Buttons and axes by SDL's controller names ("b", "leftx"); values -1..1.
+  int AttachVirtualPad();
+  void SetVirtualPadButton(int pad, const std::string& button, bool down);
+  void SetVirtualPadAxis(int pad, const std::string& axis, float value);
+  void DetachVirtualPad(int pad);
   const std::string& rendererName() const { return rendererName_; }
   int controllerCount() const;
   // Vibration as controller rumble (0..1 per motor); false when no controller can.
@@ -80,6 +87,7 @@ class SdlWindow {
   SDL_Texture* ssTarget_ = nullptr;
   int ssW_ = 0, ssH_ = 0;
   bool inFrame_ = false;
+  std::vector<_SDL_Joystick*> virtualPads_;
 };
 
 // A decoded picture (screenshots in tests and tools), RGBA8 rows top to bottom.

@@ -512,12 +512,24 @@ void DrawSnapshot(gfx::Canvas& canvas, const PoseSnapshot& s, Color color, float
   if (s.headRadius > 0) canvas.FillCircle(s.head, s.headRadius, c);
 }
 
-void SkeletonRenderer::Awake() {
-  anim_ = GetComponent<SkeletonAnimation>();
-  if (!anim_ && transform()->parent()) anim_ = transform()->parent()->gameObject()->GetComponent<SkeletonAnimation>();
+namespace {
+// The figure to draw: on this node, else on the parent, else on a sibling (a
+// fighter's "GHOST" node next to its "SPRITE").
+SkeletonAnimation* FindFigure(Component& c) {
+  if (auto* a = c.GetComponent<SkeletonAnimation>()) return a;
+  Transform* p = c.transform()->parent();
+  if (!p) return nullptr;
+  if (auto* a = p->gameObject()->GetComponent<SkeletonAnimation>()) return a;
+  for (Transform* sib : p->children())
+    if (auto* a = sib->gameObject()->GetComponentInChildren<SkeletonAnimation>(true)) return a;
+  return nullptr;
 }
+}  // namespace
+
+void SkeletonRenderer::Awake() { anim_ = FindFigure(*this); }
 
 void SkeletonRenderer::Draw(gfx::Canvas& canvas) {
+  if (!anim_) anim_ = FindFigure(*this);
   if (!anim_ || !anim_->skeleton()) return;
   canvas.PushTransform(anim_->transform()->LocalToWorld());
   DrawSkeleton(canvas, *anim_->skeleton(), style);
@@ -525,12 +537,15 @@ void SkeletonRenderer::Draw(gfx::Canvas& canvas) {
 }
 
 void SkeletonGhost::Awake() {
-  anim_ = GetComponent<SkeletonAnimation>();
-  if (!anim_ && transform()->parent()) anim_ = transform()->parent()->gameObject()->GetComponent<SkeletonAnimation>();
+  anim_ = FindFigure(*this);
   if (sortingOrder == 0) sortingOrder = -1;  // behind the figure by default
 }
 
-void SkeletonGhost::LateUpdate() { Step(engine().time().deltaTime); }
+void SkeletonGhost::LateUpdate() {
+  if (!anim_) anim_ = FindFigure(*this);  // the figure may be added after this node woke
+  Step(engine().time().deltaTime);
+}
+
 
 void SkeletonGhost::Step(float dt) {
   if (dt <= 0) return;

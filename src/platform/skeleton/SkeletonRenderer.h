@@ -47,9 +47,12 @@ void DrawSnapshot(gfx::Canvas& canvas, const PoseSnapshot& s, Color color, float
 class SkeletonRenderer : public gfx::Drawable {
  public:
   DrawStyle style;
+  // "ui": true draws in the UI pass (hero models in menus: scale the node to ~100 reference units per unit).
   void Reflect(FieldVisitor& v) override {
+    bool ui = pass == gfx::DrawPass::UI;
     v("sortingOrder", sortingOrder, FieldOpt::Optional)("alpha", style.alpha, FieldOpt::Optional)
-     ("drawAura", style.drawAura, FieldOpt::Optional);
+     ("drawAura", style.drawAura, FieldOpt::Optional)("ui", ui, FieldOpt::Optional);
+    pass = ui ? gfx::DrawPass::UI : gfx::DrawPass::World;
   }
   void Awake() override;
   void Draw(gfx::Canvas& canvas) override;
