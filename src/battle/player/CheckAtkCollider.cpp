@@ -1,10 +1,8 @@
 #include "battle/player/CheckAtkCollider.h"
 
 #include <cmath>
-#include <string>
 
 #include "battle/BaseCharacter.h"
-#include "battle/fighter/SkeletonAnimator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,31 +13,6 @@
 namespace ink {
 
 REGISTER_COMPONENT(CheckAtkCollider);
-
-HitDataIndexName CheckAtkCollider::IndexForAnimation(std::string_view anim, bool& known) {
-  struct Row {
-    std::string_view anim;
-    HitDataIndexName index;
-  };
-  static constexpr Row kTable[] = {
-      {"Atk_Combo_0", HitDataIndexName::ATK_COMBO_1},      {"Atk_Combo_7", HitDataIndexName::ATK_COMBO_2},
-      {"Atk_Combo_2", HitDataIndexName::ATK_COMBO_3},      {"Atk_Combo_3", HitDataIndexName::ATK_COMBO_4},
-      {"Atk_Combo_3-Alt", HitDataIndexName::ATK_COMBO_4},  {"Atk_Combo_1", HitDataIndexName::DASH_ATK},
-      {"Atk_Combo_4", HitDataIndexName::DASH_ATK},         {"Atk_Combo_5", HitDataIndexName::DASH_ATK},
-      {"Atk_Strong_1", HitDataIndexName::SUPER_ATK_1},     {"Atk_Strong_Dash", HitDataIndexName::SUPER_ATK_PUSH},
-      {"Counter_prepare", HitDataIndexName::COUNTER_ATK},
-      {"Skill_Ultimate_Gale", HitDataIndexName::NONE},     {"Skill_Beam_Gale", HitDataIndexName::NONE},
-      {"Skill_Ultimate_Blade", HitDataIndexName::NONE},    {"Normal_Skill_Twin", HitDataIndexName::NONE},
-      {"Normal_Skill_Twin2", HitDataIndexName::NONE},
-  };
-  for (const Row& r : kTable)
-    if (r.anim == anim) {
-      known = true;
-      return r.index;
-    }
-  known = false;
-  return HitDataIndexName::NONE;
-}
 
 void CheckAtkCollider::Reflect(FieldVisitor& v) {
   v("size", size);
@@ -54,17 +27,6 @@ void CheckAtkCollider::FindParent() {
 void CheckAtkCollider::OnEnable() {
   if (!parent) FindParent();
   isChecked = false;
-  if (!parent || !parent->animator) return;
-  const std::string& anim = parent->animator->currentAnimation();
-  bool known = false;
-  const HitDataIndexName index = IndexForAnimation(anim, known);
-  if (!known) {
-    log::Error("{}: animation \"{}\" raises a hit the attack table does not list", parent->name(), anim);
-  } else if (index == HitDataIndexName::NONE) {
-    isChecked = true;  // the skill of this animation hits by itself
-  } else {
-    parent->SetHitDataIndex(index);
-  }
 }
 
 void CheckAtkCollider::Update() { Check(); }

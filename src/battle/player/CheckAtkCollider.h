@@ -1,12 +1,8 @@
 #pragma once
 // The fighter's attack box (on the node "ATK_COLLIDER"). An animation's "Hit"
-// event activates it; on activation it takes the hit description the animation
-// raises, and while active it tests its box against the opponent's layers: the
-// first touch calls the fighter's hitOpponent with the contact point, and one
-// activation hits at most once.
-#include <string_view>
-
-#include "data/HitData.h"
+// event activates it (SkeletonAnimator); while active it tests its box against
+// the opponent's layers: the first touch calls the fighter's hitOpponent with
+// the contact point, and one activation hits at most once.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -16,10 +12,6 @@ class BaseCharacter;
 
 class CheckAtkCollider : public Component {
  public:
-  // Which hit an animation's "Hit" event raises; NONE for the skill animations
-  // whose skills hit by themselves. known = false for an animation not listed.
-  static HitDataIndexName IndexForAnimation(std::string_view anim, bool& known);
-
   BaseCharacter* parent = nullptr;
   Vector2 size{26, 30};  // the box, in the node's frame
   uint32_t opMask = 0;   // empty: the fighter's opponent mask

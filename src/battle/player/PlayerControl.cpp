@@ -175,7 +175,7 @@ void PlayerControl::hitOpponent(Vector3 position) {
       const AtkReloadParam blocked(false, true);
       currentState->ReloadState(&blocked);
       if (inCombo) {
-        SpawnFx("Effects/BlockSpark", position, GetOpDirection() * -1.0f);
+        if (effectSpam) effectSpam->SpawnBlockFX(position);
         PlaySound(SoundIndex::HIT_3);
       }
     } else {
@@ -264,7 +264,7 @@ void PlayerControl::RegisterFx(const std::string& prefab, int preload) {
     if (missingFx_.insert(prefab).second) log::Debug("{}: no template \"{}\" yet; nothing is spawned for it", name(), prefab);
     return;
   }
-  if (SpawnPool* pool = Pools().GetPool(GameConfig::EFFECT_POOL_NAME)) pool->AddTemplate(prefab, preload);
+  if (effectSpam) effectSpam->AddNewPrefab(prefab, preload);
 }
 
 GameObject* PlayerControl::SpawnFx(const std::string& prefab, Vector3 pos, Vector2 right) {
@@ -273,14 +273,15 @@ GameObject* PlayerControl::SpawnFx(const std::string& prefab, Vector3 pos, Vecto
     if (missingFx_.insert(prefab).second) log::Debug("{}: no template \"{}\" yet; nothing is spawned for it", name(), prefab);
     return nullptr;
   }
-  SpawnPool* pool = Pools().GetPool(GameConfig::EFFECT_POOL_NAME);
-  if (!pool) return nullptr;
-  const float angle = right.SqrMagnitude() > 1e-10f ? std::atan2(right.y, right.x) * kRad2Deg : 0.0f;
-  return pool->Spawn(prefab, pos, angle);
+  GameObject* obj = effectSpam ? effectSpam->SpawnPrefab(prefab) : nullptr;
+  if (!obj) return nullptr;
+  obj->transform()->SetPosition(pos);
+  if (right.SqrMagnitude() > 1e-10f) obj->transform()->SetRotation(std::atan2(right.y, right.x) * kRad2Deg);
+  return obj;
 }
 
 void PlayerControl::DespawnFx(GameObject* obj) {
-  if (obj) Pools().Despawn(obj);
+  if (obj && effectSpam) effectSpam->DespawnPrefab(obj);
 }
 
 void PlayerControl::OnWin() { ChangeState(winState.get()); }

@@ -46,6 +46,12 @@ void PlayerState::Ghost(bool on) const {
   else _parent->ghostEffect->StopGhostFx();
 }
 
+bool PlayerState::GroundedNow() const {
+  FighterMoveController2D* m = mv();
+  if (!m || !m->mapInfo) return _parent->isGround();
+  return (m->BodyCenter().y - m->BodyHalfSize().y) - m->mapInfo->ground < FighterMoveController2D::checkMapValue;
+}
+
 bool PlayerState::SpecialInput() const {
   const InputManager& i = in();
   PlayerControl* p = _parent;
@@ -109,20 +115,19 @@ void PlayerMoveState::ExcuseState() {
   p->UpdateFacingEnemy();
 
   const bool ground = p->isGround();
-  const Vector3 feet = p->transform()->position();
   if (std::abs(i.moveX) >= std::abs(i.moveY)) {
     const bool forward = (i.moveX > 0 && p->isFacingRight) || (i.moveX < 0 && !p->isFacingRight);
     if (i.moveX != 0 && forward) {
       p->PlayAnimation("Move_Forward");
       if (ground && timeSpamFX < 0) {
         // The dust is kicked back against the direction of travel.
-        p->SpawnFx("Effects/MoveDust", feet, i.moveX < 0 ? Vector2{-1, 0} : Vector2{1, 0});
+        if (p->effectSpam) p->effectSpam->SpawnMoveFX(i.moveX < 0);
         timeSpamFX = 0.1f;
       }
     } else if (i.moveX != 0) {
       p->PlayAnimation("Move_Back");
       if (ground && timeSpamFX < 0) {
-        p->SpawnFx("Effects/Smoke", feet, {});
+        if (p->effectSpam) p->effectSpam->SpawnSmokeFX();
         timeSpamFX = 0.2f;
       }
     }
@@ -131,10 +136,7 @@ void PlayerMoveState::ExcuseState() {
   } else if (i.moveY < 0) {
     p->PlayAnimation(ground ? "idle_3_1" : "Move_Down");
   }
-  if (mv() && mv()->becameGroundedThisFrame()) {
-    p->SpawnFx("Effects/LandingDust", feet, {});
-    p->PlaySound(SoundIndex::JUMP);
-  }
+  if (mv() && mv()->becameGroundedThisFrame() && p->effectSpam) p->effectSpam->SpawnJumpFX();
   if (timeSpamFX >= 0) timeSpamFX -= dt();
 }
 
@@ -167,7 +169,7 @@ void PlayerDashState::ExcuseState() {
   PlayerControl* p = _parent;
   if (!isAtk && _runStateTime > stateData.waitTime && p->oppenent) {
     const Vector3 op = p->oppenent->transform()->position();
-    const Vector2 offset = mv() ? mv()->CalDashPosition(op) : Vector2{};
+    const Vector2 offset = mv() ? mv()->CalDashPosition({op.x, op.y}) : Vector2{};
     Vector3 to{op.x + offset.x, op.y + offset.y, p->transform()->position().z};
     // Our fighters stand on their feet: a point below the ground would sink the body into it.
     if (mv() && mv()->mapInfo) to.y = std::max(to.y, mv()->mapInfo->ground);
@@ -420,7 +422,7 @@ void PlayerHitHardState::ExitState() {
 // ---- dead
 
 void PlayerDeadState::EnterState() {
-  if (_parent->isGround()) {
+  if (GroundedNow()) {
     Landed();
     return;
   }
@@ -430,7 +432,7 @@ void PlayerDeadState::EnterState() {
 }
 
 void PlayerDeadState::ExcuseState() {
-  if (_parent->isGround()) return;
+  if (GroundedNow()) return;
   _velocity.y -= gravity * dt();
   // Only a drift to the right slows down; any other drift stops at once.
   if (_velocity.x > 0) _velocity.x = std::max(0.0f, _velocity.x - friction * dt());
@@ -439,7 +441,7 @@ void PlayerDeadState::ExcuseState() {
     mv()->move(_velocity * dt());
     _velocity = mv()->velocity;
   }
-  if (_parent->isGround()) {
+  if (GroundedNow()) {
     Ghost(false);
     Landed();
   }
@@ -461,17 +463,17 @@ void PlayerWinState::EnterState() {
   }
   _parent->StopFacingEnemy();
   _velocity = {};
-  _parent->PlayAnimation(_parent->isGround() ? "Tranform_2_2" : "Move_Down");
+  _parent->PlayAnimation(GroundedNow() ? "Tranform_2_2" : "Move_Down");
 }
 
 void PlayerWinState::ExcuseState() {
-  if (_parent->isGround()) return;
+  if (GroundedNow()) return;
   _velocity.y -= gravity * dt();
   if (mv()) {
     mv()->move(_velocity * dt());
     _velocity = mv()->velocity;
   }
-  if (_parent->isGround()) _parent->PlayAnimation("Tranform_2_2");
+  if (GroundedNow()) _parent->PlayAnimation("Tranform_2_2");
 }
 
 // ---- counter

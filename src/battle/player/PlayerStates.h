@@ -28,6 +28,9 @@ class PlayerState : public BasicState {
   const InputManager& in() const;
   FighterMoveController2D* mv() const;
   void Ghost(bool on) const;
+  // On the ground now, after this frame's moves (the controller's flags are
+  // refreshed once a frame and may lag behind a move made this frame).
+  bool GroundedNow() const;
   // Idle and move: KI blast, beam, ultra, attack, in that order. True when the
   // input was taken (a KI press without the KI to use it still ends the look).
   bool SpecialInput() const;

@@ -7,7 +7,6 @@
 #include "battle_ui/InGameGUI.h"
 #include "battle/PlaceholderState.h"
 #include "battle/fighter/FighterMoveController2D.h"
-#include "battle/player/CheckAtkCollider.h"
 #include "data/GameConfig.h"
 #include "platform/input/Controls.h"
 #include "platform/pool/PoolManager.h"
@@ -27,6 +26,8 @@ class PlayerStatesTest : public BattleTest {
     controls = &input::Controls::Of(engine);
     ASSERT_TRUE(StepUntil([&] { return battle->isFighting && player()->stateID() == StateID::IdleStateID; }))
         << logText;
+    // The opponent's AI stands still: these tests strike the player themselves.
+    npc()->SetTraining(true);
     // Fighters apart on the ground, the opponent to the right.
     Place(player(), -60, 0);
     Place(npc(), 60, 0);
@@ -366,23 +367,6 @@ TEST_F(PlayerStatesTest, AMoveWhoseSkillIsNotBuiltYetStillEndsByItsEndTime) {
   EXPECT_EQ(player()->stateID(), StateID::IdleStateID);
   EXPECT_TRUE(ultra.isSpawnProjectile);
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
-}
-
-TEST(AttackTable, AnimationsRaiseTheirHits) {
-  struct Row {
-    const char* anim;
-    HitDataIndexName index;
-    bool known;
-  } rows[] = {{"Atk_Combo_0", HitDataIndexName::ATK_COMBO_1, true},  {"Atk_Combo_7", HitDataIndexName::ATK_COMBO_2, true},
-              {"Atk_Combo_3-Alt", HitDataIndexName::ATK_COMBO_4, true}, {"Atk_Combo_5", HitDataIndexName::DASH_ATK, true},
-              {"Atk_Strong_Dash", HitDataIndexName::SUPER_ATK_PUSH, true},
-              {"Counter_prepare", HitDataIndexName::COUNTER_ATK, true}, {"Skill_Beam_Gale", HitDataIndexName::NONE, true},
-              {"Dance", HitDataIndexName::NONE, false}};
-  for (const Row& r : rows) {
-    bool known = !r.known;
-    EXPECT_EQ(CheckAtkCollider::IndexForAnimation(r.anim, known), r.index) << r.anim;
-    EXPECT_EQ(known, r.known) << r.anim;
-  }
 }
 
 }  // namespace
