@@ -738,7 +738,7 @@ void PlayerUltimateMoveState::ReloadState(const ReloadStateParam* reloadData) {
   if (!r) return;
   PlayerControl* p = _parent;
   if (r->isLosehitFight) {
-    // The clash's push button goes with the HUD.
+    if (InGameGUI::Exists()) InGameGUI::I()->ShowPushButton(false);
     const HitData* hit = p->GetHitData(isUltra() ? HitDataIndexName::ULTRA_MOVE : HitDataIndexName::ULTIMATE_MOVE_LOSE);
     if (hit) p->OnGetHit(*hit, Vector3{});
     else log::Error("{}: no loss hit for a lost clash in the stat asset", p->name());
@@ -747,6 +747,7 @@ void PlayerUltimateMoveState::ReloadState(const ReloadStateParam* reloadData) {
     p->ChangeState(p->idleState.get());
   } else if (r->isHitSuperSkill) {
     hitUltimateMove = true;
+    if (!InTutorial() && InGameGUI::Exists()) InGameGUI::I()->ShowPushButton(true);
   }
 }
 

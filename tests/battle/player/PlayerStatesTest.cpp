@@ -8,6 +8,7 @@
 #include "battle/PlaceholderState.h"
 #include "battle/fighter/FighterMoveController2D.h"
 #include "data/GameConfig.h"
+#include "data/ReloadStateParam.h"
 #include "platform/input/Controls.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
@@ -367,6 +368,32 @@ TEST_F(PlayerStatesTest, AMoveWhoseSkillIsNotBuiltYetStillEndsByItsEndTime) {
   EXPECT_EQ(player()->stateID(), StateID::IdleStateID);
   EXPECT_TRUE(ultra.isSpawnProjectile);
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+}
+
+TEST_F(PlayerStatesTest, AClashHoldsTheBeamPastItsEndTimeUntilTheSkillReports) {
+  auto& beam = *player()->ultimateMoveState;
+  player()->SetKI(player()->maxKI);
+  Press(Button::BEAM);
+  engine.Step();
+  ASSERT_EQ(player()->stateID(), StateID::UltimateMoveStateID);
+  const SuperSkillReloadParam clash(false, true, false), end(true, false, false), lost(false, false, true);
+  beam.ReloadState(nullptr);  // an empty message is ignored
+  beam.ReloadState(&clash);
+  EXPECT_TRUE(beam.hitUltimateMove);
+  Steps(static_cast<int>(beam.stateData.endTime * 60 / 0.3f) + 30);
+  EXPECT_EQ(player()->stateID(), StateID::UltimateMoveStateID) << "a clash outlasts endTime";
+  beam.ReloadState(&end);
+  EXPECT_EQ(player()->stateID(), StateID::IdleStateID);
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
+
+  player()->SetKI(player()->maxKI);
+  Press(Button::BEAM);
+  engine.Step();
+  ASSERT_EQ(player()->stateID(), StateID::UltimateMoveStateID);
+  const int hp = player()->HP();
+  beam.ReloadState(&lost);
+  EXPECT_LT(player()->HP(), hp) << "the loser takes its own ULTIMATE_MOVE_LOSE hit";
+  EXPECT_EQ(player()->stateID(), StateID::HitHardStateID);
 }
 
 }  // namespace
