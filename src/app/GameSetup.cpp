@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
+#include "services/AnalyticsManager.h"
 
 namespace ink::app {
 
@@ -28,7 +29,10 @@ bool HasDisplay() {
 bool InstallGame(Engine& engine, const Options& opts) {
   // Settings first: everything that follows may read them. A broken file is
   // moved aside inside; only an unusable data folder leaves the memory store.
-  if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
+  if (!engine.config().dataDir.empty()) {
+    InstallSqliteSettings(engine, engine.config().dataDir);
+    AnalyticsManager::instance().Init(engine.config().dataDir + "/analytics.jsonl");
+  }
   // Controls next: their frame hook must run before anything reads them.
   auto& controls = input::Controls::Of(engine);
   if (!opts.inputScript.empty()) {
@@ -60,7 +64,10 @@ int CheckContent(Engine& engine) {
 }
 }  // namespace
 
-int RunGame(Engine& engine, const Options& opts) {
+int RunGame(Engine& engine, const Options& givenOpts) {
+  Options opts = givenOpts;
+  // Until the menus exist, a window opens straight into a fight.
+  if (!opts.headless && opts.fight.empty() && !opts.checkContent) opts.fight = {"kestrel", "grell", "arena_1"};
   FightChoice fight;
   const bool fighting = !opts.fight.empty();
   if (fighting) {

@@ -136,7 +136,7 @@ void BaseCharacter::MakeFighter(const std::string& namePrefix) {
   if (effectSpam) effectSpam->Init();
   audioHandle = GetComponent<AudioHandle>();
   if (audioHandle && !levelPowerInfo.empty())
-    audioHandle->InitAudio(static_cast<int>(currentPowerData().soundData.size()));
+    audioHandle->InitAudio(currentPowerData().soundData);
   ghostEffect = GetComponentInChildren<GhostEffect>(true);
   animator = GetComponent<SkeletonAnimator>();
   moveHandler = GetComponent<FighterMoveController2D>();

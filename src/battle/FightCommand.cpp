@@ -1,5 +1,6 @@
 #include "battle/FightCommand.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
+#include "battle_ui/FightOutcome.h"
 #include "data/ConfigDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -109,6 +111,14 @@ bool PrepareFight(Engine& engine, const FightChoice& choice) {
   gm->map = choice.arena;
   gm->SetEnemyAI();
   log::Info("fight: hero {} against opponent {} in arena {}", choice.hero, choice.opponent, choice.arena);
+  // No result screen for a command-line fight: its end sequence prints the result and quits.
+  FightOutcome& outcome = engine.Service<FightOutcome>();
+  outcome = {};
+  outcome.onFinished = [&engine] {
+    std::printf("fight over: %s\n", engine.Service<FightOutcome>().Describe().c_str());
+    std::fflush(stdout);
+    engine.Quit();
+  };
   engine.LoadSceneNow(SceneIndex::Battle);
   return true;
 }
@@ -138,6 +148,10 @@ int ReportFight(Engine& engine) {
   if (!battle || battle->buildFailed() || !battle->playerP1 || !battle->npcP2) {
     log::Error("the battle was not built");
     return 1;
+  }
+  if (const FightOutcome& o = engine.Service<FightOutcome>(); o.decided) {
+    if (!o.finished) std::printf("fight over: %s\n", o.Describe().c_str());
+    return engine.exitCode();
   }
   BaseCharacter* p = battle->playerP1;
   BaseCharacter* n = battle->npcP2;

@@ -5,6 +5,7 @@
 #include "platform/util/GlobalData.h"
 #include "platform/settings/SettingsStore.h"
 #include "data/ConfigDataManager.h"
+#include "data/save/DataManager.h"
 #include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -124,6 +125,20 @@ int GameManager::GetTotalLevel() const {
 
 void GameManager::SetEnemyAI() {
   enemyAILv = std::clamp(SelectMapView::MapSelected + (dif() != 0 ? 1 : 0), 0, 9);
+}
+
+int GameManager::GetEnemyAILevel() const {
+  if (isTutorialBattle) return 3;
+  if (gameMode == GameMode::TOURNAMENT && DataManager::Exists()) {
+    switch (DataManager::I()->tournamentData.ERoundCurrent()) {
+      case ETounamentRound::Round_1_16: return 2;
+      case ETounamentRound::Round_1_8: return 4;
+      case ETounamentRound::Round_1_4: return 9;
+      case ETounamentRound::Round_Final: return 9;
+      default: break;  // Completed, Lose: the configured level
+    }
+  }
+  return enemyAILv;
 }
 
 Color GameManager::RankColor(int rank) const {

@@ -61,7 +61,9 @@ class GameManager : public SingletonMono<GameManager> {
   int GetTotalLevel() const;
   void PlayerWin() {}
   void PlayerLose() {}
-  int GetEnemyAILevel() const { return enemyAILv; }
+  // The AI level of the fight about to start: 3 in the tutorial, by round in a
+  // tournament (2, 4, 9, 9), otherwise enemyAILv.
+  int GetEnemyAILevel() const;
   void SetEnemyAI();
 
   Color RankColor(int rank) const;

@@ -153,7 +153,7 @@ bool InGameManager::CreatePlayer() {
   stats[0].kiColor = gm->RankColor(rank);
   InGameGUI::I()->p1Hub->SetAvatar(gm->player(), true);
   playerP1->InitFighter(std::move(stats));
-  if (auto* mv = go->GetComponent<FighterMoveController2D>()) mv->map = currentMap;
+  if (auto* mv = go->GetComponent<FighterMoveController2D>()) mv->mapInfo = currentMap;
   go->transform()->SetPosition(currentMap->P1Spawn());
   return true;
 }
@@ -194,7 +194,7 @@ bool InGameManager::CreateNPC() {
   npc->InitFighter(std::move(stats));
   log::Debug("the opponent's ultra skill is locked except on levels 7 and 15 of each map");
   npc->SetLockUltraSkill(!(SelectMapView::LevelSelected == 6 || SelectMapView::LevelSelected == 14));
-  if (auto* mv = go->GetComponent<FighterMoveController2D>()) mv->map = currentMap;
+  if (auto* mv = go->GetComponent<FighterMoveController2D>()) mv->mapInfo = currentMap;
   go->transform()->SetPosition(currentMap->P2Spawn());
   return true;
 }

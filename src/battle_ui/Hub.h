@@ -1,25 +1,59 @@
 #pragma once
-// One fighter's HUD panel: avatar, HP bar with a trailing bar, KI number and bar.
-// Stub: keeps the values the fighters report; widgets come with the battle HUD.
+// One fighter's HUD panel: portrait, HP bar with a trailing damage bar, KI
+// number and KI bar. Widgets are the child nodes IMG_AVATAR (FighterPortrait),
+// IMG_HP, IMG_DELAYHP, IMG_KI (filled images), TXT_KI and TXT_NAME (texts);
+// any of them may be missing, the values are kept either way.
+#include <string>
+
 #include "platform/core/Component.h"
 
 namespace ink {
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+class FighterPortrait;
 
 class Hub : public Component {
  public:
   static constexpr float DelayTime = 0.8f;
+  static constexpr float TrailSpeed = 0.3f;  // of the bar per second
+
+  FighterPortrait* IMG_AVATAR = nullptr;
+  ui::Image* IMG_HP = nullptr;
+  ui::Image* IMG_DELAYHP = nullptr;
+  ui::Text* TXT_KI = nullptr;
+  ui::Image* IMG_KI = nullptr;
+  ui::Text* TXT_NAME = nullptr;
+  float mLastTime = 0;
+
+  void Awake() override;
+  void Update() override;
+
+  // Player: the hero's portrait at its current rank step; opponent: its table
+  // portrait. Any failure leaves the avatar unchanged.
   void SetAvatar(int charId, bool isPlayer);
-  void SetHp(float hp);
+  // The portrait of this skin.
+  void SetAvatar(const std::string& skinName);
+  void SetHp(float hp);  // fraction 0..1
   void SetKi(float ki, float maxKi);
+  // Advances the trailing bar by dt seconds of game time (Update uses the frame's).
+  void Tick(float dt);
 
   float hpFill() const { return hp_; }
+  float delayFill() const { return delay_; }
   float ki() const { return ki_; }
+  float kiFill() const { return kiFill_; }
+  const std::string& kiText() const { return kiText_; }
   int avatarId() const { return avatar_; }
 
  private:
-  float hp_ = 1;
-  float ki_ = 0;
+  void Bind();
+  void Show();
+  float hp_ = 1, delay_ = 1, ki_ = 0, kiFill_ = 0;
+  std::string kiText_ = "0";
   int avatar_ = -1;
+  bool bound_ = false;
 };
 
 }  // namespace ink

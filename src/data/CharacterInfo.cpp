@@ -1,5 +1,6 @@
 #include "data/CharacterInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ink {
@@ -48,6 +49,41 @@ int32_t CharacterInfo::totalMoveSpeed(int32_t level) const {
 int32_t CharacterInfo::totalPower(int32_t level) const {
   return getMaxHP(level) + 5 * totalDamage(level) + totalMoveSpeed(level) +
          static_cast<int32_t>(2.0f * getMaxKI(level));
+}
+
+namespace {
+// trunc(C x 0.5 x 100): the tournament's per-round increment.
+int32_t RoundBonus(int32_t round) { return static_cast<int32_t>(static_cast<float>(round) * 0.5f * 100.0f); }
+}  // namespace
+
+int32_t CharacterInfo::getMaxHP_NPC(const OpponentStatInputs& in) const {
+  if (in.tournament) {
+    static constexpr float kRoundFactor[] = {0.75f, 1.5f, 2.0f, 2.25f};
+    if (in.round < 0 || in.round > 3) return in.playerMaxHP;
+    return static_cast<int32_t>(static_cast<float>(in.playerMaxHP) * kRoundFactor[in.round]);
+  }
+  const int32_t s = in.storyLevel;
+  if (s < 2) return in.tutorial ? 400 : 100;
+  const float factor = static_cast<float>(in.storyMap) * 0.05f + 0.25f;
+  int32_t h = std::max(100, maxHP + static_cast<int32_t>(factor * static_cast<float>(maxHP * s)));
+  if (in.dif != 0) h *= 2;
+  return h;
+}
+
+float CharacterInfo::getMaxKI_NPC(const OpponentStatInputs& in) const {
+  if (in.tournament) return static_cast<float>(RoundBonus(in.round) + 150);
+  const float s = static_cast<float>(in.storyLevel);
+  return std::max(100.0f, maxKI + static_cast<float>(static_cast<int32_t>(maxKI * s * 0.1f)));
+}
+
+float CharacterInfo::getMoveSpeed_X_NPC(const OpponentStatInputs& in) const {
+  if (in.tournament) return static_cast<float>(RoundBonus(in.round) + 200);
+  return moveSpd.x + moveSpd.x * static_cast<float>(in.storyLevel) * 0.02f;
+}
+
+float CharacterInfo::getMoveSpeed_Y_NPC(const OpponentStatInputs& in) const {
+  if (in.tournament) return static_cast<float>(RoundBonus(in.round) + 150);
+  return moveSpd.y + moveSpd.y * static_cast<float>(in.storyLevel) * 0.02f;
 }
 
 }  // namespace ink

@@ -214,6 +214,18 @@ struct UltraMoveData {
   }
 };
 
+// What the opponent's stats depend on besides its asset: the game mode, the
+// tournament stage, the story position and difficulty, and the player's HP.
+struct OpponentStatInputs {
+  bool tournament = false;  // game mode TOURNAMENT
+  int32_t round = 0;        // tournament stage (ETounamentRound); also its round counter
+  int32_t storyLevel = 0;   // S = level index + 14 x map index
+  int32_t storyMap = 0;
+  int32_t dif = 0;          // stored story difficulty; not 0 doubles the HP
+  bool tutorial = false;
+  int32_t playerMaxHP = 0;  // the player's fighter's maximum HP (tournament)
+};
+
 struct CharacterInfo {
   std::string fighterName;
   std::string animatorController;  // skeleton skin of this power level (AI fighter)
@@ -245,6 +257,12 @@ struct CharacterInfo {
   int32_t totalDamage(int32_t level) const;
   int32_t totalMoveSpeed(int32_t level) const;
   int32_t totalPower(int32_t level) const;
+
+  // Opponent stats: the tournament column in TOURNAMENT, the story column otherwise.
+  int32_t getMaxHP_NPC(const OpponentStatInputs& in) const;
+  float getMaxKI_NPC(const OpponentStatInputs& in) const;
+  float getMoveSpeed_X_NPC(const OpponentStatInputs& in) const;
+  float getMoveSpeed_Y_NPC(const OpponentStatInputs& in) const;
 
   void Reflect(FieldVisitor& v) {
     v("fighterName", fighterName);

@@ -1,11 +1,18 @@
 #pragma once
 // The saved tournament bracket; its format and rules come with the tournament screens.
+// The stage is already read by the battle (opponent stats, AI level).
+#include <cstdint>
+
 namespace ink {
 
 class SettingsStore;
 
+enum class ETounamentRound : int32_t { Round_1_16 = 0, Round_1_8 = 1, Round_1_4 = 2, Round_Final = 3, Completed = 4, Lose = 5 };
+
 struct TournamentData {
   bool loaded = false;
+  int32_t roundCurrent = 0;  // an ETounamentRound value
+  ETounamentRound ERoundCurrent() const { return static_cast<ETounamentRound>(roundCurrent); }
   void Load(SettingsStore&) { loaded = true; }
 };
 

@@ -4,7 +4,11 @@
 
 namespace ink {
 
-void AudioManager::PlaySound(MenuSoundIndex index) { log::Debug("AudioManager: menu sound {}", static_cast<int>(index)); }
+void AudioManager::PlaySound(MenuSoundIndex index) {
+  lastSound = index;
+  ++soundsPlayed;
+  log::Debug("AudioManager: menu sound {}", static_cast<int>(index));
+}
 
 void AudioManager::PlayMusic(MusicIndex index) {
   currentMusic = index;

@@ -22,6 +22,9 @@ class AudioManager : public SingletonMono<AudioManager> {
   void StopMusic();
   bool isMusicPlaying() const { return playing_; }
   MusicIndex currentMusic = MusicIndex::MENU;
+  // The last menu sound asked for and how many so far (what the buttons played, in tests).
+  MenuSoundIndex lastSound = MenuSoundIndex::None;
+  int soundsPlayed = 0;
 
  private:
   bool playing_ = false;

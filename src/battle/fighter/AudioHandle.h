@@ -1,7 +1,10 @@
 #pragma once
-// The fighter's sounds.
-// Stub: records what would play and whether the fighter's sounds are paused;
-// audio sources come with the audio layer.
+// The fighter's sound set: one Sound per entry of the power level's soundData,
+// played by SoundIndex. Everything is silent when the sound setting was off
+// as the battle started.
+#include <vector>
+
+#include "battle/fighter/Sound.h"
 #include "data/SoundIndex.h"
 #include "platform/core/Component.h"
 
@@ -9,16 +12,24 @@ namespace ink {
 
 class AudioHandle : public Component {
  public:
-  void InitAudio(int soundCount);
+  std::vector<Sound> sounds;
+  bool isMute = false;
+
+  void InitAudio(const std::vector<SoundData>& _soundList);
+  // Sound i takes _soundList[i] (a power-up); entries beyond the sounds made at start are ignored.
+  void LoadAudio(const std::vector<SoundData>& _soundList);
+  // The first sound with that index; an index without a sound plays nothing.
   void PlaySound(SoundIndex index);
+  void StopSound(SoundIndex index);
+  void StopSoundSmooth(SoundIndex index);
   void PauseSound(SoundIndex index);   // pauses every sound of the fighter
   void ResumeSound(SoundIndex index);  // resumes every sound of the fighter
-  bool isMute = false;
+
   bool paused() const { return paused_; }
   SoundIndex lastPlayed() const { return last_; }
+  Sound* Find(SoundIndex index);
 
  private:
-  int soundCount_ = 0;
   bool paused_ = false;
   SoundIndex last_ = SoundIndex::None;
 };

@@ -1,12 +1,23 @@
 #pragma once
-// Rank aura shown on a fighter or portrait.
-// Stub: remembers the rank; the aura skeleton comes with the fighter presentation.
+// Rank aura shown on a fighter or portrait: one looping animation per rank on
+// an optional aura skeleton (the child "FX_RANK" unless set).
+#include <string>
+#include <vector>
+
 #include "platform/core/Component.h"
 
 namespace ink {
+namespace skel {
+class SkeletonAnimation;
+}
 
 class FxHero : public Component {
  public:
+  skel::SkeletonAnimation* skeleton = nullptr;  // may be absent
+  std::vector<std::string> anim_rank;           // per ERank
+
+  void Reflect(FieldVisitor& v) override;
+  void Awake() override;
   void OnShow(int rank);
   int shownRank() const { return rank_; }
 

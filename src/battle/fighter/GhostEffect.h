@@ -1,6 +1,7 @@
 #pragma once
 // Afterimage switch over the skeleton's SkeletonGhost.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace ink {
 
@@ -11,7 +12,8 @@ class SkeletonGhost;
 class GhostEffect : public Component {
  public:
   void Awake() override;
-  void RunGhostFx();  // the colour is not applied
+  void RunGhostFx();
+  void RunGhostFx(Color) { RunGhostFx(); }  // the colour is not applied
   void StopGhostFx();
   void SetSprSortingOrder(int) {}
   bool running() const { return running_; }

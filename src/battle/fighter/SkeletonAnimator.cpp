@@ -30,10 +30,50 @@ void SkeletonAnimator::Awake() {
   }
   listeners_[0] = mSkeletonAnimation->AddStartListener([this](skel::TrackEntry&) { Disarm(); });
   listeners_[1] = mSkeletonAnimation->AddCompleteListener([this](skel::TrackEntry&) { Disarm(); });
-  // Which hit description the blow uses is the attack code's table; the box itself is armed here.
-  listeners_[2] = mSkeletonAnimation->AddEventListener([this](skel::TrackEntry&, const skel::EventData& e) {
-    if (e.name == "Hit" && mAttackCollider) mAttackCollider->SetActive(true);
+  listeners_[2] = mSkeletonAnimation->AddEventListener([this](skel::TrackEntry& entry, const skel::EventData& e) {
+    if (e.name == "Hit") OnHitEvent(entry.name());
   });
+}
+
+HitArm SkeletonAnimator::HitIndexFor(std::string_view animation, HitDataIndexName& index) {
+  struct Row {
+    std::string_view anim;
+    HitDataIndexName index;
+  };
+  static constexpr Row kTable[] = {
+      {"Atk_Combo_0", HitDataIndexName::ATK_COMBO_1},     {"Atk_Combo_7", HitDataIndexName::ATK_COMBO_2},
+      {"Atk_Combo_2", HitDataIndexName::ATK_COMBO_3},     {"Atk_Combo_3", HitDataIndexName::ATK_COMBO_4},
+      {"Atk_Combo_3-Alt", HitDataIndexName::ATK_COMBO_4}, {"Atk_Combo_1", HitDataIndexName::DASH_ATK},
+      {"Atk_Combo_4", HitDataIndexName::DASH_ATK},        {"Atk_Combo_5", HitDataIndexName::DASH_ATK},
+      {"Atk_Strong_1", HitDataIndexName::SUPER_ATK_1},    {"Atk_Strong_Dash", HitDataIndexName::SUPER_ATK_PUSH},
+      {"Counter_prepare", HitDataIndexName::COUNTER_ATK},
+  };
+  // Skills that hit by themselves.
+  static constexpr std::string_view kSelfHitting[] = {"Skill_Ultimate_Gale", "Skill_Beam_Gale", "Skill_Ultimate_Blade",
+                                                      "Normal_Skill_Twin", "Normal_Skill_Twin2"};
+  for (const Row& r : kTable)
+    if (r.anim == animation) {
+      index = r.index;
+      return HitArm::Listed;
+    }
+  for (std::string_view n : kSelfHitting)
+    if (n == animation) return HitArm::Ignored;
+  return HitArm::Unlisted;
+}
+
+void SkeletonAnimator::OnHitEvent(const std::string& animation) {
+  HitDataIndexName index{};
+  switch (HitIndexFor(animation, index)) {
+    case HitArm::Ignored: return;
+    case HitArm::Listed:
+      if (mCharacter) mCharacter->SetHitDataIndex(index);
+      break;
+    case HitArm::Unlisted:
+      log::Error("{}: animation \"{}\" raises \"Hit\" but has no hit description; the previous one is used", name(),
+                 animation);
+      break;
+  }
+  if (mAttackCollider) mAttackCollider->SetActive(true);
 }
 
 void SkeletonAnimator::OnDestroy() {

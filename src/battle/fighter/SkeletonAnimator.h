@@ -3,6 +3,9 @@
 // looping or one-shot animation on track 0, and the skin. Animation starts and
 // completions disarm the attack box; the "Hit" event arms it.
 #include <string>
+#include <string_view>
+
+#include "data/HitData.h"
 
 #include "platform/core/Component.h"
 
@@ -13,6 +16,9 @@ class SkeletonAnimation;
 }
 class GameObject;
 class BaseCharacter;
+
+// What a "Hit" event of an animation does.
+enum class HitArm { Listed, Ignored, Unlisted };
 
 class SkeletonAnimator : public Component {
  public:
@@ -32,6 +38,12 @@ class SkeletonAnimator : public Component {
   skel::SkeletonAnimation* mSkeletonAnimation = nullptr;
   GameObject* mAttackCollider = nullptr;
   BaseCharacter* mCharacter = nullptr;
+
+  // The hit description an animation's "Hit" event selects (Listed), none for
+  // skills that hit by themselves (Ignored), or an unknown animation (Unlisted).
+  static HitArm HitIndexFor(std::string_view animation, HitDataIndexName& index);
+  // Sets the hit index by the table and arms "ATK_COLLIDER".
+  void OnHitEvent(const std::string& animation);
 
  private:
   void Disarm();

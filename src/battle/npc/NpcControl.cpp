@@ -9,6 +9,7 @@
 #include "battle/fighter/AudioHandle.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "battle/npc/AIControl.h"
+#include "battle/stats/OpponentStats.h"
 #include "battle_ui/Hub.h"
 #include "battle_ui/InGameGUI.h"
 #include "meta/SelectMapView.h"
@@ -64,19 +65,12 @@ void NpcControl::MakeFSM() {
   currentState = &nullState_;
 }
 
-int32_t NpcControl::MaxHPFor(const CharacterInfo& data) const {
-  const int s = GameManager::GetLevelCurrent(SelectMapView::LevelSelected, SelectMapView::MapSelected);
-  if (s < 2) return GameManager::Exists() && GameManager::I()->isTutorialBattle ? 400 : 100;
-  const float factor = static_cast<float>(SelectMapView::MapSelected) * 0.05f + 0.25f;
-  int32_t h = std::max(100, data.maxHP + static_cast<int32_t>(factor * static_cast<float>(data.maxHP * s)));
-  if (GameManager::Exists() && GameManager::I()->dif() != 0) h *= 2;
-  return h;
-}
+int32_t NpcControl::MaxHPFor(const CharacterInfo& data) const { return data.getMaxHP_NPC(CurrentOpponentStatInputs()); }
 
-float NpcControl::MaxKIFor(const CharacterInfo& data) const {
-  const int s = GameManager::GetLevelCurrent(SelectMapView::LevelSelected, SelectMapView::MapSelected);
-  return std::max(100.0f, data.maxKI + static_cast<float>(static_cast<int32_t>(data.maxKI * static_cast<float>(s) * 0.1f)));
-}
+float NpcControl::MaxKIFor(const CharacterInfo& data) const { return data.getMaxKI_NPC(CurrentOpponentStatInputs()); }
+
+float NpcControl::getMoveSpeed_X_NPC() const { return currentPowerData().getMoveSpeed_X_NPC(CurrentOpponentStatInputs()); }
+float NpcControl::getMoveSpeed_Y_NPC() const { return currentPowerData().getMoveSpeed_Y_NPC(CurrentOpponentStatInputs()); }
 
 void NpcControl::LoadLevelPower() {
   if (animator) animator->ChangeSkin(currentPowerData().animatorController);
@@ -100,7 +94,7 @@ void NpcControl::PowerUpLevel() {
   SetHP(maxHP + HP() - MaxHPFor(previousPowerData()));
   def = currentPowerData().def;
   LoadStateData();
-  if (audioHandle && !audioHandle->isMute) audioHandle->InitAudio(static_cast<int>(currentPowerData().soundData.size()));
+  if (audioHandle && !audioHandle->isMute) audioHandle->LoadAudio(currentPowerData().soundData);
 }
 
 void NpcControl::LoadStateData() {

@@ -51,10 +51,11 @@ class NpcControl : public BaseCharacter {
   void PowerUpLevel();
   void LoadStateData();
 
-  // Opponent stats of the current power level (story column; the tournament
-  // column comes with the tournament).
+  // Opponent stats of the current power level in the current match situation.
   int32_t getMaxHP_NPC() const { return MaxHPFor(currentPowerData()); }
   float getMaxKI_NPC() const { return MaxKIFor(currentPowerData()); }
+  float getMoveSpeed_X_NPC() const;
+  float getMoveSpeed_Y_NPC() const;
 
  private:
   void MakeFSM();

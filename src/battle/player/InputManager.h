@@ -1,15 +1,39 @@
 #pragma once
-// The player's controls sampled once per frame.
-// Stub: every control reads as released; sampling the touch-control kit comes
-// with movement and input.
+// The player's controls sampled once per frame into plain fields the player's
+// states read. Presses are not buffered: a "pressed" field holds only in the
+// frame of the press, and only while the fight is on.
+#include <functional>
+#include <string_view>
+
 namespace ink {
+
+class Engine;
+namespace input {
+class Controls;
+}
 
 class InputManager {
  public:
-  void UpdateInput() {}
-  float moveX = 0, moveY = 0;
-  bool attack = false, ki = false, beam = false, ultra = false, teleport = false;
-  bool blockPress = false, blockHold = false, charge = false;
+  // Whether the tutorial fight currently shows (has unlocked) a control, by
+  // its name ("Horizontal" stands for the stick). Set by the tutorial script;
+  // without one every control counts as shown.
+  static inline std::function<bool(std::string_view control)> tutorialShows;
+
+  explicit InputManager(Engine* engine = nullptr);
+
+  void UpdateInput();
+
+  float moveX = 0, moveY = 0;  // stick direction: a unit vector or (0, 0)
+  bool attack = false, charge = false, blockPress = false, blockHold = false;
+  bool ki = false, beam = false, ultra = false, teleport = false, screenTab = false;
+
+  // Any non-zero stick position becomes a unit vector; a centred stick gives (0, 0).
+  static void Normalise(float& x, float& y);
+
+ private:
+  void ReadTutorial(const input::Controls& c);
+  void ReadButtons(const input::Controls& c);
+  Engine* engine_;
 };
 
 }  // namespace ink

@@ -6,6 +6,7 @@
 #include "battle/InGameManager.h"
 #include "battle/PlaceholderState.h"
 #include "battle/fighter/AudioHandle.h"
+#include "battle/fighter/FighterEffectSpam.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "battle_ui/Hub.h"
 #include "battle_ui/InGameGUI.h"
@@ -41,7 +42,7 @@ void PlayerControl::InitFighter(std::vector<CharacterInfo> levelPowerInfo_) {
   trainingMode = Match()->gameMode == GameMode::TRANING;
   hub = InGameGUI::I()->p1Hub;
   MakeFighter("Player_");
-  inputCtr = std::make_unique<InputManager>();
+  inputCtr = std::make_unique<InputManager>(&engine());
   MakeFSM();
 }
 
@@ -94,7 +95,8 @@ void PlayerControl::PowerUpLevel() {
   SetHP(maxHP + HP() - static_cast<int32_t>(m * static_cast<float>(previousPowerData().getMaxHP(Level))));
   def = currentPowerData().def;
   LoadStateData();
-  if (audioHandle && !audioHandle->isMute) audioHandle->InitAudio(static_cast<int>(currentPowerData().soundData.size()));
+  if (auto* t = BattleTrace::Active()) t->Note(std::string("power_up ") + side() + " " + std::to_string(currentPowerLevel));
+  if (audioHandle && !audioHandle->isMute) audioHandle->LoadAudio(currentPowerData().soundData);
 }
 
 void PlayerControl::LoadStateData() {
@@ -103,7 +105,8 @@ void PlayerControl::LoadStateData() {
                          counterState.get(),     normalMoveState.get(),  ultimateMoveState.get(), ultraMoveState.get()};
   for (BasicState* s : order)
     if (s) s->LoadData();
-  // Hit effects are registered with the effect pool once effects land.
+  for (const HitData& h : currentPowerData().hitDataList)
+    if (!h.hitFx.empty() && effectSpam) effectSpam->AddNewPrefab(h.hitFx, 1);
 }
 
 void PlayerControl::ChangeAnimationController(const std::string& skinName) {

@@ -268,12 +268,13 @@ void Engine::DestroyImmediate(GameObject* go) {
   DestroyNow(sub);
 }
 
-void Engine::RetireComponent(Component* c) {
+void Engine::RetireComponent(Component* c, bool sweepLater) {
   c->destroyed_ = true;
-  std::erase(componentDestroyQueue_, c);  // its object may go before the queue is flushed
+  if (!componentDestroyQueue_.empty()) std::erase(componentDestroyQueue_, c);  // its object may go first
   sequences_.StopAllOf(c);
-  for (auto& b : behaviours_)
-    if (b == c) { b = nullptr; behavioursDirty_ = true; }
+  if (!sweepLater)
+    for (auto& b : behaviours_)
+      if (b == c) { b = nullptr; behavioursDirty_ = true; }
   for (auto it = singletons_.begin(); it != singletons_.end();)
     it = (it->second == c) ? singletons_.erase(it) : std::next(it);
 }
@@ -297,21 +298,22 @@ void Engine::DestroyNow(const std::vector<GameObject*>& gos) {
     for (auto& c : g->components_)
       if (!c->destroyed_) {
         if (c->awoken_) c->OnDestroy();
-        RetireComponent(c.get());
+        RetireComponent(c.get(), true);
       }
+  // One pass instead of one per component: every pointer still in the list is
+  // alive here (this batch is freed below, earlier ones were cleared already).
+  for (auto& b : behaviours_)
+    if (b && b->destroyed_) { b = nullptr; behavioursDirty_ = true; }
   for (auto* g : gos) NotifyDestroyed(g, nullptr);
   // Unlink, then free.
+  const uint32_t batch = ++nextFreeBatch_;
+  for (auto* g : gos) g->freeBatch_ = batch;
+  std::vector<Scene*> scenes;
   for (auto* g : gos) {
-    if (auto* p = g->transform_.parent_) {
-      bool parentGoing = std::find(gos.begin(), gos.end(), p->gameObject()) != gos.end();
-      if (!parentGoing) p->DetachChild(&g->transform_);
-    }
+    if (auto* p = g->transform_.parent_; p && p->gameObject()->freeBatch_ != batch) p->DetachChild(&g->transform_);
+    if (std::find(scenes.begin(), scenes.end(), g->scene_) == scenes.end()) scenes.push_back(g->scene_);
   }
-  for (auto* g : gos) {
-    auto& vec = g->scene_->objects_;
-    auto it = std::find_if(vec.begin(), vec.end(), [&](auto& u) { return u.get() == g; });
-    if (it != vec.end()) vec.erase(it);
-  }
+  for (Scene* sc : scenes) std::erase_if(sc->objects_, [&](auto& u) { return u->freeBatch_ == batch; });
 }
 
 void Engine::FlushDestroyed() {

@@ -141,7 +141,8 @@ class Engine {
   void FlushDestroyed();
   void UnloadScene(Scene& s);
   void DestroyNow(const std::vector<GameObject*>& gos);
-  void RetireComponent(Component* c);
+  // sweepLater: the caller clears the behaviour list in one pass afterwards.
+  void RetireComponent(Component* c, bool sweepLater = false);
   void MoveSubtree(GameObject* go, Scene* from, Scene* to);
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   Scene* SceneOf(Transform* parent);
@@ -178,6 +179,7 @@ class Engine {
   struct Listener { int id; std::shared_ptr<DestroyListener> fn; };
   std::vector<Listener> destroyListeners_;
   int notifying_ = 0;
+  uint32_t nextFreeBatch_ = 0;
   int nextHookId_ = 1;
   int deferActivation_ = 0;
   friend class GameObject;

@@ -1,5 +1,6 @@
 #pragma once
 // A named node in a scene: tag, layer, active flag, a Transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,7 @@ class GameObject {
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
   bool freeing_ = false;  // in a batch being destroyed right now
+  uint32_t freeBatch_ = 0;  // which batch, so nested batches never free each other's objects
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,0 +1,12 @@
+#pragma once
+// The match situation the opponent's stat formulas read: mode, tournament
+// stage, story position and difficulty, tutorial, and the player's HP.
+#include "data/CharacterInfo.h"
+
+namespace ink {
+
+// From GameManager, the story map screen's selection, the tournament record
+// (DataManager) and the battle's player fighter (when it exists yet).
+OpponentStatInputs CurrentOpponentStatInputs();
+
+}  // namespace ink

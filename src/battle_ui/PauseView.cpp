@@ -1,0 +1,130 @@
+#include "battle_ui/PauseView.h"
+
+#include "battle/BaseCharacter.h"
+#include "battle/GameManager.h"
+#include "battle/InGameManager.h"
+#include "battle_ui/FightOutcome.h"
+#include "battle_ui/InGameGUI.h"
+#include "battle_ui/UiFind.h"
+#include "data/ContentResources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/Controls.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/ui/Button.h"
+#include "services/AudioManager.h"
+#include "ui/DialogManager.h"
+#include "ui/ViewManager.h"
+#include "ui/dialogs/SimpleDialogs.h"
+
+namespace ink {
+
+REGISTER_COMPONENT(PauseView);
+
+namespace {
+// No advert network on the desktop: the interstitial step always continues at once.
+void InterstitialStep(const std::function<void()>& then) { then(); }
+
+constexpr const char* kHelpText =
+    "Move with the stick (WASD / arrows). ATK chains a four-hit combo; KI throws a blast, BEAM and ULTRA "
+    "spend KI; TELEPORT dashes next to the opponent; hold BLOCK to guard and CHARGE to refill KI.";
+}  // namespace
+
+void PauseView::Awake() {
+  if (bound_) return;
+  bound_ = true;
+  auto bind = [&](const char* node, void (PauseView::*fn)()) {
+    if (auto* b = ui_find::Get<ui::Button>(gameObject(), node))
+      b->AddListener([this, fn] {
+        AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
+        (this->*fn)();
+      });
+  };
+  bind("BtnResume", &PauseView::OnResume);
+  bind("BtnHelp", &PauseView::OnHelp);
+  bind("BtnExit", &PauseView::OnExit);
+}
+
+bool PauseView::PreWalkIn() {
+  if (InGameManager* battle = InGameManager::Find()) battle->OnPause();
+  engine().time().timeScale = 0;
+  return true;
+}
+
+void PauseView::Update() {
+  if (!ViewManager::Exists() || ViewManager::I()->currentView != this) return;
+  if (!input::Controls::Of(engine()).GetBackDown()) return;
+  BaseDialog* d = DialogManager::Exists() ? DialogManager::CurrentDialog() : nullptr;
+  if (d && d->isShow) {
+    if (!d->isSkipDevice) DialogManager::Hide(d);
+    return;
+  }
+  OnResume();
+}
+
+void PauseView::OnResume() {
+  engine().time().timeScale = 1;
+  InterstitialStep([] {
+    if (InGameManager* battle = InGameManager::Find()) battle->OnResume();
+    ViewManager::BackEmptyWithView(ViewIndex::EmptyView, nullptr, nullptr);
+  });
+}
+
+void PauseView::OnHelp() {
+  if (ContentResources(engine()).Exists("UI/HelpView")) {
+    ViewManager::SwitchView(ViewIndex::HelpView);
+    return;
+  }
+  // Without a help screen the controls are explained in a message, over the pause screen.
+  auto p = std::make_shared<MessageDialogParams>();
+  p->msg = kHelpText;
+  DialogManager::Show(DialogIndex::MessageDialog, p);
+}
+
+void PauseView::OnExit() {
+  engine().time().timeScale = 1;
+  Engine& e = engine();
+  InterstitialStep([&e] {
+    GameManager* gm = GameManager::I();
+    InGameManager* battle = InGameManager::Find();
+    if (battle) battle->OnResume();
+    if (gm->isTutorialBattle) {
+      gm->ClearToMenu(ViewIndex::MenuView, nullptr);
+      if (battle) battle->ChangeScene();
+      return;
+    }
+    switch (gm->gameMode) {
+      case GameMode::TOURNAMENT:
+        // Leaving a tournament fight counts as a loss; the bracket records it when shown.
+        gm->ClearToMenu(ViewIndex::TournamentView, nullptr);
+        if (battle) battle->ChangeScene();
+        return;
+      case GameMode::VERSUS:
+        gm->ClearToMenu();
+        ViewManager::BackEmptyWithView(ViewIndex::EmptyView, nullptr, [battle] {
+          if (battle) battle->ChangeScene();
+        });
+        return;
+      default: {
+        // Quick modes: leaving is a forfeit, reported like any other end.
+        FightOutcome& o = e.Service<FightOutcome>();
+        o.decided = o.finished = o.playerLeft = true;
+        o.playerWin = false;
+        o.loser = battle && battle->playerP1 ? battle->playerP1->gameObject()->name() : "player";
+        o.winner = battle && battle->npcP2 ? battle->npcP2->gameObject()->name() : "opponent";
+        o.fightTime = battle ? battle->fightTime : 0;
+        log::Info("fight over: {}", o.Describe());
+        if (o.onFinished) {
+          o.onFinished();
+          return;
+        }
+        gm->ClearToMenu(ViewIndex::MenuView, nullptr);
+        if (battle) battle->ChangeScene();
+      }
+    }
+  });
+}
+
+}  // namespace ink
