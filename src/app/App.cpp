@@ -31,6 +31,8 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--input-script", o.inputScript, "Feed the controls from a frame-stamped script FILE");
   cli.add_option("--fight", o.fight, "Start a fight at once: HERO OPPONENT ARENA")->expected(3);
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the player's fighter");
+  cli.add_option("--ai-level", o.aiLevel, "Opponent AI level 0-9 for --fight (a row of the AI table)")
+      ->check(CLI::Range(0, 9));
   cli.add_flag("--check-content", o.checkContent, "Load and cross-check all content, report each problem");
   cli.add_option("--preview-arena", o.previewArena, "Draw arena KEY with stand-in fighters and effects to FILE.png")
       ->expected(2);

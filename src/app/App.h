@@ -17,6 +17,7 @@ struct Options {
   std::string inputScript;
   std::vector<std::string> fight;  // HERO OPPONENT ARENA
   bool autoplay = false;
+  int aiLevel = -1;  // -1: from the match configuration
   bool checkContent = false;
   std::vector<std::string> previewAnimations;  // SKIN FILE.png
   std::string logLevel = "info";

@@ -9,6 +9,8 @@
 #include "battle/BattleScene.h"
 #include "battle/BattleTrace.h"
 #include "battle/FightCommand.h"
+#include "battle/bot/AutoFight.h"
+#include "battle/bot/AutoplayBot.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentCheck.h"
 #include "data/ContentResources.h"
@@ -76,6 +78,11 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       std::cerr << "inkstrike: " << error << "\n";
       return 2;
     }
+    fight.aiLevel = opts.aiLevel;
+  }
+  if ((opts.autoplay || opts.aiLevel >= 0) && !fighting) {
+    std::cerr << "inkstrike: --autoplay and --ai-level need --fight HERO OPPONENT ARENA\n";
+    return 2;
   }
   if (opts.checkContent) return InstallGame(engine, opts) ? CheckContent(engine) : 1;
 
@@ -88,6 +95,8 @@ int RunGame(Engine& engine, const Options& givenOpts) {
         return false;
       }
     }
+    if (opts.autoplay && opts.headless) return true;  // RunAutoFight builds the fight itself
+    if (opts.autoplay) engine.Service<AutoplayBot>().Install(engine, opts.seed);
     return !fighting || PrepareFight(engine, fight);
   };
   if (!opts.headless) {
@@ -104,6 +113,7 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return 1;
   }
 
+  if (opts.autoplay) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
   int64_t frames = opts.frames;
   if (frames < 0) {
     frames = 600;

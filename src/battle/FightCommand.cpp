@@ -110,6 +110,7 @@ bool PrepareFight(Engine& engine, const FightChoice& choice) {
   gm->npc = choice.opponent;
   gm->map = choice.arena;
   gm->SetEnemyAI();
+  if (choice.aiLevel >= 0) gm->enemyAILv = choice.aiLevel;
   log::Info("fight: hero {} against opponent {} in arena {}", choice.hero, choice.opponent, choice.arena);
   // No result screen for a command-line fight: its end sequence prints the result and quits.
   FightOutcome& outcome = engine.Service<FightOutcome>();
@@ -155,9 +156,10 @@ int ReportFight(Engine& engine) {
   }
   BaseCharacter* p = battle->playerP1;
   BaseCharacter* n = battle->npcP2;
-  const bool idle = p->stateID() == StateID::IdleStateID && n->stateID() == StateID::IdleStateID;
+  // The opponent's AI acts as soon as the fight runs, so only the player stands idle.
+  const bool idle = p->stateID() == StateID::IdleStateID && n->stateID() != StateID::NullStateID;
   if (!idle || battle->openingsDone() == 0) {
-    log::Error("after {} frames the fighters are not both idle: {} in {}, {} in {}{}", engine.time().frameCount,
+    log::Error("after {} frames the fighters are not in the fight: {} in {}, {} in {}{}", engine.time().frameCount,
                p->gameObject()->name(), p->currentState ? p->currentState->ClassName() : "none",
                n->gameObject()->name(), n->currentState ? n->currentState->ClassName() : "none",
                battle->openingsDone() == 0 ? " (the fight opening has not finished)" : "");

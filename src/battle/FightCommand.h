@@ -14,6 +14,7 @@ struct FightChoice {
   int hero = 0;
   int opponent = 0;
   int arena = 0;
+  int aiLevel = -1;  // -1: the level the match configuration gives
 };
 
 // Accepts ids or keys of content/roster.json. False, with a message naming the bad value, otherwise.

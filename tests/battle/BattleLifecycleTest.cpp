@@ -50,7 +50,7 @@ TEST_F(BattleLifecycleTest, HeroWithoutRankUpsStartsTheOpeningAfterHalfASecond) 
   EXPECT_TRUE(m.bursts.empty());
   EXPECT_NEAR(m.charge, F(0.5), 1);
   EXPECT_NEAR(m.idle, F(0.5 + 4.0), 1) << "2 s charge, 1.2 s ready banner, 0.8 s";
-  EXPECT_EQ(npc()->stateID(), StateID::IdleStateID);
+  EXPECT_NE(npc()->stateID(), StateID::NullStateID) << "the opponent's AI runs from the fight start";
   EXPECT_TRUE(battle->isFighting);
   EXPECT_TRUE(battle->hideLoading);
 }

@@ -1,29 +1,67 @@
 #include "battle/npc/NpcControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/BattleTrace.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
-#include "battle/PlaceholderState.h"
+#include "battle/MapInfo.h"
+#include "battle/camera/CameraFxHandle.h"
 #include "battle/fighter/AudioHandle.h"
+#include "battle/fighter/FighterEffectSpam.h"
+#include "battle/fighter/FighterMoveController2D.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "battle/npc/AIControl.h"
 #include "battle/stats/OpponentStats.h"
 #include "battle_ui/Hub.h"
 #include "battle_ui/InGameGUI.h"
+#include "data/ContentResources.h"
+#include "data/GameConfig.h"
+#include "data/ReloadStateParam.h"
 #include "meta/SelectMapView.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/pool/PoolManager.h"
+#include "platform/pool/SpawnPool.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/ResourceStore.h"
 
 namespace ink {
 
 REGISTER_COMPONENT(NpcControl);
 
+namespace {
+// Body box of a fighter whose root stands at its feet (world units).
+constexpr float kBodyHalfWidth = 10, kBodyHeight = 40;
+constexpr float kAtkBoxHalf = 12;
+constexpr float kDashOffset = 20;
+}  // namespace
+
+HitDataIndexName HitIndexForAnimation(const std::string& anim, bool* known) {
+  struct Row { const char* anim; HitDataIndexName index; };
+  static const Row rows[] = {
+      {"Atk_Combo_0", HitDataIndexName::ATK_COMBO_1},       {"Atk_Combo_7", HitDataIndexName::ATK_COMBO_2},
+      {"Atk_Combo_2", HitDataIndexName::ATK_COMBO_3},       {"Atk_Combo_3", HitDataIndexName::ATK_COMBO_4},
+      {"Atk_Combo_3-Alt", HitDataIndexName::ATK_COMBO_4},   {"Atk_Combo_1", HitDataIndexName::DASH_ATK},
+      {"Atk_Combo_4", HitDataIndexName::DASH_ATK},          {"Atk_Combo_5", HitDataIndexName::DASH_ATK},
+      {"Atk_Strong_1", HitDataIndexName::SUPER_ATK_1},      {"Atk_Strong_Dash", HitDataIndexName::SUPER_ATK_PUSH},
+      {"Counter_prepare", HitDataIndexName::COUNTER_ATK}};
+  for (const Row& r : rows)
+    if (anim == r.anim) {
+      if (known) *known = true;
+      return r.index;
+    }
+  if (known) *known = false;
+  return HitDataIndexName::NONE;
+}
+
 void NpcControl::Update() {
   if (!currentState) return;
   currentState->ExcuseState();
   currentState->CheckNextState();
+  UpdateAttackBox();
   if (aiControl) aiControl->ResetAlertData();
 }
 
@@ -47,18 +85,19 @@ void NpcControl::InitFighter(std::vector<CharacterInfo> levelPowerInfo_) {
 
 void NpcControl::MakeFSM() {
   idleState = std::make_unique<NPCIdleState>(this);
-  moveState = std::make_unique<PlaceholderState>(StateID::MoveStateID, "NPCMoveState");
-  for (auto& s : atkComboState) s = std::make_unique<PlaceholderState>(StateID::AtkComboStateID, "NPCAtkComboState");
-  dashState = std::make_unique<PlaceholderState>(StateID::DashStateID, "NPCDashState");
-  blockState = std::make_unique<PlaceholderState>(StateID::BlockStateID, "NPCBlockState");
-  counterState = std::make_unique<PlaceholderState>(StateID::CounterStateID, "NPCCounterState");
+  moveState = std::make_unique<NPCMoveState>(this);
+  for (size_t i = 0; i < atkComboState.size(); ++i)
+    atkComboState[i] = std::make_unique<NPCAtkComboState>(this, static_cast<int>(i));
+  dashState = std::make_unique<NPCDashState>(this);
+  blockState = std::make_unique<NPCBlockState>(this);
+  counterState = std::make_unique<NPCCounterState>(this);
   chargeEnergyState = std::make_unique<NPCChargeEnergyState>(this);
-  normalMoveState = std::make_unique<PlaceholderState>(StateID::NormalMoveStateID, "NPCNormalMoveState");
-  ultimateMoveState = std::make_unique<PlaceholderState>(StateID::UltimateMoveStateID, "NPCUltimateMoveState");
-  ultraMoveState = std::make_unique<PlaceholderState>(StateID::UlTraMoveStateID, "NPCUltraMoveState");
-  superMoveState = std::make_unique<PlaceholderState>(StateID::SuperMoveStateID, "NPCSuperMoveState");
-  hitNormalState = std::make_unique<PlaceholderState>(StateID::HitNormalStateID, "NPCHitNormalState");
-  hitHardState = std::make_unique<PlaceholderState>(StateID::HitHardStateID, "NPCHitHardState");
+  normalMoveState = std::make_unique<NPCNormalMoveState>(this);
+  ultimateMoveState = std::make_unique<NPCUltimateMoveState>(this);
+  ultraMoveState = std::make_unique<NPCUltraMoveState>(this);
+  superMoveState = std::make_unique<NPCSuperMoveState>(this);
+  hitNormalState = std::make_unique<NPCHitNormalState>(this);
+  hitHardState = std::make_unique<NPCHitHardState>(this);
   deadState = std::make_unique<NPCDeadState>(this);
   winState = std::make_unique<NPCWinState>(this);
   LoadLevelPower();
@@ -83,15 +122,15 @@ void NpcControl::LoadLevelPower() {
 }
 
 void NpcControl::PowerUpLevel() {
-  const CharacterInfo& before = currentPowerData();
   if (currentPowerLevel + 1 >= static_cast<int32_t>(levelPowerInfo.size())) return;
+  const int32_t oldMaxHP = getMaxHP_NPC();
+  const std::string oldSkin = currentPowerData().animatorController;
   currentPowerLevel += 1;
-  if (animator && currentPowerData().animatorController != before.animatorController)
-    animator->ChangeSkin(currentPowerData().animatorController);
+  if (animator && currentPowerData().animatorController != oldSkin) animator->ChangeSkin(currentPowerData().animatorController);
   maxKI = getMaxKI_NPC();
   SetKI(KI());
   maxHP = getMaxHP_NPC();
-  SetHP(maxHP + HP() - MaxHPFor(previousPowerData()));
+  SetHP(maxHP + HP() - oldMaxHP);
   def = currentPowerData().def;
   LoadStateData();
   if (audioHandle && !audioHandle->isMute) audioHandle->LoadAudio(currentPowerData().soundData);
@@ -103,9 +142,131 @@ void NpcControl::LoadStateData() {
                          counterState.get(),     normalMoveState.get(),  ultimateMoveState.get(), ultraMoveState.get()};
   for (BasicState* s : order)
     if (s) s->LoadData();
+  // Hit effects go into the effect pool when their templates exist; a missing
+  // one is a content problem reported by --check-content, not a fight error.
+  SpawnPool* pool = Pools().FindPool(GameConfig::EFFECT_POOL_NAME);
+  if (!pool) return;
+  for (const HitData& h : currentPowerData().hitDataList)
+    if (!h.hitFx.empty() && !pool->HasTemplate(h.hitFx) && ContentResources(engine()).Exists(h.hitFx))
+      pool->AddTemplate(h.hitFx, 1);
 }
 
 void NpcControl::StartFight() { ChangeState(idleState.get()); }
+
+Vector2 NpcControl::MoveBy(Vector2 delta, bool attack) {
+  if (!moveHandler) {
+    transform()->Translate({delta.x, delta.y, 0});
+    const float dt = engine().time().deltaTime;
+    return dt > 0 ? delta / dt : Vector2{0, 0};
+  }
+  if (attack) moveHandler->moveATK(delta);
+  else moveHandler->move(delta);
+  return moveHandler->velocity;
+}
+
+Vector2 NpcControl::CalDashPosition(Vector2 target) const {
+  return moveHandler ? moveHandler->CalDashPosition(target) : Vector2{kDashOffset, 0};
+}
+
+bool NpcControl::landedThisFrame() const { return moveHandler && moveHandler->becameGroundedThisFrame(); }
+bool NpcControl::touchingSide() const { return moveHandler && moveHandler->hitWall(); }
+bool NpcControl::touchingSky() const { return moveHandler && moveHandler->hitSky(); }
+
+void NpcControl::UpdateAttackBox() {
+  if (!animator || !animator->mAttackCollider || !oppenent) return;
+  GameObject* box = animator->mAttackCollider;
+  if (!box->activeSelf()) {
+    boxChecked_ = false;
+    return;
+  }
+  if (boxChecked_) return;
+  bool known = false;
+  const std::string& anim = animator->currentAnimation();
+  const HitDataIndexName index = HitIndexForAnimation(anim, &known);
+  if (known) SetHitDataIndex(index);
+  else log::Error("{}: attack event in animation \"{}\" names no hit", name(), anim);
+  const Vector3 a = box->transform()->position();
+  const Vector3 o = oppenent->transform()->position();
+  const bool touches = std::fabs(a.x - o.x) < kBodyHalfWidth + kAtkBoxHalf &&
+                       std::fabs(a.y - (o.y + kBodyHeight / 2)) < kBodyHeight / 2 + kAtkBoxHalf;
+  if (!touches) return;
+  boxChecked_ = true;
+  hitOpponent(Vector3{a.x, a.y, 0});
+}
+
+void NpcControl::hitOpponent(Vector3 position) {
+  if (!oppenent) return;
+  if (stateID() == StateID::SuperMoveStateID && oppenent->stateID() == StateID::AtkComboStateID) return;
+  const HitData* hit = GetHitData(currentHitDataIndex);
+  if (!hit) {
+    log::Error("{}: no hit data for index {} ({})", name(), static_cast<int>(currentHitDataIndex),
+               HitIndexName(currentHitDataIndex));
+    return;
+  }
+  const bool countered =
+      oppenent->canCounterAtk && oppenent->stateID() == StateID::CounterStateID && hit->canCounter;
+  if (!countered) {
+    if (oppenent->stateID() == StateID::BlockStateID && !hit->canBreakBlock) {
+      AtkReloadParam blocked(false, true);
+      currentState->ReloadState(&blocked);
+      if (stateID() == StateID::AtkComboStateID) PlaySound(SoundIndex::HIT_3);
+    } else {
+      PlaySound(hit->hitSound);
+      if (stateID() == StateID::AtkComboStateID) {
+        AtkReloadParam landed(true, false);
+        currentState->ReloadState(&landed);
+      }
+    }
+  }
+  if (currentHitDataIndex == HitDataIndexName::SUPER_ATK_PUSH) currentState->ReloadState(nullptr);
+  oppenent->OnGetHit(*hit, position);
+}
+
+void NpcControl::OnGetDame(const HitData& hitData, bool blocked) {
+  float damage = static_cast<float>(hitData.getDamage(oppenent ? oppenent->Level : 0));
+  if (blocked) damage *= 0.1f;
+  if (trainingMode) return;
+  if (isBoosterPower) damage *= 1.3f;
+  const int32_t d = static_cast<int32_t>(std::max(damage, 1.0f));
+  SetHP(HP() - d);
+}
+
+void NpcControl::OnGetHit(const HitData& hitData, Vector3 /*position*/) {
+  if (_isDead) return;
+  const int32_t before = HP();
+  const char* result = "hit";
+  const StateID now = stateID();
+  const bool broken = hitData.hitType == HitType::Broken;
+  if (!broken && now == StateID::BlockStateID && !hitData.canBreakBlock) {
+    result = "blocked";
+    OnGetDame(hitData, true);
+    if (!_isDead) currentState->ReloadState(nullptr);
+  } else if (!broken && canCounterAtk && now == StateID::CounterStateID && hitData.canCounter) {
+    result = "countered";
+    if (const HitData* c = GetHitData(HitDataIndexName::COUNTER)) {
+      if (oppenent) oppenent->OnGetHit(*c, Vector3{0, 0, 0});
+    } else {
+      log::Error("{}: no hit data for index {} ({})", name(), static_cast<int>(HitDataIndexName::COUNTER), "COUNTER");
+    }
+    currentState->ReloadState(nullptr);
+  } else {
+    OnGetDame(hitData, false);
+    if (!_isDead) {
+      const bool hard = hitData.hitType == HitType::Hard;
+      if (hard) {
+        hitHardState->hitData = hitData;
+        if (now == StateID::HitHardStateID) hitHardState->ReloadState(nullptr);
+        else ChangeState(hitHardState.get());
+      } else {
+        hitNormalState->hitData = hitData;
+        if (now == StateID::HitNormalStateID) hitNormalState->ReloadState(nullptr);
+        else ChangeState(hitNormalState.get());
+      }
+    }
+  }
+  if (auto* t = BattleTrace::Active()) t->Hit(*this, static_cast<int>(hitData.index), before - HP(), result);
+  if (hitData.hitDirection != HitDirection::None && CameraFxHandle::Exists()) CameraFxHandle::I()->ShakeShort();
+}
 
 void NpcControl::OnDead() {
   if (_isDead) return;  // a second blow to a fallen fighter must not end the battle twice
@@ -118,6 +279,7 @@ void NpcControl::OnDead() {
     if (InGameManager* battle = InGameManager::Find()) battle->BattleEnd(true);
     InGameGUI::I()->ActEndFight(true);
   }
+  if (aiControl) aiControl->ForceStopTask();
   ChangeState(deadState.get());
   BaseCharacter::OnDead();
 }
@@ -135,19 +297,11 @@ void NpcControl::OnResume() {
 }
 
 void NpcControl::AlertAI(StateID stateID) {
-  if (!aiControl) return;
-  ++aiControl->alertsRaised;
-  switch (stateID) {
-    case StateID::AtkComboStateID: aiControl->alertAtkCombo = true; break;
-    case StateID::SuperMoveStateID: aiControl->alertAtkStrong = true; break;
-    case StateID::NormalMoveStateID: aiControl->alertNormalMove = true; break;
-    case StateID::CounterStateID: aiControl->alertCounter = true; break;
-    default: break;
-  }
+  if (aiControl) aiControl->Alert(stateID);
 }
 
 void NpcControl::AlertUltimateMove() {
-  if (aiControl) aiControl->alertUltimateMove = true;
+  if (aiControl) aiControl->AlertUltimateMove();
 }
 
 }  // namespace ink

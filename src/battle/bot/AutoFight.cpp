@@ -1,0 +1,73 @@
+#include "battle/bot/AutoFight.h"
+
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/BaseCharacter.h"
+#include "battle/FightCommand.h"
+#include "battle/GameManager.h"
+#include "battle/InGameManager.h"
+#include "battle/bot/AutoplayBot.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace ink {
+
+int RunAutoFight(Engine& engine, const FightChoice& choice, int64_t frames, uint64_t seed, std::ostream& out) {
+  // A bot does not watch adverts: the first fall ends the fight.
+  const int savedReborn = InGameManager::sMaxReborn;
+  InGameManager::sMaxReborn = 0;
+  AutoplayBot& bot = engine.Service<AutoplayBot>();
+  bot.Install(engine, seed);
+  auto finish = [&](int code) {
+    bot.Uninstall();
+    InGameManager::sMaxReborn = savedReborn;
+    RestoreMatchSettings(engine);
+    return code;
+  };
+  if (!PrepareFight(engine, choice)) return finish(1);
+
+  const double start = engine.time().time;
+  bool ended = false;
+  for (int64_t i = 0; frames < 0 || i < frames; ++i) {
+    engine.Step();
+    InGameManager* battle = InGameManager::Find();
+    if (battle && battle->buildFailed()) break;
+    if (battle && battle->playerP1 && battle->npcP2 && (battle->playerP1->isDead() || battle->npcP2->isDead())) {
+      ended = true;
+      break;
+    }
+    if (frames < 0 && engine.time().time - start >= kAutoFightCapSeconds) break;
+  }
+
+  InGameManager* battle = InGameManager::Find();
+  if (!battle || battle->buildFailed() || !battle->playerP1 || !battle->npcP2) {
+    log::Error("the battle was not built");
+    return finish(1);
+  }
+  const BaseCharacter* p = battle->playerP1;
+  const BaseCharacter* n = battle->npcP2;
+  nlohmann::json r;
+  r["finished"] = ended;
+  r["winner"] = !ended ? nlohmann::json(nullptr) : nlohmann::json(n->isDead() ? "player" : "opponent");
+  r["player_hp"] = p->HP() < 0 ? 0 : p->HP();
+  r["opponent_hp"] = n->HP() < 0 ? 0 : n->HP();
+  r["fight_time"] = battle->fightTime;
+  r["frames"] = engine.time().frameCount;
+  r["ai_level"] = GameManager::I()->GetEnemyAILevel();
+  r["seed"] = seed;
+  r["player"] = bot.stats.player.ToJson();
+  r["opponent"] = bot.stats.opponent.ToJson();
+  int code = 0;
+  if (!ended && frames < 0) {
+    log::Error("the fight did not end within {:.0f} s of game time", kAutoFightCapSeconds);
+    code = 1;
+  } else if (ended) {
+    log::Info("fight over after {:.1f} s: the {} won", battle->fightTime, r["winner"].get<std::string>());
+  }
+  out << r.dump() << std::endl;
+  return finish(code);
+}
+
+}  // namespace ink
