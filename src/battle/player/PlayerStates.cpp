@@ -517,10 +517,7 @@ void PlayerCounterState::ExcuseState() {
     auto spawn = [p](const TimedSpawn& e, bool skill) {
       GameObject* go = p->SpawnFx(e.prefab, p->CalculatorSpawnPosition(e.offset), p->GetAtkDirection());
       if (!skill || !go) return;
-      if (auto* s = go->GetComponent<BaseSkill>()) {
-        s->StartSkill(p);
-        if (auto* t = BattleTrace::Active()) t->SkillSpawned(*p, e.prefab);
-      }
+      if (auto* s = go->GetComponent<BaseSkill>()) s->StartSkill(p);  // the skill traces itself
     };
     RunSpawnList(stateData.projectile, spawnProjectileIndex, _runStateTime,
                  [&](const Projectile& e) { spawn(e, true); });
@@ -573,10 +570,7 @@ void PlayerNormalMoveState::ExcuseState() {
     isSpawnProjectile = true;
     GameObject* go = p->SpawnFx(stateData.projectile.prefab, p->CalculatorSpawnPosition(stateData.projectile.offset),
                                 p->GetOpDirection());
-    if (auto* s = go ? go->GetComponent<BaseSkill>() : nullptr) {
-      s->StartSkill(p);
-      if (auto* t = BattleTrace::Active()) t->SkillSpawned(*p, stateData.projectile.prefab);
-    }
+    if (auto* s = go ? go->GetComponent<BaseSkill>() : nullptr) s->StartSkill(p);  // the skill traces itself
   }
 }
 
@@ -728,7 +722,6 @@ void PlayerUltimateMoveState::Fire() {
     if (superSkill) superSkill->StartSkill(p);
     if (!d.projectile->isAutoDestroy) auraFxSpawn.push_back(go);
   }
-  if (auto* t = BattleTrace::Active()) t->SkillSpawned(*p, d.projectile->prefab);
   DespawnAll(prepareFxSpawn);
   if (CameraFxHandle* cam = Camera()) cam->ShakeShort();
 }
@@ -743,7 +736,6 @@ void PlayerUltimateMoveState::ReloadState(const ReloadStateParam* reloadData) {
     if (hit) p->OnGetHit(*hit, Vector3{});
     else log::Error("{}: no loss hit for a lost clash in the stat asset", p->name());
   } else if (r->isEndSkill) {
-    if (auto* t = BattleTrace::Active()) t->SkillEnded(*p, data().projectile->prefab);
     p->ChangeState(p->idleState.get());
   } else if (r->isHitSuperSkill) {
     hitUltimateMove = true;

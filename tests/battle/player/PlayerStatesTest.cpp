@@ -357,6 +357,8 @@ TEST_F(PlayerStatesTest, TheBeamsPrepareEffectsSpawnOnceEachAndSlowTime) {
 
 TEST_F(PlayerStatesTest, AMoveWhoseSkillIsNotBuiltYetStillEndsByItsEndTime) {
   auto& ultra = *player()->ultraMoveState;
+  ultra.ultraData.projectile.prefab = "Skills/NotBuiltYet";  // the real skills exist now
+  npc()->SetEnabled(false);  // and the opponent's KI blasts would hit during the preparation
   player()->SetKI(player()->maxKI);
   Press(Button::ULTRA);
   engine.Step();

@@ -52,6 +52,11 @@ class SkillsTest : public BattleTest {
     // Hold both fighters: no controls, no AI, no state changes of their own.
     for (BaseCharacter* f : {static_cast<BaseCharacter*>(player()), static_cast<BaseCharacter*>(npc())}) f->SetEnabled(false);
     if (auto* ai = npc()->GetComponent<AIControl>()) ai->SetEnabled(false);
+    // Nobody falls during a test: a death would move the other into its win state.
+    for (BaseCharacter* f : {static_cast<BaseCharacter*>(player()), static_cast<BaseCharacter*>(npc())}) {
+      f->SetMaxHP(1000000);
+      f->SetHP(1000000);
+    }
     Place(-120, 120);
     p1State.owner = player();
     p2State.owner = npc();
@@ -147,10 +152,16 @@ TEST_F(BeamClashTest, PushingSideGainsWhatTheOtherLosesAndTheLoserTakesItsLoseHi
   EXPECT_NEAR(c.p1->currentDistance + c.p2->currentDistance, sum, 1e-2f);
 
   ASSERT_TRUE(StepUntil([&] { return c.p2->currentDistance < c.p2->minDistance(); }, 600));
-  const int before = p2State.Count(true, true, true);
-  EXPECT_GE(before, 1);
-  Steps(10);
-  EXPECT_EQ(p2State.Count(true, true, true), before + 10) << "one clash-lost per frame while the state lasts";
+  EXPECT_GE(p2State.Count(true, true, true), 1);
+  // One clash-lost per frame for as long as the beam state lasts (a small hit
+  // of the winning beam may already throw the loser into its hit state).
+  for (int i = 0; i < 10 && npc()->currentState == &p2State; ++i) {
+    const int before = p2State.Count(true, true, true);
+    engine.Step();
+    if (npc()->currentState == &p2State) {
+      EXPECT_EQ(p2State.Count(true, true, true), before + 1) << i;
+    }
+  }
   EXPECT_EQ(p1State.Count(true, true, true), 0);
 
   // Leaving the beam state (the lose hit's reaction) takes the losing beam back.
