@@ -9,6 +9,7 @@
 #include "battle/fighter/GhostEffect.h"
 #include "battle/npc/AIControl.h"
 #include "battle/npc/NpcControl.h"
+#include "battle/skills/BaseSkill.h"
 #include "battle_ui/InGameGUI.h"
 #include "data/ContentResources.h"
 #include "data/GameConfig.h"
@@ -44,6 +45,13 @@ GameObject* SpawnFx(NpcControl* p, const std::string& prefab, Vector3 at, float 
   if (!pool) return nullptr;
   if (!pool->HasTemplate(prefab) && !ContentResources(p->engine()).Exists(prefab)) return nullptr;
   return pool->Spawn(prefab, at, rotation);
+}
+
+// A spawned skill object starts acting for its owner; nullptr for plain effects.
+BaseSkill* StartSkillOf(GameObject* go, NpcControl* owner) {
+  BaseSkill* s = go ? go->GetComponent<BaseSkill>() : nullptr;
+  if (s) s->StartSkill(owner);
+  return s;
 }
 
 void Despawn(GameObject* go) {
@@ -358,7 +366,7 @@ void NPCCounterState::ExcuseState() {
   auto spawnDue = [&](const TimedSpawn& s) {
     if (!spawned[i] && counterRunTime >= s.timeCreate) {
       spawned[i] = true;
-      SpawnFx(_parent, s.prefab, _parent->CalculatorSpawnPosition(s.offset), Deg(dir));
+      StartSkillOf(SpawnFx(_parent, s.prefab, _parent->CalculatorSpawnPosition(s.offset), Deg(dir)), _parent);
     }
     ++i;
   };
@@ -415,7 +423,9 @@ void NPCNormalMoveState::ExcuseState() {
   }
   if (!isSpawnProjectile && _runStateTime > stateData.projectile.timeCreate) {
     isSpawnProjectile = true;
-    SpawnFx(_parent, stateData.projectile.prefab, _parent->CalculatorSpawnPosition(stateData.projectile.offset), rot);
+    StartSkillOf(SpawnFx(_parent, stateData.projectile.prefab,
+                         _parent->CalculatorSpawnPosition(stateData.projectile.offset), rot),
+                 _parent);
   }
   _runStateTime += Dt();
 }
@@ -495,6 +505,7 @@ void NPCBeamMoveState::ExcuseState() {
     const float prot = (!isUltra || rightProjectile) ? rot : 0.0f;
     projectileObject =
         SpawnFx(_parent, stateData.projectile.prefab, _parent->CalculatorSpawnPosition(stateData.projectile.offset), prot);
+    superSkill = StartSkillOf(projectileObject, _parent);
     for (GameObject* go : spawnedFx) Despawn(go);
     spawnedFx.clear();
   }
@@ -504,6 +515,7 @@ void NPCBeamMoveState::ExcuseState() {
       _pushUltimateMoveSpd = _parent->engine().random().Range(0.0f, 0.4f);
       if (_pushUltimateMoveSpd >= 0.4f) _pushUltimateMoveSpd = 0.0f;
       ++pushes;
+      if (superSkill) superSkill->OwnerPushSpeed(stateData.pushSpeed);
     } else {
       _pushUltimateMoveSpd -= dt;
     }
@@ -534,6 +546,10 @@ void NPCBeamMoveState::ExitState() {
   if (_parent->aiControl) _parent->aiControl->CompleteTask();
   for (GameObject* go : spawnedFx) Despawn(go);
   spawnedFx.clear();
+  // The beam goes with the state (a lost clash ends here); self-retiring ones stay.
+  if (!stateData.projectile.isAutoDestroy) Despawn(projectileObject);
+  projectileObject = nullptr;
+  superSkill = nullptr;
 }
 
 // ---- hit reactions

@@ -730,8 +730,11 @@ void PlayerUltimateMoveState::ReloadState(const ReloadStateParam* reloadData) {
   auto* r = dynamic_cast<const SuperSkillReloadParam*>(reloadData);
   if (!r) return;
   PlayerControl* p = _parent;
+  auto pushButton = [](bool show) {
+    if (InGameGUI::Exists()) InGameGUI::I()->ShowPushButton(show && !GameManager::I()->isTutorialBattle);
+  };
   if (r->isLosehitFight) {
-    // The clash's push button goes with the HUD.
+    pushButton(false);
     const HitData* hit = p->GetHitData(isUltra() ? HitDataIndexName::ULTRA_MOVE : HitDataIndexName::ULTIMATE_MOVE_LOSE);
     if (hit) p->OnGetHit(*hit, Vector3{});
     else log::Error("{}: no loss hit for a lost clash in the stat asset", p->name());
@@ -739,6 +742,7 @@ void PlayerUltimateMoveState::ReloadState(const ReloadStateParam* reloadData) {
     p->ChangeState(p->idleState.get());
   } else if (r->isHitSuperSkill) {
     hitUltimateMove = true;
+    pushButton(true);
   }
 }
 
@@ -752,6 +756,7 @@ void PlayerUltimateMoveState::DespawnAll(std::vector<GameObject*>& list) {
 }
 
 void PlayerUltimateMoveState::ExitState() {
+  if (hitUltimateMove && InGameGUI::Exists()) InGameGUI::I()->ShowPushButton(false);
   SetTimeScale(_parent, 1.0f);
   if (CameraFxHandle* cam = Camera()) cam->ResetShow();
   if (InGameManager* m = InGameManager::Find()) m->SetHightLightSkill(false);
