@@ -156,7 +156,8 @@ int ReportFight(Engine& engine) {
   }
   BaseCharacter* p = battle->playerP1;
   BaseCharacter* n = battle->npcP2;
-  // Both fighters act as soon as the fight runs (the opponent's blasts may already have landed).
+  // Both fighters act once the fight runs (the opponent's blows move the player
+  // into its hit reactions), so any fighting state counts.
   const bool idle = p->stateID() != StateID::NullStateID && n->stateID() != StateID::NullStateID;
   if (!idle || battle->openingsDone() == 0) {
     log::Error("after {} frames the fighters are not in the fight: {} in {}, {} in {}{}", engine.time().frameCount,

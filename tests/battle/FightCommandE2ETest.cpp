@@ -83,7 +83,7 @@ TEST_F(FightCommandE2E, HeadlessFightRunsTheOpeningAndEndsWithBothFightersIdle) 
   EXPECT_NEAR(idleFrame, 271, 1);
   const auto& last = frames.back()["fighters"];
   EXPECT_EQ(last[0]["side"], "P1");
-  // Nobody plays the hero: it stands idle unless the opponent's blows or blasts have reached it.
+  // The opponent's blows may hold the player in a hit reaction: any fighting state.
   EXPECT_EQ(last[0]["state"].get<std::string>().rfind("Player", 0), 0u) << last[0]["state"];
   EXPECT_NE(last[0]["stateID"], 0);
   EXPECT_EQ(last[1]["side"], "P2");

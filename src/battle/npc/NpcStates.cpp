@@ -1,5 +1,8 @@
 #include "battle/npc/NpcStates.h"
 
+#include "battle/MapInfo.h"
+#include "battle/fighter/FighterMoveController2D.h"
+
 #include <cmath>
 
 #include "battle/GameManager.h"
@@ -662,7 +665,12 @@ void NPCDeadState::ExcuseState() {
   _velocity.y -= gravity * dt;
   _velocity.x = _velocity.x > 0 ? _velocity.x - friction * dt : 0;
   _velocity = _parent->MoveBy(_velocity * dt);
-  if (_parent->isGround()) {
+  // The controller's ground flag is refreshed once a frame and may not see this move yet.
+  FighterMoveController2D* m = _parent->moveHandler;
+  const bool landed = m && m->mapInfo ? (m->BodyCenter().y - m->BodyHalfSize().y) - m->mapInfo->ground <
+                                            FighterMoveController2D::checkMapValue
+                                      : _parent->isGround();
+  if (landed) {
     Ghost(_parent, false);
     _parent->PlayAnimation("Hit_die");
     _parent->UpdateFacingEnemy();

@@ -27,6 +27,8 @@ class PlayerStatesTest : public BattleTest {
     controls = &input::Controls::Of(engine);
     ASSERT_TRUE(StepUntil([&] { return battle->isFighting && player()->stateID() == StateID::IdleStateID; }))
         << logText;
+    // The opponent's AI stands still: these tests strike the player themselves.
+    npc()->SetTraining(true);
     // Fighters apart on the ground, the opponent to the right.
     Place(player(), -60, 0);
     Place(npc(), 60, 0);
