@@ -630,7 +630,8 @@ void NPCHitHardState::ExitState() {
 // ---- dead and win
 void NPCDeadState::EnterState() {
   _parent->PlayAnimation("Hit_die");
-  if (_parent->isGround()) {
+  airborne = !_parent->isGround();
+  if (!airborne) {
     _parent->UpdateFacingEnemy();
     _parent->PlaySound(SoundIndex::GROUND_SMASH);
     if (InGameGUI::Exists()) InGameGUI::I()->startShowDeadOne = true;
@@ -641,32 +642,39 @@ void NPCDeadState::EnterState() {
 }
 
 void NPCDeadState::ExcuseState() {
-  if (_parent->isGround()) return;
-  const float dt = Dt();
-  _velocity.y -= gravity * dt;
-  _velocity.x = _velocity.x > 0 ? _velocity.x - friction * dt : 0;
-  _velocity = _parent->MoveBy(_velocity * dt);
-  if (_parent->isGround()) {
+  if (!airborne) return;
+  if (_parent->isGround()) {  // landed during the last move
+    airborne = false;
     Ghost(_parent, false);
     _parent->PlayAnimation("Hit_die");
     _parent->UpdateFacingEnemy();
     _parent->PlaySound(SoundIndex::GROUND_SMASH);
     if (InGameGUI::Exists()) InGameGUI::I()->startShowDeadOne = true;
+    return;
   }
+  const float dt = Dt();
+  _velocity.y -= gravity * dt;
+  _velocity.x = _velocity.x > 0 ? _velocity.x - friction * dt : 0;
+  _velocity = _parent->MoveBy(_velocity * dt);
 }
 
 void NPCWinState::EnterState() {
   if (GameManager::Exists()) GameManager::I()->isWin = false;
   _parent->StopFacingEnemy();
-  _parent->PlayAnimation(_parent->isGround() ? "Tranform_2_2" : "Move_Down");
+  airborne = !_parent->isGround();
+  _parent->PlayAnimation(airborne ? "Move_Down" : "Tranform_2_2");
   _velocity = Vector2{0, 0};
 }
 
 void NPCWinState::ExcuseState() {
-  if (_parent->isGround()) return;
+  if (!airborne) return;
+  if (_parent->isGround()) {
+    airborne = false;
+    _parent->PlayAnimation("Tranform_2_2");
+    return;
+  }
   _velocity.y -= gravity * Dt();
   _velocity = _parent->MoveBy(_velocity * Dt());
-  if (_parent->isGround()) _parent->PlayAnimation("Tranform_2_2");
 }
 
 }  // namespace ink

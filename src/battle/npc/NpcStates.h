@@ -256,6 +256,7 @@ class NPCDeadState final : public NpcState {
   float gravity = 900;
   float friction = 300;
   Vector2 _velocity;
+  bool airborne = false;
 };
 
 class NPCWinState final : public NpcState {
@@ -267,6 +268,7 @@ class NPCWinState final : public NpcState {
 
   float gravity = 500;
   Vector2 _velocity;
+  bool airborne = false;
 };
 
 }  // namespace ink
