@@ -36,7 +36,7 @@ void InputNote::LateUpdate() {
   InGameManager* battle = InGameManager::Find();
   PlayerControl* p = battle ? battle->Player() : nullptr;
   if (!p || !p->idleState) return;
-  auto can = [](const std::unique_ptr<BasicState>& s) { return s && s->CanEnterState(); };
+  auto can = [](const auto& s) { return s && s->CanEnterState(); };
   lockUltra.Enable(!can(p->ultraMoveState));
   lockBeam.Enable(!can(p->ultimateMoveState));
   lockKi.Enable(!can(p->normalMoveState));

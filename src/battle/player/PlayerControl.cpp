@@ -1,10 +1,22 @@
 #include "battle/player/PlayerControl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/BattleTrace.h"
 #include "battle/GameManager.h"
 #include "battle/HeroProgress.h"
 #include "battle/InGameManager.h"
-#include "battle/PlaceholderState.h"
+#include "battle/camera/CameraFxHandle.h"
+#include "battle/fighter/FighterMoveController2D.h"
+#include "data/GameConfig.h"
+#include "data/ReloadStateParam.h"
+#include "meta/SelectMapView.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/pool/PoolManager.h"
+#include "platform/pool/SpawnPool.h"
+#include "platform/resources/ResourceStore.h"
 #include "battle/fighter/AudioHandle.h"
 #include "battle/fighter/FighterEffectSpam.h"
 #include "battle/fighter/SkeletonAnimator.h"
@@ -48,19 +60,18 @@ void PlayerControl::InitFighter(std::vector<CharacterInfo> levelPowerInfo_) {
 
 void PlayerControl::MakeFSM() {
   idleState = std::make_unique<PlayerIdleState>(this);
-  moveState = std::make_unique<PlaceholderState>(StateID::MoveStateID, "PlayerMoveState");
-  for (size_t i = 0; i < 4; ++i)
-    atkComboState[i] = std::make_unique<PlaceholderState>(StateID::AtkComboStateID, "PlayerAtkComboState");
-  dashState = std::make_unique<PlaceholderState>(StateID::DashStateID, "PlayerDashState");
-  blockState = std::make_unique<PlaceholderState>(StateID::BlockStateID, "PlayerBlockState");
-  counterState = std::make_unique<PlaceholderState>(StateID::CounterStateID, "PlayerCounterState");
+  moveState = std::make_unique<PlayerMoveState>(this);
+  for (int i = 0; i < 4; ++i) atkComboState[static_cast<size_t>(i)] = std::make_unique<PlayerAtkComboState>(this, i);
+  dashState = std::make_unique<PlayerDashState>(this);
+  blockState = std::make_unique<PlayerBlockState>(this);
+  counterState = std::make_unique<PlayerCounterState>(this);
   chargeEnergyState = std::make_unique<PlayerChargeEnergyState>(this);
-  normalMoveState = std::make_unique<PlaceholderState>(StateID::NormalMoveStateID, "PlayerNormalMoveState");
-  ultimateMoveState = std::make_unique<PlaceholderState>(StateID::UltimateMoveStateID, "PlayerUltimateMoveState");
-  ultraMoveState = std::make_unique<PlaceholderState>(StateID::UlTraMoveStateID, "PlayerUltraMoveState");
-  superMoveState = std::make_unique<PlaceholderState>(StateID::SuperMoveStateID, "PlayerSuperMoveState");
-  hitNormalState = std::make_unique<PlaceholderState>(StateID::HitNormalStateID, "PlayerHitNormalState");
-  hitHardState = std::make_unique<PlaceholderState>(StateID::HitHardStateID, "PlayerHitHardState");
+  normalMoveState = std::make_unique<PlayerNormalMoveState>(this);
+  ultimateMoveState = std::make_unique<PlayerUltimateMoveState>(this);
+  ultraMoveState = std::make_unique<PlayerUltraMoveState>(this);
+  superMoveState = std::make_unique<PlayerSuperMoveState>(this);
+  hitNormalState = std::make_unique<PlayerHitNormalState>(this);
+  hitHardState = std::make_unique<PlayerHitHardState>(this);
   deadState = std::make_unique<PlayerDeadState>(this);
   winState = std::make_unique<PlayerWinState>(this);
   LoadLevelPower();
@@ -106,7 +117,7 @@ void PlayerControl::LoadStateData() {
   for (BasicState* s : order)
     if (s) s->LoadData();
   for (const HitData& h : currentPowerData().hitDataList)
-    if (!h.hitFx.empty() && effectSpam) effectSpam->AddNewPrefab(h.hitFx, 1);
+    if (!h.hitFx.empty()) RegisterFx(h.hitFx, 1);
 }
 
 void PlayerControl::ChangeAnimationController(const std::string& skinName) {
@@ -128,6 +139,149 @@ void PlayerControl::OnDead() {
   }
   ChangeState(deadState.get());
   BaseCharacter::OnDead();
+}
+
+// ---- hits
+
+int32_t getDamage_NPC(const HitData& hit, int32_t playerLevel) {
+  GameManager* gm = GameManager::Exists() ? GameManager::I() : nullptr;
+  if (gm && gm->gameMode == GameMode::TOURNAMENT) {
+    // The round factor comes with the tournament; until then the later-round rule.
+    return static_cast<int32_t>(static_cast<float>(hit.dame) * static_cast<float>(playerLevel) * 0.1f +
+                                static_cast<float>(hit.dame));
+  }
+  const int32_t map = SelectMapView::MapSelected;
+  const int32_t S = SelectMapView::LevelSelected + GameManager::kLevelsPerMapFactor * map;
+  int32_t d = hit.dame + static_cast<int32_t>((static_cast<float>(map) * 0.1f + 0.08f) *
+                                              static_cast<float>(S * hit.dame));
+  if (gm && gm->dif() != 0) d *= 5;
+  return d;
+}
+
+void PlayerControl::hitOpponent(Vector3 position) {
+  if (!oppenent) return;
+  // A strong dash that meets a combo step passes through without a blow.
+  if (stateID() == StateID::SuperMoveStateID && oppenent->stateID() == StateID::AtkComboStateID) return;
+  const HitData* found = GetHitData(currentHitDataIndex);
+  if (!found) {
+    log::Error("{}: hit {} is not in the stat asset's hitDataList", name(), HitIndexName(currentHitDataIndex));
+    return;
+  }
+  const HitData hit = *found;
+  const bool inCombo = stateID() == StateID::AtkComboStateID;
+  const bool countered = oppenent->canCounterAtk && oppenent->stateID() == StateID::CounterStateID && hit.canCounter;
+  if (!countered) {
+    if (oppenent->stateID() == StateID::BlockStateID && !hit.canBreakBlock) {
+      const AtkReloadParam blocked(false, true);
+      currentState->ReloadState(&blocked);
+      if (inCombo) {
+        if (effectSpam) effectSpam->SpawnBlockFX(position);
+        PlaySound(SoundIndex::HIT_3);
+      }
+    } else {
+      if (!hit.hitFx.empty()) {
+        Vector2 d = GetOpDirection();
+        SpawnFx(hit.hitFx, position + Vector3{d.x * 10, d.y * 10, 0}, d);
+      }
+      PlaySound(hit.hitSound);
+      if (inCombo) {
+        const AtkReloadParam landed(true, false);
+        currentState->ReloadState(&landed);
+      }
+    }
+  }
+  if (currentHitDataIndex == HitDataIndexName::SUPER_ATK_PUSH) currentState->ReloadState(nullptr);
+  oppenent->OnGetHit(hit, position);
+}
+
+void PlayerControl::OnGetHit(const HitData& hit, Vector3 position) {
+  switch (hit.hitType) {
+    case HitType::Broken: OnGetBrokenHit(hit, position); break;
+    case HitType::Hard: OnGetHardHit(hit, position); break;
+    default: OnGetNormalHit(hit, position); break;
+  }
+  // Device vibration has no service on the desktop; the shake is the feedback.
+  if (hit.hitDirection != HitDirection::None && CameraFxHandle::Exists()) CameraFxHandle::I()->ShakeShort();
+}
+
+void PlayerControl::HitIntake(const HitData& hit, Vector3 position, BasicState* reaction, bool counterFx) {
+  if (stateID() == StateID::BlockStateID) {
+    OnGetDame(hit, true);
+    currentState->ReloadState(nullptr);
+    return;
+  }
+  if (canCounterAtk && stateID() == StateID::CounterStateID && hit.canCounter) {
+    if (auto* t = BattleTrace::Active()) t->Hit(*this, static_cast<int>(hit.index), 0, "countered");
+    const HitData* c = GetHitData(HitDataIndexName::COUNTER);
+    if (c && oppenent) oppenent->OnGetHit(*c, Vector3{});
+    currentState->ReloadState(nullptr);
+    if (counterFx && c && !c->hitFx.empty()) {
+      Vector2 d = GetOpDirection();
+      SpawnFx(c->hitFx, position + Vector3{d.x, d.y, 0}, d);
+    }
+    return;
+  }
+  EnterReaction(hit, reaction);
+}
+
+void PlayerControl::EnterReaction(const HitData& hit, BasicState* reaction) {
+  const StateID before = stateID();
+  OnGetDame(hit, false);
+  // A blow that killed leaves the fighter in its dead state.
+  if (_isDead) return;
+  if (reaction == hitHardState.get()) hitHardState->hitData = hit;
+  else hitNormalState->hitData = hit;
+  if (before == reaction->ID()) reaction->ReloadState(nullptr);
+  else ChangeState(reaction);
+}
+
+void PlayerControl::OnGetNormalHit(const HitData& hit, Vector3 position) {
+  HitIntake(hit, position, hitNormalState.get(), true);
+}
+
+void PlayerControl::OnGetHardHit(const HitData& hit, Vector3 position) {
+  HitIntake(hit, position, hitHardState.get(), false);
+}
+
+void PlayerControl::OnGetBrokenHit(const HitData& hit, Vector3) { EnterReaction(hit, hitNormalState.get()); }
+
+void PlayerControl::OnGetDame(const HitData& hit, bool isHitBlock) {
+  int32_t damage = 0;
+  const bool tutorialSpared = GameManager::Exists() && GameManager::I()->isTutorialBattle && HP() < maxHP / 2;
+  if (!trainingMode && !tutorialSpared) {
+    const float m = isHitBlock ? 0.1f : 1.0f;
+    damage = static_cast<int32_t>(std::max(m * static_cast<float>(getDamage_NPC(hit, Level)), 1.0f));
+  }
+  if (auto* t = BattleTrace::Active()) t->Hit(*this, static_cast<int>(hit.index), damage, isHitBlock ? "blocked" : "hit");
+  if (damage > 0) SetHP(HP() - damage);
+}
+
+// ---- effects
+
+void PlayerControl::RegisterFx(const std::string& prefab, int preload) {
+  if (prefab.empty()) return;
+  if (!Resources().Exists(prefab)) {
+    if (missingFx_.insert(prefab).second) log::Debug("{}: no template \"{}\" yet; nothing is spawned for it", name(), prefab);
+    return;
+  }
+  if (effectSpam) effectSpam->AddNewPrefab(prefab, preload);
+}
+
+GameObject* PlayerControl::SpawnFx(const std::string& prefab, Vector3 pos, Vector2 right) {
+  if (prefab.empty()) return nullptr;
+  if (!Resources().Exists(prefab)) {
+    if (missingFx_.insert(prefab).second) log::Debug("{}: no template \"{}\" yet; nothing is spawned for it", name(), prefab);
+    return nullptr;
+  }
+  GameObject* obj = effectSpam ? effectSpam->SpawnPrefab(prefab) : nullptr;
+  if (!obj) return nullptr;
+  obj->transform()->SetPosition(pos);
+  if (right.SqrMagnitude() > 1e-10f) obj->transform()->SetRotation(std::atan2(right.y, right.x) * kRad2Deg);
+  return obj;
+}
+
+void PlayerControl::DespawnFx(GameObject* obj) {
+  if (obj && effectSpam) effectSpam->DespawnPrefab(obj);
 }
 
 void PlayerControl::OnWin() { ChangeState(winState.get()); }
