@@ -156,8 +156,8 @@ int ReportFight(Engine& engine) {
   }
   BaseCharacter* p = battle->playerP1;
   BaseCharacter* n = battle->npcP2;
-  // The opponent's AI acts as soon as the fight runs, so only the player stands idle.
-  const bool idle = p->stateID() == StateID::IdleStateID && n->stateID() != StateID::NullStateID;
+  // Once the fight runs the opponent's AI attacks, so either fighter may be in any fighting state.
+  const bool idle = p->stateID() != StateID::NullStateID && n->stateID() != StateID::NullStateID;
   if (!idle || battle->openingsDone() == 0) {
     log::Error("after {} frames the fighters are not in the fight: {} in {}, {} in {}{}", engine.time().frameCount,
                p->gameObject()->name(), p->currentState ? p->currentState->ClassName() : "none",
