@@ -6,6 +6,10 @@ Every fight must end with a winner within the game-time cap and log no
 error-level line; otherwise the fight is listed and the script exits 1.
 
   tools/balance.py [--fights 200] [--binary build/default/inkstrike] [--jobs 4] [--seed 1]
+
+Fights at AI level L are set in story chapter L (level 1-15 drawn per fight),
+where that AI level is met on the easy difficulty; --story MAP LEVEL puts
+every fight at one position instead.
 """
 import argparse
 import json
@@ -27,9 +31,12 @@ def roster():
 
 
 def run(binary, fight, data_dir):
-    hero, opp, arena, level, seed = fight
+    hero, opp, arena, level, seed, story_map, story_level = fight
+    # The story chapter that selects this AI level on the easy difficulty, so
+    # the opponent's HP and damage are the ones that level meets in the game.
     cmd = [binary, "--headless", "--autoplay", "--fight", hero, opp, arena, "--seed", str(seed),
-           "--ai-level", str(level), "--data-dir", data_dir, "--log-level", "info"]
+           "--ai-level", str(level), "--story", str(story_map), str(story_level),
+           "--data-dir", data_dir, "--log-level", "info"]
     p = subprocess.run(cmd, capture_output=True, text=True, timeout=600)
     lines = [l for l in p.stdout.splitlines() if l.strip()]
     result = None
@@ -48,6 +55,8 @@ def main():
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "default", "inkstrike"))
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--seed", type=int, default=1, help="seed of the fight list")
+    ap.add_argument("--story", type=int, nargs=2, metavar=("MAP", "LEVEL"),
+                    help="one story position for every fight (isolates the AI level from the opponent's stats)")
     args = ap.parse_args()
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"balance: no binary at {args.binary}; build first or pass --binary")
@@ -57,7 +66,10 @@ def main():
     fights = []
     for i in range(args.fights):
         level = i % 10  # every level gets the same number of fights
-        fights.append((rng.choice(heroes), rng.choice(opponents), rng.choice(arenas), level, rng.randrange(1, 1 << 30)))
+        story_level = rng.randrange(0, 15)
+        story = tuple(args.story) if args.story else (level, story_level)
+        fights.append((rng.choice(heroes), rng.choice(opponents), rng.choice(arenas), level, rng.randrange(1, 1 << 30))
+                      + story)
 
     bad = []
     table = {lv: {"fights": 0, "wins": 0, "time": 0.0, "php": 0, "ohp": 0} for lv in range(10)}

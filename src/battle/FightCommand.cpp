@@ -11,6 +11,7 @@
 #include "battle/SceneIndex.h"
 #include "battle_ui/FightOutcome.h"
 #include "data/ConfigDataManager.h"
+#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -109,6 +110,8 @@ bool PrepareFight(Engine& engine, const FightChoice& choice) {
   gm->SetPlayer(choice.hero);
   gm->npc = choice.opponent;
   gm->map = choice.arena;
+  if (choice.storyMap >= 0) SelectMapView::MapSelected = choice.storyMap;
+  if (choice.storyLevel >= 0) SelectMapView::LevelSelected = choice.storyLevel;
   gm->SetEnemyAI();
   if (choice.aiLevel >= 0) gm->enemyAILv = choice.aiLevel;
   log::Info("fight: hero {} against opponent {} in arena {}", choice.hero, choice.opponent, choice.arena);
