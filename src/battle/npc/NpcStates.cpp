@@ -9,6 +9,7 @@
 #include "battle/fighter/GhostEffect.h"
 #include "battle/npc/AIControl.h"
 #include "battle/npc/NpcControl.h"
+#include "battle/skills/BaseSkill.h"
 #include "battle_ui/InGameGUI.h"
 #include "data/ContentResources.h"
 #include "data/GameConfig.h"
@@ -50,6 +51,13 @@ void Despawn(GameObject* go) {
   if (!go) return;
   if (SpawnPool* pool = Pools().FindPool(GameConfig::EFFECT_POOL_NAME))
     if (pool->IsSpawned(go)) pool->Despawn(go);
+}
+
+// Hands a spawned skill object the fight (its owner); plain effects have no BaseSkill.
+BaseSkill* StartSkill(GameObject* go, NpcControl* owner) {
+  BaseSkill* skill = go ? go->GetComponent<BaseSkill>() : nullptr;
+  if (skill) skill->StartSkill(owner);
+  return skill;
 }
 
 void RegisterFx(NpcControl* p, const std::string& prefab, int preload) {
@@ -358,7 +366,7 @@ void NPCCounterState::ExcuseState() {
   auto spawnDue = [&](const TimedSpawn& s) {
     if (!spawned[i] && counterRunTime >= s.timeCreate) {
       spawned[i] = true;
-      SpawnFx(_parent, s.prefab, _parent->CalculatorSpawnPosition(s.offset), Deg(dir));
+      StartSkill(SpawnFx(_parent, s.prefab, _parent->CalculatorSpawnPosition(s.offset), Deg(dir)), _parent);
     }
     ++i;
   };
@@ -415,7 +423,8 @@ void NPCNormalMoveState::ExcuseState() {
   }
   if (!isSpawnProjectile && _runStateTime > stateData.projectile.timeCreate) {
     isSpawnProjectile = true;
-    SpawnFx(_parent, stateData.projectile.prefab, _parent->CalculatorSpawnPosition(stateData.projectile.offset), rot);
+    StartSkill(SpawnFx(_parent, stateData.projectile.prefab, _parent->CalculatorSpawnPosition(stateData.projectile.offset), rot),
+               _parent);
   }
   _runStateTime += Dt();
 }
@@ -495,6 +504,7 @@ void NPCBeamMoveState::ExcuseState() {
     const float prot = (!isUltra || rightProjectile) ? rot : 0.0f;
     projectileObject =
         SpawnFx(_parent, stateData.projectile.prefab, _parent->CalculatorSpawnPosition(stateData.projectile.offset), prot);
+    superSkill = StartSkill(projectileObject, _parent);
     for (GameObject* go : spawnedFx) Despawn(go);
     spawnedFx.clear();
   }
@@ -504,6 +514,7 @@ void NPCBeamMoveState::ExcuseState() {
       _pushUltimateMoveSpd = _parent->engine().random().Range(0.0f, 0.4f);
       if (_pushUltimateMoveSpd >= 0.4f) _pushUltimateMoveSpd = 0.0f;
       ++pushes;
+      if (superSkill) superSkill->OwnerPushSpeed(stateData.pushSpeed);
     } else {
       _pushUltimateMoveSpd -= dt;
     }

@@ -196,7 +196,7 @@ class NPCBeamMoveState : public NpcState {
   bool isSpawnProjectile = false;
   bool hitUltimateMove = false;
   float _pushUltimateMoveSpd = 0;
-  int pushes = 0;  // automatic clash pushes (handed to the beam once skills land)
+  int pushes = 0;  // automatic clash pushes so far
   BaseSkill* superSkill = nullptr;
   GameObject* projectileObject = nullptr;
   std::vector<GameObject*> spawnedFx;
