@@ -139,12 +139,15 @@ void DialogManager::Claim(bool gems, int value, const std::string& location, Vec
                                    static_cast<float>(engine().random().Range(-50, 50)), 0};
     go->transform()->SetPosition(start);
     int worth = pieces[static_cast<size_t>(i)];
+    uint64_t piece = nextPiece_++;
+    inFlight_.push_back({piece, gems, worth, location});
     engine()
         .Service<TweenManager>()
         .Move(go->transform(), to, 1.0f)
         .SetDelay(0.05f * static_cast<float>(i))
         .SetOwner(go)
-        .OnComplete([this, go, gems, worth, location, landed, count, oneDone, allDone] {
+        .OnComplete([this, go, piece, gems, worth, location, landed, count, oneDone, allDone] {
+          std::erase_if(inFlight_, [piece](const InFlight& f) { return f.id == piece; });
           ++*landed;
           DataManager* dm = DataManager::I();
           if (gems) dm->AddDiamond(worth, location);
@@ -154,6 +157,16 @@ void DialogManager::Claim(bool gems, int value, const std::string& location, Vec
           if (*landed == count && allDone) allDone();
           engine().Destroy(go);
         });
+  }
+}
+
+void DialogManager::OnDestroy() {
+  std::vector<InFlight> pending;
+  pending.swap(inFlight_);
+  for (auto& f : pending) {
+    DataManager* dm = DataManager::I();
+    if (f.gems) dm->AddDiamond(f.worth, f.location);
+    else dm->AddGold(f.worth, f.location);
   }
 }
 

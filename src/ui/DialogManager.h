@@ -41,6 +41,8 @@ class DialogManager : public SingletonMono<DialogManager> {
   static std::vector<int> SplitClaim(int value);
 
   void Start() override;
+  // Pieces still flying when the manager goes (a scene change) are credited at once.
+  void OnDestroy() override;
   void Reflect(FieldVisitor& v) override;
   BaseDialog* _Show(DialogIndex id, std::shared_ptr<DialogParams> p);
   void _Hide(BaseDialog* d, Action cb);
@@ -48,6 +50,14 @@ class DialogManager : public SingletonMono<DialogManager> {
  private:
   Sequence StartRoutine();
   SpawnPool& pool();
+  struct InFlight {
+    uint64_t id;
+    bool gems;
+    int worth;
+    std::string location;
+  };
+  std::vector<InFlight> inFlight_;
+  uint64_t nextPiece_ = 1;
   void Claim(bool gems, int value, const std::string& location, Vector3 from, Vector3 to, Action oneDone,
              Action allDone);
 };

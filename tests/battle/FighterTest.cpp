@@ -3,7 +3,6 @@
 #include "BattleTestSupport.h"
 #include "battle/PlaceholderState.h"
 #include "battle/fighter/AudioHandle.h"
-#include "battle/fighter/FighterMoveController2D.h"
 #include "battle/npc/AIControl.h"
 #include "battle_ui/Hub.h"
 #include "battle/fighter/HitboxArea.h"
@@ -171,12 +170,7 @@ TEST_F(FighterTest, FacingAtEqualXIsLeft) {
 TEST_F(FighterTest, InTheAirTheBodyLeansTowardTheOpponentAndStraightensOnLanding) {
   Transform* me = player()->transform();
   Transform* op = npc()->transform();
-  // The edge flags are the frame's; a test that moves the fighter refreshes them.
-  auto place = [&](Vector3 p) {
-    me->SetPosition(p);
-    player()->moveHandler->CheckMapCollider();
-  };
-  place({0, 100, 0});
+  me->SetPosition({0, 100, 0});
   op->SetPosition({100, 200, 0});
   player()->UpdateFacingEnemy();
   EXPECT_NEAR(player()->bodyTrans->rotation(), 45.0f, 1e-3f);
@@ -189,7 +183,7 @@ TEST_F(FighterTest, InTheAirTheBodyLeansTowardTheOpponentAndStraightensOnLanding
   Vector3 spawn = player()->CalculatorSpawnPosition({10, 0, 0});
   EXPECT_LT(spawn.x, 0);
   EXPECT_GT(spawn.y, 100);
-  place({0, 0, 0});
+  me->SetPosition({0, 0, 0});
   player()->UpdateFacingEnemy();
   EXPECT_NEAR(player()->bodyTrans->rotation(), 0.0f, 1e-4f);
   // Force-facing leans even on the ground and leaves the facing flag alone.
@@ -204,12 +198,7 @@ TEST_F(FighterTest, InTheAirTheBodyLeansTowardTheOpponentAndStraightensOnLanding
 TEST_F(FighterTest, DirectionsFollowGroundAndAir) {
   Transform* me = player()->transform();
   Transform* op = npc()->transform();
-  // The edge flags are the frame's; a test that moves the fighter refreshes them.
-  auto place = [&](Vector3 p) {
-    me->SetPosition(p);
-    player()->moveHandler->CheckMapCollider();
-  };
-  place({0, 0, 0});
+  me->SetPosition({0, 0, 0});
   op->SetPosition({30, 40, 0});
   player()->UpdateFacingEnemy();
   Vector2 atk = player()->GetAtkDirection();
@@ -218,7 +207,7 @@ TEST_F(FighterTest, DirectionsFollowGroundAndAir) {
   Vector2 opDir = player()->GetOpDirection();
   EXPECT_NEAR(opDir.x, 0.6f, 1e-5f);
   EXPECT_NEAR(opDir.y, 0.8f, 1e-5f);
-  place({0, 10, 0});  // in the air the attack aims at the opponent
+  me->SetPosition({0, 10, 0});  // in the air the attack aims at the opponent
   atk = player()->GetAtkDirection();
   EXPECT_NEAR(atk.x, 30 / std::sqrt(30.f * 30 + 30 * 30), 1e-5f);
 }

@@ -184,3 +184,15 @@ TEST_F(UiShellTest, ClaimCreditsTheBalanceAsPiecesLand) {
   EXPECT_EQ(ones, 10);
   EXPECT_EQ(all, 1);
 }
+
+TEST_F(UiShellTest, ClaimStillPaysWhenTheScreenGoesMidFlight) {
+  AnalyticsManager::instance().Init("");
+  DataManager::I()->Init();
+  DialogManager::I()->OnClaimCoin(25, "Test", {0, 0, 0}, {600, 300, 0}, nullptr, nullptr);
+  engine->RunFrames(65);  // some pieces have landed, the rest are in the air
+  int partial = DataManager::I()->gold();
+  EXPECT_GT(partial, 0);
+  EXPECT_LT(partial, 25);
+  engine->DestroyImmediate(DialogManager::I()->gameObject());
+  EXPECT_EQ(DataManager::I()->gold(), 25);
+}

@@ -61,6 +61,11 @@ Vector2 FighterMoveController2D::BodyCenter() const {
   return Vector2(p.x, p.y) + centerOffset;
 }
 
+bool FighterMoveController2D::isGround() const {
+  if (!mapInfo) return collisionState.below;
+  return (BodyCenter().y - colliderSize.y * 0.5f) - mapInfo->ground < checkMapValue;
+}
+
 void FighterMoveController2D::CheckMapCollider() {
   CharacterCollisionState2D& c = collisionState;
   c.wasGroundedLastFrame = c.below;

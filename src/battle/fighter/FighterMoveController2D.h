@@ -56,7 +56,9 @@ class FighterMoveController2D : public Component {
   void CheckMapCollider();
 
   bool isGrounded() const { return collisionState.below; }
-  bool isGround() const { return isGrounded(); }
+  // On the ground right now (the `below` rule at the current position): states
+  // that move and land in the same frame ask this rather than the frame's flag.
+  bool isGround() const;
   bool becameGroundedThisFrame() const { return collisionState.becameGroundedThisFrame; }
   bool wasGroundedLastFrame() const { return collisionState.wasGroundedLastFrame; }
   bool hitWall() const { return collisionState.left || collisionState.right; }

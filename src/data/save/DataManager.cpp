@@ -24,6 +24,8 @@ std::string Stamp() {
 
 SettingsStore& DataManager::store() const { return Settings(); }
 
+void DataManager::Awake() { engine().DontDestroyOnLoad(gameObject()); }
+
 void DataManager::Init(const std::function<void()>& callback) {
   LoadSaveGameData();
   if (callback) callback();

@@ -23,6 +23,8 @@ class DataManager : public SingletonMono<DataManager> {
   Event OnItemChange;
   Event OnDailyQuestUpdate;
 
+  // Lives for the whole run, across scene changes.
+  void Awake() override;
   void Init(const std::function<void()>& callback = {});
   void LoadSaveGameData();
   void SaveGameData();

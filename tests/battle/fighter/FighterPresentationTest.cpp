@@ -151,5 +151,15 @@ TEST_F(PresentationTest, DustAndBlockSparksComeFromThePool) {
   EXPECT_GE(fx->effectPool->CountSpawned("Effects/BlockSpark"), 1);
 }
 
+TEST_F(PresentationTest, TheTransformBurstGoesAfterAThirdOfASecondAndTheSuperAuraStays) {
+  FighterEffectSpam* fx = player()->effectSpam;
+  const size_t before = fx->_trans->children().size();
+  fx->ActiveTransformAuraFx();
+  fx->ActiveSuperAuraFX();
+  EXPECT_EQ(fx->_trans->children().size(), before + 2) << "both attached to the body";
+  for (int i = 0; i < 30; ++i) engine.Step();  // 0.5 s
+  EXPECT_EQ(fx->_trans->children().size(), before + 1);
+}
+
 }  // namespace
 }  // namespace ink::test
