@@ -33,6 +33,9 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the player's fighter");
   cli.add_option("--ai-level", o.aiLevel, "Opponent AI level 0-9 for --fight (a row of the AI table)")
       ->check(CLI::Range(0, 9));
+  cli.add_option("--story", o.story, "Story position for --fight: MAP LEVEL (opponent stats and damage scale with it)")
+      ->expected(2)
+      ->check(CLI::Range(0, 99));
   cli.add_flag("--check-content", o.checkContent, "Load and cross-check all content, report each problem");
   cli.add_option("--preview-arena", o.previewArena, "Draw arena KEY with stand-in fighters and effects to FILE.png")
       ->expected(2);

@@ -18,6 +18,7 @@ struct Options {
   std::vector<std::string> fight;  // HERO OPPONENT ARENA
   bool autoplay = false;
   int aiLevel = -1;  // -1: from the match configuration
+  std::vector<int> story;  // MAP LEVEL of the story position for --fight
   bool checkContent = false;
   std::vector<std::string> previewAnimations;  // SKIN FILE.png
   std::string logLevel = "info";

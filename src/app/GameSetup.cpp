@@ -79,6 +79,10 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       return 2;
     }
     fight.aiLevel = opts.aiLevel;
+    if (opts.story.size() == 2) {
+      fight.storyMap = opts.story[0];
+      fight.storyLevel = opts.story[1];
+    }
   }
   if ((opts.autoplay || opts.aiLevel >= 0) && !fighting) {
     std::cerr << "inkstrike: --autoplay and --ai-level need --fight HERO OPPONENT ARENA\n";

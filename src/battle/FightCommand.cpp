@@ -11,6 +11,7 @@
 #include "battle/SceneIndex.h"
 #include "battle_ui/FightOutcome.h"
 #include "data/ConfigDataManager.h"
+#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -109,6 +110,8 @@ bool PrepareFight(Engine& engine, const FightChoice& choice) {
   gm->SetPlayer(choice.hero);
   gm->npc = choice.opponent;
   gm->map = choice.arena;
+  if (choice.storyMap >= 0) SelectMapView::MapSelected = choice.storyMap;
+  if (choice.storyLevel >= 0) SelectMapView::LevelSelected = choice.storyLevel;
   gm->SetEnemyAI();
   if (choice.aiLevel >= 0) gm->enemyAILv = choice.aiLevel;
   log::Info("fight: hero {} against opponent {} in arena {}", choice.hero, choice.opponent, choice.arena);
@@ -156,8 +159,7 @@ int ReportFight(Engine& engine) {
   }
   BaseCharacter* p = battle->playerP1;
   BaseCharacter* n = battle->npcP2;
-  // Both fighters act once the fight runs (the opponent's blows move the player
-  // into its hit reactions), so any fighting state counts.
+  // Once the fight runs the opponent's AI attacks, so either fighter may be in any fighting state.
   const bool idle = p->stateID() != StateID::NullStateID && n->stateID() != StateID::NullStateID;
   if (!idle || battle->openingsDone() == 0) {
     log::Error("after {} frames the fighters are not in the fight: {} in {}, {} in {}{}", engine.time().frameCount,

@@ -15,6 +15,7 @@ struct FightChoice {
   int opponent = 0;
   int arena = 0;
   int aiLevel = -1;  // -1: the level the match configuration gives
+  int storyMap = -1, storyLevel = -1;  // story position the opponent's stats scale with; -1: unchanged
 };
 
 // Accepts ids or keys of content/roster.json. False, with a message naming the bad value, otherwise.

@@ -83,15 +83,15 @@ TEST_F(FightCommandE2E, HeadlessFightRunsTheOpeningAndEndsWithBothFightersIdle) 
   EXPECT_NEAR(idleFrame, 271, 1);
   const auto& last = frames.back()["fighters"];
   EXPECT_EQ(last[0]["side"], "P1");
-  // The opponent's blows may hold the player in a hit reaction: any fighting state.
+  // The opponent's AI fights from the start, so the last frame may find both in any state.
   EXPECT_EQ(last[0]["state"].get<std::string>().rfind("Player", 0), 0u) << last[0]["state"];
-  EXPECT_NE(last[0]["stateID"], 0);
   EXPECT_EQ(last[1]["side"], "P2");
-  // The opponent's AI acts from the fight start, so it may be in any of its states.
   EXPECT_EQ(last[1]["state"].get<std::string>().rfind("NPC", 0), 0u) << last[1]["state"];
   EXPECT_NE(last[1]["stateID"], 0);
-  EXPECT_TRUE(last[0]["facingRight"].get<bool>()) << "the hero starts left of the opponent";
-  EXPECT_FALSE(last[1]["facingRight"].get<bool>());
+  ASSERT_GT(idleFrame, 0);
+  const auto& opening = frames[static_cast<size_t>(idleFrame - 1)]["fighters"];
+  EXPECT_TRUE(opening[0]["facingRight"].get<bool>()) << "the hero starts left of the opponent";
+  EXPECT_FALSE(opening[1]["facingRight"].get<bool>());
   EXPECT_FALSE(last[0]["dead"].get<bool>());
 }
 

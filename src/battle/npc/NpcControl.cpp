@@ -10,7 +10,6 @@
 #include "battle/camera/CameraFxHandle.h"
 #include "battle/fighter/AudioHandle.h"
 #include "battle/fighter/FighterEffectSpam.h"
-#include "battle/player/CheckAtkCollider.h"
 #include "battle/fighter/FighterMoveController2D.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "battle/npc/AIControl.h"
@@ -39,24 +38,6 @@ constexpr float kBodyHalfWidth = 10, kBodyHeight = 40;
 constexpr float kAtkBoxHalf = 12;
 constexpr float kDashOffset = 20;
 }  // namespace
-
-HitDataIndexName HitIndexForAnimation(const std::string& anim, bool* known) {
-  struct Row { const char* anim; HitDataIndexName index; };
-  static const Row rows[] = {
-      {"Atk_Combo_0", HitDataIndexName::ATK_COMBO_1},       {"Atk_Combo_7", HitDataIndexName::ATK_COMBO_2},
-      {"Atk_Combo_2", HitDataIndexName::ATK_COMBO_3},       {"Atk_Combo_3", HitDataIndexName::ATK_COMBO_4},
-      {"Atk_Combo_3-Alt", HitDataIndexName::ATK_COMBO_4},   {"Atk_Combo_1", HitDataIndexName::DASH_ATK},
-      {"Atk_Combo_4", HitDataIndexName::DASH_ATK},          {"Atk_Combo_5", HitDataIndexName::DASH_ATK},
-      {"Atk_Strong_1", HitDataIndexName::SUPER_ATK_1},      {"Atk_Strong_Dash", HitDataIndexName::SUPER_ATK_PUSH},
-      {"Counter_prepare", HitDataIndexName::COUNTER_ATK}};
-  for (const Row& r : rows)
-    if (anim == r.anim) {
-      if (known) *known = true;
-      return r.index;
-    }
-  if (known) *known = false;
-  return HitDataIndexName::NONE;
-}
 
 void NpcControl::Update() {
   if (!currentState) return;
@@ -176,17 +157,13 @@ bool NpcControl::touchingSky() const { return moveHandler && moveHandler->hitSky
 void NpcControl::UpdateAttackBox() {
   if (!animator || !animator->mAttackCollider || !oppenent) return;
   GameObject* box = animator->mAttackCollider;
-  if (box->GetComponent<CheckAtkCollider>()) return;  // the box tests itself
+  // The attack box component, where the template has one, does the checking itself.
+  if (box->GetComponentByTypeName("CheckAtkCollider")) return;
   if (!box->activeSelf()) {
     boxChecked_ = false;
     return;
   }
   if (boxChecked_) return;
-  bool known = false;
-  const std::string& anim = animator->currentAnimation();
-  const HitDataIndexName index = HitIndexForAnimation(anim, &known);
-  if (known) SetHitDataIndex(index);
-  else log::Error("{}: attack event in animation \"{}\" names no hit", name(), anim);
   const Vector3 a = box->transform()->position();
   const Vector3 o = oppenent->transform()->position();
   const bool touches = std::fabs(a.x - o.x) < kBodyHalfWidth + kAtkBoxHalf &&

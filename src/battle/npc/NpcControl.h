@@ -79,15 +79,12 @@ class NpcControl : public BaseCharacter {
   void MakeFSM();
   int32_t MaxHPFor(const CharacterInfo& data) const;
   float MaxKIFor(const CharacterInfo& data) const;
-  // The attack box: once per arming by the "Hit" animation event, checks
-  // whether the box reaches the opponent's body and delivers the hit.
+  // Stand-in for the attack box component on templates without one: once per
+  // arming by the "Hit" animation event, checks whether the box reaches the
+  // opponent's body and delivers the hit.
   void UpdateAttackBox();
 
   bool boxChecked_ = false;
 };
-
-// Which hit description an attack animation's "Hit" event arms; NONE for
-// skill animations (their skills hit by themselves) and unknown ones.
-HitDataIndexName HitIndexForAnimation(const std::string& anim, bool* known);
 
 }  // namespace ink

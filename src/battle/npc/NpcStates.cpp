@@ -1,8 +1,5 @@
 #include "battle/npc/NpcStates.h"
 
-#include "battle/MapInfo.h"
-#include "battle/fighter/FighterMoveController2D.h"
-
 #include <cmath>
 
 #include "battle/GameManager.h"
@@ -12,6 +9,7 @@
 #include "battle/fighter/GhostEffect.h"
 #include "battle/npc/AIControl.h"
 #include "battle/npc/NpcControl.h"
+#include "battle/skills/BaseSkill.h"
 #include "battle_ui/InGameGUI.h"
 #include "data/ContentResources.h"
 #include "data/GameConfig.h"
@@ -53,6 +51,13 @@ void Despawn(GameObject* go) {
   if (!go) return;
   if (SpawnPool* pool = Pools().FindPool(GameConfig::EFFECT_POOL_NAME))
     if (pool->IsSpawned(go)) pool->Despawn(go);
+}
+
+// Hands a spawned skill object the fight (its owner); plain effects have no BaseSkill.
+BaseSkill* StartSkill(GameObject* go, NpcControl* owner) {
+  BaseSkill* skill = go ? go->GetComponent<BaseSkill>() : nullptr;
+  if (skill) skill->StartSkill(owner);
+  return skill;
 }
 
 void RegisterFx(NpcControl* p, const std::string& prefab, int preload) {
@@ -361,7 +366,7 @@ void NPCCounterState::ExcuseState() {
   auto spawnDue = [&](const TimedSpawn& s) {
     if (!spawned[i] && counterRunTime >= s.timeCreate) {
       spawned[i] = true;
-      SpawnFx(_parent, s.prefab, _parent->CalculatorSpawnPosition(s.offset), Deg(dir));
+      StartSkill(SpawnFx(_parent, s.prefab, _parent->CalculatorSpawnPosition(s.offset), Deg(dir)), _parent);
     }
     ++i;
   };
@@ -418,7 +423,8 @@ void NPCNormalMoveState::ExcuseState() {
   }
   if (!isSpawnProjectile && _runStateTime > stateData.projectile.timeCreate) {
     isSpawnProjectile = true;
-    SpawnFx(_parent, stateData.projectile.prefab, _parent->CalculatorSpawnPosition(stateData.projectile.offset), rot);
+    StartSkill(SpawnFx(_parent, stateData.projectile.prefab, _parent->CalculatorSpawnPosition(stateData.projectile.offset), rot),
+               _parent);
   }
   _runStateTime += Dt();
 }
@@ -498,6 +504,7 @@ void NPCBeamMoveState::ExcuseState() {
     const float prot = (!isUltra || rightProjectile) ? rot : 0.0f;
     projectileObject =
         SpawnFx(_parent, stateData.projectile.prefab, _parent->CalculatorSpawnPosition(stateData.projectile.offset), prot);
+    superSkill = StartSkill(projectileObject, _parent);
     for (GameObject* go : spawnedFx) Despawn(go);
     spawnedFx.clear();
   }
@@ -507,6 +514,7 @@ void NPCBeamMoveState::ExcuseState() {
       _pushUltimateMoveSpd = _parent->engine().random().Range(0.0f, 0.4f);
       if (_pushUltimateMoveSpd >= 0.4f) _pushUltimateMoveSpd = 0.0f;
       ++pushes;
+      if (superSkill) superSkill->OwnerPushSpeed(stateData.pushSpeed);
     } else {
       _pushUltimateMoveSpd -= dt;
     }
@@ -537,6 +545,10 @@ void NPCBeamMoveState::ExitState() {
   if (_parent->aiControl) _parent->aiControl->CompleteTask();
   for (GameObject* go : spawnedFx) Despawn(go);
   spawnedFx.clear();
+  // The beam goes with the state (a lost clash ends here); self-retiring ones stay.
+  if (!stateData.projectile.isAutoDestroy) Despawn(projectileObject);
+  projectileObject = nullptr;
+  superSkill = nullptr;
 }
 
 // ---- hit reactions
@@ -633,7 +645,8 @@ void NPCHitHardState::ExitState() {
 // ---- dead and win
 void NPCDeadState::EnterState() {
   _parent->PlayAnimation("Hit_die");
-  if (_parent->isGround()) {
+  airborne = !_parent->isGround();
+  if (!airborne) {
     _parent->UpdateFacingEnemy();
     _parent->PlaySound(SoundIndex::GROUND_SMASH);
     if (InGameGUI::Exists()) InGameGUI::I()->startShowDeadOne = true;
@@ -644,37 +657,39 @@ void NPCDeadState::EnterState() {
 }
 
 void NPCDeadState::ExcuseState() {
-  if (_parent->isGround()) return;
-  const float dt = Dt();
-  _velocity.y -= gravity * dt;
-  _velocity.x = _velocity.x > 0 ? _velocity.x - friction * dt : 0;
-  _velocity = _parent->MoveBy(_velocity * dt);
-  // The controller's ground flag is refreshed once a frame and may not see this move yet.
-  FighterMoveController2D* m = _parent->moveHandler;
-  const bool landed = m && m->mapInfo ? (m->BodyCenter().y - m->BodyHalfSize().y) - m->mapInfo->ground <
-                                            FighterMoveController2D::checkMapValue
-                                      : _parent->isGround();
-  if (landed) {
+  if (!airborne) return;
+  if (_parent->isGround()) {  // landed during the last move
+    airborne = false;
     Ghost(_parent, false);
     _parent->PlayAnimation("Hit_die");
     _parent->UpdateFacingEnemy();
     _parent->PlaySound(SoundIndex::GROUND_SMASH);
     if (InGameGUI::Exists()) InGameGUI::I()->startShowDeadOne = true;
+    return;
   }
+  const float dt = Dt();
+  _velocity.y -= gravity * dt;
+  _velocity.x = _velocity.x > 0 ? _velocity.x - friction * dt : 0;
+  _velocity = _parent->MoveBy(_velocity * dt);
 }
 
 void NPCWinState::EnterState() {
   if (GameManager::Exists()) GameManager::I()->isWin = false;
   _parent->StopFacingEnemy();
-  _parent->PlayAnimation(_parent->isGround() ? "Tranform_2_2" : "Move_Down");
+  airborne = !_parent->isGround();
+  _parent->PlayAnimation(airborne ? "Move_Down" : "Tranform_2_2");
   _velocity = Vector2{0, 0};
 }
 
 void NPCWinState::ExcuseState() {
-  if (_parent->isGround()) return;
+  if (!airborne) return;
+  if (_parent->isGround()) {
+    airborne = false;
+    _parent->PlayAnimation("Tranform_2_2");
+    return;
+  }
   _velocity.y -= gravity * Dt();
   _velocity = _parent->MoveBy(_velocity * Dt());
-  if (_parent->isGround()) _parent->PlayAnimation("Tranform_2_2");
 }
 
 }  // namespace ink

@@ -196,7 +196,7 @@ class NPCBeamMoveState : public NpcState {
   bool isSpawnProjectile = false;
   bool hitUltimateMove = false;
   float _pushUltimateMoveSpd = 0;
-  int pushes = 0;  // automatic clash pushes (handed to the beam once skills land)
+  int pushes = 0;  // automatic clash pushes so far
   BaseSkill* superSkill = nullptr;
   GameObject* projectileObject = nullptr;
   std::vector<GameObject*> spawnedFx;
@@ -256,6 +256,7 @@ class NPCDeadState final : public NpcState {
   float gravity = 900;
   float friction = 300;
   Vector2 _velocity;
+  bool airborne = false;
 };
 
 class NPCWinState final : public NpcState {
@@ -267,6 +268,7 @@ class NPCWinState final : public NpcState {
 
   float gravity = 500;
   Vector2 _velocity;
+  bool airborne = false;
 };
 
 }  // namespace ink
