@@ -159,7 +159,8 @@ int ReportFight(Engine& engine) {
   }
   BaseCharacter* p = battle->playerP1;
   BaseCharacter* n = battle->npcP2;
-  // Once the fight runs the opponent's AI attacks, so either fighter may be in any fighting state.
+  // Both fighters act once the fight runs (the opponent's blows move the player
+  // into its hit reactions), so any fighting state counts.
   const bool idle = p->stateID() != StateID::NullStateID && n->stateID() != StateID::NullStateID;
   if (!idle || battle->openingsDone() == 0) {
     log::Error("after {} frames the fighters are not in the fight: {} in {}, {} in {}{}", engine.time().frameCount,

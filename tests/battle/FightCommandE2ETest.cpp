@@ -83,8 +83,9 @@ TEST_F(FightCommandE2E, HeadlessFightRunsTheOpeningAndEndsWithBothFightersIdle) 
   EXPECT_NEAR(idleFrame, 271, 1);
   const auto& last = frames.back()["fighters"];
   EXPECT_EQ(last[0]["side"], "P1");
-  // The opponent's AI fights from the start, so the last frame may find both in any state.
+  // The opponent's blows may hold the player in a hit reaction: any fighting state.
   EXPECT_EQ(last[0]["state"].get<std::string>().rfind("Player", 0), 0u) << last[0]["state"];
+  EXPECT_NE(last[0]["stateID"], 0);
   EXPECT_EQ(last[1]["side"], "P2");
   EXPECT_EQ(last[1]["state"].get<std::string>().rfind("NPC", 0), 0u) << last[1]["state"];
   EXPECT_NE(last[1]["stateID"], 0);

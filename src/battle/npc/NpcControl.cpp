@@ -10,6 +10,7 @@
 #include "battle/camera/CameraFxHandle.h"
 #include "battle/fighter/AudioHandle.h"
 #include "battle/fighter/FighterEffectSpam.h"
+#include "battle/player/CheckAtkCollider.h"
 #include "battle/fighter/FighterMoveController2D.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "battle/npc/AIControl.h"
@@ -157,8 +158,7 @@ bool NpcControl::touchingSky() const { return moveHandler && moveHandler->hitSky
 void NpcControl::UpdateAttackBox() {
   if (!animator || !animator->mAttackCollider || !oppenent) return;
   GameObject* box = animator->mAttackCollider;
-  // The attack box component, where the template has one, does the checking itself.
-  if (box->GetComponentByTypeName("CheckAtkCollider")) return;
+  if (box->GetComponent<CheckAtkCollider>()) return;  // the box tests itself
   if (!box->activeSelf()) {
     boxChecked_ = false;
     return;

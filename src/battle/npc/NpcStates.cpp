@@ -1,5 +1,8 @@
 #include "battle/npc/NpcStates.h"
 
+#include "battle/MapInfo.h"
+#include "battle/fighter/FighterMoveController2D.h"
+
 #include <cmath>
 
 #include "battle/GameManager.h"
