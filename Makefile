@@ -25,6 +25,16 @@ bench: deps
 	@cmake --build build/default -j $(JOBS) --target inkstrike_bench inkstrike
 	@bash bench/run.sh build/default
 
+# SOAK_N fights (default 500) under AddressSanitizer + UBSan; see scripts/soak.sh.
+soak: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS) --target inkstrike
+	@bash scripts/soak.sh
+
+# Each libFuzzer target for FUZZ_SECONDS (default 60); see scripts/fuzz.sh.
+fuzz: deps
+	@bash scripts/fuzz.sh
+
 asan-test:
 	@$(MAKE) --no-print-directory test PRESET=asan
 

@@ -82,6 +82,15 @@ void BattleTrace::SkillEnded(const BaseCharacter& owner, const std::string& skil
   e["skill"] = skill;
 }
 
+void BattleTrace::SkillHit(const BaseCharacter& owner, const std::string& skill, const BaseCharacter& target,
+                          int hitIndex) {
+  json& e = NewEvent("skill_hit");
+  e["owner"] = owner.side();
+  e["skill"] = skill;
+  e["target"] = target.side();
+  e["index"] = hitIndex;
+}
+
 void BattleTrace::Death(const BaseCharacter& who) { NewEvent("death")["fighter"] = who.side(); }
 
 void BattleTrace::Note(const std::string& what) { NewEvent("note")["what"] = what; }

@@ -40,6 +40,8 @@ class BattleTrace {
   void Hit(const BaseCharacter& target, int hitIndex, int damage, const char* flag);
   void SkillSpawned(const BaseCharacter& owner, const std::string& skill);
   void SkillEnded(const BaseCharacter& owner, const std::string& skill);
+  // A skill's blow handed to the target's hit intake (its damage shows as a "hit" event).
+  void SkillHit(const BaseCharacter& owner, const std::string& skill, const BaseCharacter& target, int hitIndex);
   void Death(const BaseCharacter& who);
   void Note(const std::string& what);  // free-form battle milestones ("fight_start")
 

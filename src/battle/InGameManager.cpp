@@ -15,6 +15,7 @@
 #include "battle/fighter/SkeletonAnimator.h"
 #include "battle/npc/NpcControl.h"
 #include "battle/player/PlayerControl.h"
+#include "battle/player/SkillOverlay.h"
 #include "battle_ui/Hub.h"
 #include "battle_ui/InGameGUI.h"
 #include "data/ConfigDataManager.h"
@@ -54,7 +55,10 @@ void InGameManager::Awake() {
     pool->transform()->SetLocalScale({1, 1, 1});
   }
   isMute = Settings().GetInt("SoundOn", 1) != 1;
-  if (!objFxBlack) objFxBlack = engine().CreateObject("FxBlack", transform());
+  if (!objFxBlack) {
+    objFxBlack = engine().CreateObject("FxBlack", transform());
+    objFxBlack->AddComponent<SkillOverlay>();
+  }
   SetHightLightSkill(false);
   isFighting = false;
   hideLoading = false;

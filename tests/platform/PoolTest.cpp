@@ -99,6 +99,18 @@ TEST(Pool, ReusesTheSameInstanceAndCallsHooksOnEveryComponent) {
   EXPECT_EQ(pool->CountSpawned(), 3);
 }
 
+TEST(Pool, FirstSpawnOfAnUnregisteredTemplateKeepsItsWorldPlacement) {
+  Fixture f;
+  Engine e(f.Config());
+  SpawnPool* pool = Pools().GetPool("InGameEffect");
+  GameObject* go = pool->Spawn("Fx/Spark", {-86, 28, 0}, 180.0f);  // nothing preloaded
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->transform()->position(), (Vector3{-86, 28, 0}));
+  EXPECT_EQ(go->transform()->rotation(), 180.0f);
+  pool->Despawn(go);
+  EXPECT_EQ(pool->Spawn("Fx/Spark")->transform()->localPosition(), (Vector3{1, 2, 0})) << "the template's pose";
+}
+
 TEST(Pool, DelayedDespawnRunsOnGameTimeAndIsCancelledByReuse) {
   Fixture f;
   Engine e(f.Config());

@@ -50,17 +50,17 @@ GameObject* SpawnFx(NpcControl* p, const std::string& prefab, Vector3 at, float 
   return pool->Spawn(prefab, at, rotation);
 }
 
+// A spawned skill object starts acting for its owner; nullptr for plain effects.
+BaseSkill* StartSkillOf(GameObject* go, NpcControl* owner) {
+  BaseSkill* s = go ? go->GetComponent<BaseSkill>() : nullptr;
+  if (s) s->StartSkill(owner);
+  return s;
+}
+
 void Despawn(GameObject* go) {
   if (!go) return;
   if (SpawnPool* pool = Pools().FindPool(GameConfig::EFFECT_POOL_NAME))
     if (pool->IsSpawned(go)) pool->Despawn(go);
-}
-
-// Hands a spawned skill object the fight (its owner); plain effects have no BaseSkill.
-BaseSkill* StartSkill(GameObject* go, NpcControl* owner) {
-  BaseSkill* skill = go ? go->GetComponent<BaseSkill>() : nullptr;
-  if (skill) skill->StartSkill(owner);
-  return skill;
 }
 
 void RegisterFx(NpcControl* p, const std::string& prefab, int preload) {
@@ -369,7 +369,7 @@ void NPCCounterState::ExcuseState() {
   auto spawnDue = [&](const TimedSpawn& s) {
     if (!spawned[i] && counterRunTime >= s.timeCreate) {
       spawned[i] = true;
-      StartSkill(SpawnFx(_parent, s.prefab, _parent->CalculatorSpawnPosition(s.offset), Deg(dir)), _parent);
+      StartSkillOf(SpawnFx(_parent, s.prefab, _parent->CalculatorSpawnPosition(s.offset), Deg(dir)), _parent);
     }
     ++i;
   };
@@ -426,8 +426,9 @@ void NPCNormalMoveState::ExcuseState() {
   }
   if (!isSpawnProjectile && _runStateTime > stateData.projectile.timeCreate) {
     isSpawnProjectile = true;
-    StartSkill(SpawnFx(_parent, stateData.projectile.prefab, _parent->CalculatorSpawnPosition(stateData.projectile.offset), rot),
-               _parent);
+    StartSkillOf(SpawnFx(_parent, stateData.projectile.prefab,
+                         _parent->CalculatorSpawnPosition(stateData.projectile.offset), rot),
+                 _parent);
   }
   _runStateTime += Dt();
 }
@@ -507,7 +508,7 @@ void NPCBeamMoveState::ExcuseState() {
     const float prot = (!isUltra || rightProjectile) ? rot : 0.0f;
     projectileObject =
         SpawnFx(_parent, stateData.projectile.prefab, _parent->CalculatorSpawnPosition(stateData.projectile.offset), prot);
-    superSkill = StartSkill(projectileObject, _parent);
+    superSkill = StartSkillOf(projectileObject, _parent);
     for (GameObject* go : spawnedFx) Despawn(go);
     spawnedFx.clear();
   }
@@ -548,6 +549,10 @@ void NPCBeamMoveState::ExitState() {
   if (_parent->aiControl) _parent->aiControl->CompleteTask();
   for (GameObject* go : spawnedFx) Despawn(go);
   spawnedFx.clear();
+  // The beam goes with the state (a lost clash ends here); self-retiring ones stay.
+  if (!stateData.projectile.isAutoDestroy) Despawn(projectileObject);
+  projectileObject = nullptr;
+  superSkill = nullptr;
 }
 
 // ---- hit reactions

@@ -517,10 +517,7 @@ void PlayerCounterState::ExcuseState() {
     auto spawn = [p](const TimedSpawn& e, bool skill) {
       GameObject* go = p->SpawnFx(e.prefab, p->CalculatorSpawnPosition(e.offset), p->GetAtkDirection());
       if (!skill || !go) return;
-      if (auto* s = go->GetComponent<BaseSkill>()) {
-        s->StartSkill(p);
-        if (auto* t = BattleTrace::Active()) t->SkillSpawned(*p, e.prefab);
-      }
+      if (auto* s = go->GetComponent<BaseSkill>()) s->StartSkill(p);  // the skill traces itself
     };
     RunSpawnList(stateData.projectile, spawnProjectileIndex, _runStateTime,
                  [&](const Projectile& e) { spawn(e, true); });
@@ -573,10 +570,7 @@ void PlayerNormalMoveState::ExcuseState() {
     isSpawnProjectile = true;
     GameObject* go = p->SpawnFx(stateData.projectile.prefab, p->CalculatorSpawnPosition(stateData.projectile.offset),
                                 p->GetOpDirection());
-    if (auto* s = go ? go->GetComponent<BaseSkill>() : nullptr) {
-      s->StartSkill(p);
-      if (auto* t = BattleTrace::Active()) t->SkillSpawned(*p, stateData.projectile.prefab);
-    }
+    if (auto* s = go ? go->GetComponent<BaseSkill>() : nullptr) s->StartSkill(p);  // the skill traces itself
   }
 }
 
@@ -728,7 +722,6 @@ void PlayerUltimateMoveState::Fire() {
     if (superSkill) superSkill->StartSkill(p);
     if (!d.projectile->isAutoDestroy) auraFxSpawn.push_back(go);
   }
-  if (auto* t = BattleTrace::Active()) t->SkillSpawned(*p, d.projectile->prefab);
   DespawnAll(prepareFxSpawn);
   if (CameraFxHandle* cam = Camera()) cam->ShakeShort();
 }
@@ -737,16 +730,19 @@ void PlayerUltimateMoveState::ReloadState(const ReloadStateParam* reloadData) {
   auto* r = dynamic_cast<const SuperSkillReloadParam*>(reloadData);
   if (!r) return;
   PlayerControl* p = _parent;
+  auto pushButton = [](bool show) {
+    if (InGameGUI::Exists()) InGameGUI::I()->ShowPushButton(show && !GameManager::I()->isTutorialBattle);
+  };
   if (r->isLosehitFight) {
-    // The clash's push button goes with the HUD.
+    pushButton(false);
     const HitData* hit = p->GetHitData(isUltra() ? HitDataIndexName::ULTRA_MOVE : HitDataIndexName::ULTIMATE_MOVE_LOSE);
     if (hit) p->OnGetHit(*hit, Vector3{});
     else log::Error("{}: no loss hit for a lost clash in the stat asset", p->name());
   } else if (r->isEndSkill) {
-    if (auto* t = BattleTrace::Active()) t->SkillEnded(*p, data().projectile->prefab);
     p->ChangeState(p->idleState.get());
   } else if (r->isHitSuperSkill) {
     hitUltimateMove = true;
+    pushButton(true);
   }
 }
 
@@ -760,6 +756,7 @@ void PlayerUltimateMoveState::DespawnAll(std::vector<GameObject*>& list) {
 }
 
 void PlayerUltimateMoveState::ExitState() {
+  if (hitUltimateMove && InGameGUI::Exists()) InGameGUI::I()->ShowPushButton(false);
   SetTimeScale(_parent, 1.0f);
   if (CameraFxHandle* cam = Camera()) cam->ResetShow();
   if (InGameManager* m = InGameManager::Find()) m->SetHightLightSkill(false);

@@ -51,9 +51,14 @@ void RenderSystem::Render(Canvas& canvas) {
   scratch_.clear();
   for (auto* d : drawables_)
     if (d->pass == DrawPass::World && d->isActiveAndEnabled()) scratch_.push_back(d);
-  std::stable_sort(scratch_.begin(), scratch_.end(), [](Drawable* a, Drawable* b) {
+  // The draw serial makes the order total, so std::sort (no buffer, unlike
+  // stable_sort) gives the same order. A NaN depth sorts as 0: the comparison
+  // must stay a strict weak order or std::sort may run past the range.
+  std::sort(scratch_.begin(), scratch_.end(), [](Drawable* a, Drawable* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     float za = a->transform()->position().z, zb = b->transform()->position().z;
+    if (za != za) za = 0;
+    if (zb != zb) zb = 0;
     if (za != zb) return za > zb;  // larger z is further away
     return a->drawSerial() < b->drawSerial();
   });
@@ -67,7 +72,7 @@ void RenderSystem::Render(Canvas& canvas) {
   scratch_.clear();
   for (auto* d : drawables_)
     if (d->pass == DrawPass::UI && d->isActiveAndEnabled()) scratch_.push_back(d);
-  std::stable_sort(scratch_.begin(), scratch_.end(), [](Drawable* a, Drawable* b) {
+  std::sort(scratch_.begin(), scratch_.end(), [](Drawable* a, Drawable* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->drawSerial() < b->drawSerial();
   });

@@ -136,6 +136,10 @@ GameObject* SpawnPool::Spawn(const std::string& pathOrName, Vector3 worldPositio
   Entry* e = FindEntry(pathOrName);
   if (!e && !AddTemplate(pathOrName, 0)) return nullptr;
   e = FindEntry(pathOrName);
+  // The first instance records the template's own pose into the entry; make it
+  // now, or it would overwrite the placement below.
+  if (e->items.empty() && !MakeInstance(*e)) return nullptr;
+  e = FindEntry(pathOrName);
   Vector3 keepPos = e->localPosition;
   float keepRot = e->localRotation;
   Transform* target = parent ? parent : transform();

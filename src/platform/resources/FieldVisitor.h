@@ -7,7 +7,10 @@
 // assets) a missing one, each with the file and the field's path.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -158,13 +161,38 @@ class FieldVisitor {
         ErrorAt(at, std::string("expected an integer or a name, got ") + TypeOf(j));
       }
     } else if constexpr (std::is_integral_v<T>) {
-      if (j.is_number_integer()) out = static_cast<T>(j.get<int64_t>());
-      else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
-        out = static_cast<T>(j.get<double>());
-      else ErrorAt(at, std::string("expected an integer, got ") + TypeOf(j));
+      // Out-of-range values are reported, not wrapped (and a huge float is never cast).
+      using L = std::numeric_limits<T>;
+      if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(L::max())) out = static_cast<T>(u);
+        else ErrorAt(at, "value " + std::to_string(u) + " out of range");
+      } else if (j.is_number_integer()) {
+        const int64_t n = j.get<int64_t>();
+        if (n >= static_cast<int64_t>(L::min()) && (n < 0 || static_cast<uint64_t>(n) <= static_cast<uint64_t>(L::max())))
+          out = static_cast<T>(n);
+        else ErrorAt(at, "value " + std::to_string(n) + " out of range");
+      } else if (j.is_number_float()) {
+        const double d = j.get<double>();
+        // 2^63 and 2^64 are exact doubles: compare below them, never at L::max() rounded up.
+        const double hi = std::is_signed_v<T> && sizeof(T) == 8 ? 9223372036854775808.0
+                          : sizeof(T) == 8                      ? 18446744073709551616.0
+                                                                : static_cast<double>(L::max()) + 1.0;
+        if (!(d == std::trunc(d))) ErrorAt(at, std::string("expected an integer, got ") + j.dump());
+        else if (d < static_cast<double>(L::min()) || d >= hi) ErrorAt(at, "value " + j.dump() + " out of range");
+        else out = static_cast<T>(d);
+      } else {
+        ErrorAt(at, std::string("expected an integer, got ") + TypeOf(j));
+      }
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (j.is_number()) out = static_cast<T>(j.get<double>());
-      else ErrorAt(at, std::string("expected a number, got ") + TypeOf(j));
+      if (!j.is_number()) {
+        ErrorAt(at, std::string("expected a number, got ") + TypeOf(j));
+      } else {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+          ErrorAt(at, "value " + j.dump() + " out of range");
+        else out = static_cast<T>(d);
+      }
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (j.is_string()) out = j.get<std::string>();
       else ErrorAt(at, std::string("expected a string, got ") + TypeOf(j));

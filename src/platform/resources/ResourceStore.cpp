@@ -133,7 +133,7 @@ bool ResourceStore::ResolveExtends(Json& j, const std::string& file, AssetErrors
   Json baseJson;
   try {
     baseJson = Json::parse(in);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // parse_error, or out_of_range for a number too large
     errors.Add(file, "extends", "base asset \"" + basePath + "\" (" + baseFile + ") is not valid JSON: " + e.what());
     chain.pop_back();
     return false;
@@ -166,7 +166,7 @@ const Json* ResourceStore::LoadJson(const std::string& path, AssetErrors& errors
   auto j = std::make_unique<Json>();
   try {
     *j = Json::parse(ss.str());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // parse_error, or out_of_range for a number too large
     errors.Add(file, "", std::string("not valid JSON: ") + e.what());
     return nullptr;
   }

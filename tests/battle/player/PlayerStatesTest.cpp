@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../BattleTestSupport.h"
+#include "battle/npc/AIControl.h"
 #include "battle/MapInfo.h"
 #include "battle_ui/InGameGUI.h"
 #include "battle/PlaceholderState.h"
@@ -32,6 +33,11 @@ class PlayerStatesTest : public BattleTest {
     Place(player(), -60, 0);
     Place(npc(), 60, 0);
     player()->SetKI(player()->maxKI);
+    // The opponent stands by: its blasts and beams are real skills that would hit.
+    if (auto* ai = npc()->GetComponent<AIControl>()) ai->SetEnabled(false);
+    npc()->ChangeState(npc()->idleState.get());
+    npc()->SetEnabled(false);
+    if (SpawnPool* pool = Pools().FindPool(GameConfig::EFFECT_POOL_NAME)) pool->DespawnAll();
     engine.Step();
   }
   static void Place(BaseCharacter* f, float x, float y) { f->transform()->SetPosition({x, y, 0}); }
@@ -359,6 +365,8 @@ TEST_F(PlayerStatesTest, TheBeamsPrepareEffectsSpawnOnceEachAndSlowTime) {
 
 TEST_F(PlayerStatesTest, AMoveWhoseSkillIsNotBuiltYetStillEndsByItsEndTime) {
   auto& ultra = *player()->ultraMoveState;
+  ultra.ultraData.projectile.prefab = "Skills/NotBuiltYet";  // the real skills exist now
+  npc()->SetEnabled(false);  // and the opponent's KI blasts would hit during the preparation
   player()->SetKI(player()->maxKI);
   Press(Button::ULTRA);
   engine.Step();
