@@ -8,6 +8,7 @@
 #include "battle_ui/InGameGUI.h"
 #include "battle/PlaceholderState.h"
 #include "battle/fighter/FighterMoveController2D.h"
+#include "battle/skills/BaseSkill.h"
 #include "data/GameConfig.h"
 #include "data/ReloadStateParam.h"
 #include "platform/input/Controls.h"
@@ -388,7 +389,11 @@ TEST_F(PlayerStatesTest, AClashHoldsTheBeamPastItsEndTimeUntilTheSkillReports) {
   beam.ReloadState(nullptr);  // an empty message is ignored
   beam.ReloadState(&clash);
   EXPECT_TRUE(beam.hitUltimateMove);
-  Steps(static_cast<int>(beam.stateData.endTime * 60 / 0.3f) + 30);
+  // The messages come from this test alone: the real beam, once fired, is kept quiet.
+  for (int i = 0; i < static_cast<int>(beam.stateData.endTime * 60 / 0.3f) + 30; ++i) {
+    if (beam.superSkill) beam.superSkill->SetEnabled(false);
+    engine.Step();
+  }
   EXPECT_EQ(player()->stateID(), StateID::UltimateMoveStateID) << "a clash outlasts endTime";
   beam.ReloadState(&end);
   EXPECT_EQ(player()->stateID(), StateID::IdleStateID);
