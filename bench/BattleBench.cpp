@@ -1,6 +1,8 @@
 // One battle frame mid-fight: both fighters, AI thinking, physics queries, active skills.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "BenchAlloc.h"
 #include "BenchFight.h"
 
@@ -15,8 +17,10 @@ static void BM_BattleFrame(benchmark::State& state) {
     return;
   }
   fight.engine->RunFrames(bench::kMidFightFrame);
+  if (const char* trace = std::getenv("INKSTRIKE_BENCH_TRACE_ALLOCS")) bench::TraceNextAllocations(std::atoi(trace));
   bench::AllocCounter allocs;
   for (auto _ : state) fight.engine->Step();
+  bench::TraceNextAllocations(0);
   state.counters["allocs/frame"] = allocs.PerIteration(state.iterations());
 }
 BENCHMARK(BM_BattleFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,10 @@
 namespace ink::bench {
 
 std::atomic<uint64_t>& AllocationCount();
+// Prints the stack of each of the next n allocations to stderr
+// ($INKSTRIKE_BENCH_TRACE_ALLOCS=n arms it in the frame benchmarks).
+// Returns how many of the previous arming were left.
+int TraceNextAllocations(int n);
 
 class AllocCounter {
  public:

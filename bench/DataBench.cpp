@@ -3,6 +3,8 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 
 #include "BenchAlloc.h"
@@ -63,8 +65,11 @@ static void BM_SettingsFlushAfterCurrencyChange(benchmark::State& state) {
     AnalyticsManager::instance().Init("");
     DataManager* dm = DataManager::I();
     dm->Init();
+    dm->AddGold(1, "bench");  // the first flush prepares statements
+    if (const char* trace = std::getenv("INKSTRIKE_BENCH_TRACE_ALLOCS")) bench::TraceNextAllocations(std::atoi(trace));
     bench::AllocCounter allocs;
     for (auto _ : state) dm->AddGold(1, "bench");
+    bench::TraceNextAllocations(0);
     state.counters["allocs/flush"] = allocs.PerIteration(state.iterations());
   }
   log::SetCapture(nullptr);

@@ -49,23 +49,29 @@ static void BM_RenderFightFrame(benchmark::State& state) {
   // The fight advances between measured frames, outside the timing.
   double drawNs = 0;
   uint64_t drawAllocs = 0;
+  const char* trace = std::getenv("INKSTRIKE_BENCH_TRACE_ALLOCS");
+  int traceLeft = trace ? std::atoi(trace) : 0;
+  int frame = 0;
+  constexpr int kWarmFrames = 300;  // draw buffers grow to size in the first frames
   for (auto _ : state) {
     state.PauseTiming();
     fight.engine->Step();
     state.ResumeTiming();
     uint64_t a0 = bench::AllocationCount().load();
+    if (++frame > kWarmFrames) bench::TraceNextAllocations(traceLeft);  // only while drawing, in steady state
     auto s = Clock::now();
     window->BeginFrame();
     render.Render(window->canvas());
     window->EndFrame();
     window->Present();
+    if (frame > kWarmFrames) traceLeft = bench::TraceNextAllocations(0);
     drawNs += std::chrono::duration<double, std::nano>(Clock::now() - s).count();
-    drawAllocs += bench::AllocationCount().load() - a0;
+    if (frame > kWarmFrames) drawAllocs += bench::AllocationCount().load() - a0;
   }
   double n = static_cast<double>(state.iterations());
   state.counters["clear_us"] = clearNs / 1000;
   state.counters["fight_us"] = drawNs / n / 1000;
-  state.counters["allocs/frame"] = static_cast<double>(drawAllocs) / n;
+  state.counters["allocs/frame"] = n > kWarmFrames ? static_cast<double>(drawAllocs) / (n - kWarmFrames) : 0;
   state.counters["ratio"] = clearNs > 0 ? drawNs / n / clearNs : 0;
   state.SetLabel(window->rendererName());
 }

@@ -191,8 +191,8 @@ void Canvas::StrokeRoundedRect(Rect r, float radius, float width, Color c) {
       pts.push_back({k.cx + radius * std::cos(a), k.cy + radius * std::sin(a)});
     }
   // Quads between an inner and outer offset of the outline (no per-segment caps).
-  std::vector<Vertex> v;
-  v.reserve(pts.size() * 6);
+  auto& v = t_tris;  // reused: no allocation per outlined panel and frame
+  v.clear();
   Vector2 center = r.Center();
   for (size_t i = 0; i < pts.size(); ++i) {
     Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
