@@ -1,53 +1,53 @@
 #!/usr/bin/env bash
-# make soak: SOAK_N seeded headless fights (default 500) under AddressSanitizer +
-# UBSan, across every hero, opponent and arena, in parallel. Fails on any
-# sanitizer report, any error log line, a crash or a non-zero exit other than
-# the end-of-run idle check (fighters are mid-fight when the frames run out).
-#   SOAK_N=50 SOAK_FRAMES=1800 SOAK_JOBS=8 make soak
+# make soak: SOAK_N seeded autoplay fights (default 500) under AddressSanitizer +
+# UBSan, across every hero, opponent, arena and AI level, in parallel. Each fight
+# runs to its end (the bot plays the hero). Fails on any sanitizer report, any
+# error log line, a crash, a non-zero exit or a fight without a winner.
+#   SOAK_N=50 SOAK_JOBS=8 make soak
 set -euo pipefail
 cd "$(dirname "$0")/.."
 N=${SOAK_N:-500}
-FRAMES=${SOAK_FRAMES:-1500}   # 25 s of game time: the opening and some fighting
 JOBS=${SOAK_JOBS:-$(nproc)}
 BUILD=${SOAK_BUILD:-build/asan}
 BIN="$BUILD/inkstrike"
-SCRIPT=bench/fight_script.txt  # the player keeps attacking, blocking and using skills
 OUT=${SOAK_OUT:-$(mktemp -d -t inkstrike-soak-XXXXXX)}
 mkdir -p "$OUT"
 
 read -r H O A < <(python3 -c "import json; r=json.load(open('content/roster.json')); print(len(r['heroes']), len(r['opponents']), len(r['arenas']))")
-echo "soak: $N fights of $FRAMES frames, $H heroes x $O opponents x $A arenas, $JOBS at a time, logs in $OUT"
+echo "soak: $N autoplay fights, $H heroes x $O opponents x $A arenas x 10 AI levels, $JOBS at a time, logs in $OUT"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_AUDIODRIVER=dummy
 
 one() {
-  local i=$1 h o a seed dir rc
-  h=$(( i % H )); o=$(( (i / H) % O )); a=$(( (i / (H * O) + i) % A )); seed=$(( 1000 + i ))
+  local i=$1 h o a lv seed dir rc
+  h=$(( i % H )); o=$(( (i / H) % O )); a=$(( (i / (H * O) + i) % A )); lv=$(( i % 10 )); seed=$(( 1000 + i ))
   dir="$OUT/fight-$i"; mkdir -p "$dir/data"
   set +e
-  "$BIN" --headless --fight "$h" "$o" "$a" --frames "$FRAMES" --seed "$seed" --input-script "$SCRIPT" \
+  "$BIN" --headless --autoplay --fight "$h" "$o" "$a" --ai-level "$lv" --seed "$seed" \
     --data-dir "$dir/data" --log-level warn >"$dir/out.txt" 2>&1
   rc=$?
   set -e
   local why=""
   if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Undefined|Leak)' "$dir/out.txt"; then
     why="sanitizer report"
-  elif grep -E '\[error\]|^error:' "$dir/out.txt" | grep -vq 'are not both idle'; then
+  elif grep -qE '\[error\]|^error:' "$dir/out.txt"; then
     why="error log line"
-  elif [ $rc -ne 0 ] && ! { [ $rc -eq 1 ] && grep -q 'are not both idle' "$dir/out.txt"; }; then
+  elif [ $rc -ne 0 ]; then
     why="exit code $rc"
+  elif ! tail -n 1 "$dir/out.txt" | grep -qE '"finished":true.*"winner":"(player|opponent)"'; then
+    why="no winner"
   fi
   if [ -n "$why" ]; then
-    echo "FAIL fight $i (hero $h, opponent $o, arena $a, seed $seed): $why; see $dir/out.txt"
+    echo "FAIL fight $i (hero $h, opponent $o, arena $a, AI level $lv, seed $seed): $why; see $dir/out.txt"
     return 1
   fi
   rm -rf "$dir"
   echo "ok $i"
 }
 export -f one
-export H O A FRAMES BIN SCRIPT OUT
+export H O A BIN OUT
 
 start=$(date +%s)
 set +e
