@@ -519,7 +519,7 @@ def hero_skin(key, name, color, step, hair, outfit, props=None):
 def heroes():
     H = {}
     sig = "sig"
-    spec = {
+    looks = {
         "kestrel": ([part("spikes", length=0.22, count=5, angle=5)],
                     [part("scarf", color=sig, length=0.9, width=0.09, count=7, lag=0.55, droop=0.45),
                      part("wraps", count=2, width=0.025, color=sig), part("boots", length=0.3, width=0.01)], {}),
@@ -564,7 +564,7 @@ def heroes():
     }
     roster = json.load(open(os.path.join(ROOT, "content", "roster.json")))
     for h in roster["heroes"]:
-        hair, outfit, props = spec[h["key"]]
+        hair, outfit, props = looks[h["key"]]
         for step in range(roster["hero_skin_steps"]):
             H[f"hero_{h['key']}_{step}"] = hero_skin(h["key"], h["name"], h["color"], step, hair, outfit, props)
     return H
@@ -574,7 +574,7 @@ def npc_skins():
     roster = json.load(open(os.path.join(ROOT, "content", "roster.json")))
     # key: (signature, rim, hair+outfit parts, proportions)
     G = "#8A8F98"
-    spec = {
+    looks = {
         "grell": ("#9AD14B", [part("horns", length=0.18, color="#3A3F2A"), part("claws", length=0.14, width=0.03, color="#D8E0B0"),
                               part("tail_beast", length=0.7, width=0.09, count=6, lag=0.6, droop=0.8)],
                   {"limbWidth": 0.13, "torsoWidth": 0.2, "proportionLegs": 0.85, "headRadius": 0.18}),
@@ -644,7 +644,7 @@ def npc_skins():
     }
     out = {}
     for o in roster["opponents"]:
-        colr, parts, props = spec[o["key"]]
+        colr, parts, props = looks[o["key"]]
         s = {"displayName": o["name"], "body": props.pop("body", INK) if "body" in props else INK, "signature": colr,
              "rim": hexmix(colr, "#FFFFFF", 0.15), "rimWidth": 0.034, "rimBrightness": 0.85}
         s.update({k: v for k, v in props.items() if k != "body"})

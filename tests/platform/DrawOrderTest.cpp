@@ -27,26 +27,26 @@ TEST(DrawOrder, SortingOrderThenDepthThenCreation) {
   std::vector<int> drawn;
   g_drawn = &drawn;
   // id, sortingOrder, z. Many equal keys, so creation order decides most places.
-  struct Spec { int order; float z; };
-  std::vector<Spec> specs;
-  for (int i = 0; i < 200; ++i) specs.push_back({i % 3, static_cast<float>((i * 7) % 4)});
-  specs[50].z = std::numeric_limits<float>::quiet_NaN();  // sorts as depth 0
-  for (size_t i = 0; i < specs.size(); ++i) {
+  struct Case { int order; float z; };
+  std::vector<Case> cases;
+  for (int i = 0; i < 200; ++i) cases.push_back({i % 3, static_cast<float>((i * 7) % 4)});
+  cases[50].z = std::numeric_limits<float>::quiet_NaN();  // sorts as depth 0
+  for (size_t i = 0; i < cases.size(); ++i) {
     GameObject* go = e.CreateObject("d");
-    go->transform()->SetLocalPosition({0, 0, specs[i].z});
+    go->transform()->SetLocalPosition({0, 0, cases[i].z});
     auto* m = go->AddComponent<Mark>();
     m->id = static_cast<int>(i);
-    m->sortingOrder = specs[i].order;
+    m->sortingOrder = cases[i].order;
   }
   e.Step();
   gfx::NullCanvas canvas;
   e.Service<gfx::RenderSystem>().Render(canvas);
-  ASSERT_EQ(drawn.size(), specs.size());
-  auto depth = [&](int id) { float z = specs[static_cast<size_t>(id)].z; return std::isnan(z) ? 0.0f : z; };
+  ASSERT_EQ(drawn.size(), cases.size());
+  auto depth = [&](int id) { float z = cases[static_cast<size_t>(id)].z; return std::isnan(z) ? 0.0f : z; };
   for (size_t k = 1; k < drawn.size(); ++k) {
     int a = drawn[k - 1], b = drawn[k];
-    const Spec& sa = specs[static_cast<size_t>(a)];
-    const Spec& sb = specs[static_cast<size_t>(b)];
+    const Case& sa = cases[static_cast<size_t>(a)];
+    const Case& sb = cases[static_cast<size_t>(b)];
     bool inOrder = sa.order != sb.order ? sa.order < sb.order : depth(a) != depth(b) ? depth(a) > depth(b) : a < b;
     EXPECT_TRUE(inOrder) << "drawable " << a << " drawn before " << b;
   }
