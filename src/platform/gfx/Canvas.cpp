@@ -22,6 +22,18 @@ bool PointInTri(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
   bool neg = (d1 < 0) || (d2 < 0) || (d3 < 0), pos = (d1 > 0) || (d2 > 0) || (d3 > 0);
   return !(neg && pos);
 }
+// Corner arcs of a rounded rect, counter-clockwise from the top-right corner.
+void RoundedOutline(Rect r, float radius, int seg, std::vector<Vector2>& pts) {
+  pts.clear();
+  struct Corner { float cx, cy, a0; } corners[] = {
+      {r.x + r.w - radius, r.y + r.h - radius, 0}, {r.x + radius, r.y + r.h - radius, 90},
+      {r.x + radius, r.y + radius, 180}, {r.x + r.w - radius, r.y + radius, 270}};
+  for (auto& k : corners)
+    for (int i = 0; i <= seg; ++i) {
+      float a = (k.a0 + 90.0f * static_cast<float>(i) / static_cast<float>(seg)) * kDeg2Rad;
+      pts.push_back({k.cx + radius * std::cos(a), k.cy + radius * std::sin(a)});
+    }
+}
 }  // namespace
 
 int Canvas::SegmentsFor(float radius) const {
@@ -153,16 +165,7 @@ void Canvas::FillRoundedRectGradient(Rect r, float radius, Color from, Color to)
   }
   // Outline points, then a fan from the centre with colours by height.
   thread_local std::vector<Vector2> pts;
-  pts.clear();
-  int seg = std::max(3, SegmentsFor(radius) / 4);
-  struct Corner { float cx, cy, a0; } corners[] = {
-      {r.x + r.w - radius, r.y + r.h - radius, 0}, {r.x + radius, r.y + r.h - radius, 90},
-      {r.x + radius, r.y + radius, 180}, {r.x + r.w - radius, r.y + radius, 270}};
-  for (auto& k : corners)
-    for (int i = 0; i <= seg; ++i) {
-      float a = (k.a0 + 90.0f * static_cast<float>(i) / static_cast<float>(seg)) * kDeg2Rad;
-      pts.push_back({k.cx + radius * std::cos(a), k.cy + radius * std::sin(a)});
-    }
+  RoundedOutline(r, radius, std::max(3, SegmentsFor(radius) / 4), pts);
   auto colorAt = [&](Vector2 p) { return Color::Lerp(from, to, r.h > 0 ? (p.y - r.y) / r.h : 0); };
   Vector2 c = r.Center();
   Color cc = colorAt(c);
@@ -180,16 +183,7 @@ void Canvas::FillRoundedRect(Rect r, float radius, Color c) { FillRoundedRectGra
 void Canvas::StrokeRoundedRect(Rect r, float radius, float width, Color c) {
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
   thread_local std::vector<Vector2> pts;
-  pts.clear();
-  int seg = std::max(3, SegmentsFor(radius) / 4);
-  struct Corner { float cx, cy, a0; } corners[] = {
-      {r.x + r.w - radius, r.y + r.h - radius, 0}, {r.x + radius, r.y + r.h - radius, 90},
-      {r.x + radius, r.y + radius, 180}, {r.x + r.w - radius, r.y + radius, 270}};
-  for (auto& k : corners)
-    for (int i = 0; i <= seg; ++i) {
-      float a = (k.a0 + 90.0f * static_cast<float>(i) / static_cast<float>(seg)) * kDeg2Rad;
-      pts.push_back({k.cx + radius * std::cos(a), k.cy + radius * std::sin(a)});
-    }
+  RoundedOutline(r, radius, std::max(3, SegmentsFor(radius) / 4), pts);
   // Quads between an inner and outer offset of the outline (no per-segment caps).
   auto& v = t_tris;  // reused: no allocation per outlined panel and frame
   v.clear();
