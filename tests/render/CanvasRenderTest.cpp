@@ -2,9 +2,11 @@
 // and checks pixel facts. Needs a display (the test script starts Xvfb).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -399,22 +401,33 @@ TEST(WindowInput, GameControllerHotPlugButtonsAxesAndBack) {
   auto w = sdl::SdlWindow::Open(sdl::WindowOptions{}, &err);
   ASSERT_TRUE(w) << err;
   input::InputQueue q;
+  // SDL delivers controller events asynchronously: on a loaded machine they can
+  // take a while, so pump until the expected state shows (bounded, 3 s).
+  auto pumpUntil = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 600 && !done(); ++i) {
+      w->PumpEvents(q);
+      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  };
   int pad = w->AttachVirtualPad();
   if (pad < 0) GTEST_SKIP() << "SDL cannot make a virtual controller here";
-  for (int i = 0; i < 5 && w->controllerCount() == 0; ++i) w->PumpEvents(q);
-  ASSERT_EQ(w->controllerCount(), 1) << "plugged in while running";
+  ASSERT_TRUE(pumpUntil([&] { return w->controllerCount() == 1; })) << "plugged in while running";
   q.Clear();
   w->SetVirtualPadButton(pad, "b", true);
   w->SetVirtualPadAxis(pad, "leftx", -1.0f);
   w->SetVirtualPadAxis(pad, "righttrigger", 1.0f);
-  for (int i = 0; i < 3; ++i) w->PumpEvents(q);
   bool bDown = false, back = false;
   float leftx = 0;
-  for (auto& e : q.events()) {
-    bDown |= e.type == input::EventType::PadButtonDown && e.key == "b";
-    back |= e.type == input::EventType::Back;
-    if (e.type == input::EventType::PadAxis && e.key == "leftx") leftx = e.value;
-  }
+  auto scan = [&] {
+    for (auto& e : q.events()) {
+      bDown |= e.type == input::EventType::PadButtonDown && e.key == "b";
+      back |= e.type == input::EventType::Back;
+      if (e.type == input::EventType::PadAxis && e.key == "leftx") leftx = e.value;
+    }
+    return bDown && back && leftx < -0.99f && q.PadAxisValue("righttrigger") > 0.99f;
+  };
+  pumpUntil(scan);
   EXPECT_TRUE(bDown);
   EXPECT_TRUE(back) << "pad B is also Back";
   EXPECT_NEAR(leftx, -1.0f, 0.01f);
@@ -422,7 +435,7 @@ TEST(WindowInput, GameControllerHotPlugButtonsAxesAndBack) {
   EXPECT_NEAR(q.PadAxisValue("righttrigger"), 1.0f, 0.01f);
   // Unplugged with B held: B is released and the axes return to rest.
   w->DetachVirtualPad(pad);
-  for (int i = 0; i < 5 && w->controllerCount() > 0; ++i) w->PumpEvents(q);
+  pumpUntil([&] { return w->controllerCount() == 0 && !q.IsPadButtonHeld("b"); });
   EXPECT_EQ(w->controllerCount(), 0);
   EXPECT_FALSE(q.IsPadButtonHeld("b"));
   EXPECT_EQ(q.PadAxisValue("leftx"), 0.0f);
