@@ -27,7 +27,8 @@ void UISystem::RemoveCanvas(UICanvas* c) {
 
 const std::vector<UICanvas*>& UISystem::canvases() {
   sorted_ = canvases_;
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](UICanvas* a, UICanvas* b) {
+  // The draw serial makes the order total, so sort needs no stable buffer.
+  std::sort(sorted_.begin(), sorted_.end(), [](UICanvas* a, UICanvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
     return a->drawSerial() > b->drawSerial();
   });
