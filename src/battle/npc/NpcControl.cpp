@@ -33,9 +33,7 @@ namespace ink {
 REGISTER_COMPONENT(NpcControl);
 
 namespace {
-// Body box of a fighter whose root stands at its feet (world units).
-constexpr float kBodyHalfWidth = 10, kBodyHeight = 40;
-constexpr float kAtkBoxHalf = 12;
+// Teleport distance from the opponent when no movement controller is present.
 constexpr float kDashOffset = 20;
 }  // namespace
 
@@ -43,7 +41,6 @@ void NpcControl::Update() {
   if (!currentState) return;
   currentState->ExcuseState();
   currentState->CheckNextState();
-  UpdateAttackBox();
   if (aiControl) aiControl->ResetAlertData();
 }
 
@@ -153,25 +150,6 @@ Vector2 NpcControl::CalDashPosition(Vector2 target) const {
 bool NpcControl::landedThisFrame() const { return moveHandler && moveHandler->becameGroundedThisFrame(); }
 bool NpcControl::touchingSide() const { return moveHandler && moveHandler->hitWall(); }
 bool NpcControl::touchingSky() const { return moveHandler && moveHandler->hitSky(); }
-
-void NpcControl::UpdateAttackBox() {
-  if (!animator || !animator->mAttackCollider || !oppenent) return;
-  GameObject* box = animator->mAttackCollider;
-  // The attack box component, where the template has one, does the checking itself.
-  if (box->GetComponentByTypeName("CheckAtkCollider")) return;
-  if (!box->activeSelf()) {
-    boxChecked_ = false;
-    return;
-  }
-  if (boxChecked_) return;
-  const Vector3 a = box->transform()->position();
-  const Vector3 o = oppenent->transform()->position();
-  const bool touches = std::fabs(a.x - o.x) < kBodyHalfWidth + kAtkBoxHalf &&
-                       std::fabs(a.y - (o.y + kBodyHeight / 2)) < kBodyHeight / 2 + kAtkBoxHalf;
-  if (!touches) return;
-  boxChecked_ = true;
-  hitOpponent(Vector3{a.x, a.y, 0});
-}
 
 void NpcControl::hitOpponent(Vector3 position) {
   if (!oppenent) return;

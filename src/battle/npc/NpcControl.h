@@ -82,9 +82,7 @@ class NpcControl : public BaseCharacter {
   // Stand-in for the attack box component on templates without one: once per
   // arming by the "Hit" animation event, checks whether the box reaches the
   // opponent's body and delivers the hit.
-  void UpdateAttackBox();
 
-  bool boxChecked_ = false;
 };
 
 }  // namespace ink
