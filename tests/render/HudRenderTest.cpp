@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/RectTransform.h"
 #include "../platform/TestEngine.h"
+#include "BattleWindow.h"
 
 using namespace ink;
 namespace fs = std::filesystem;
@@ -72,22 +73,10 @@ TEST(HudRender, FightInProgressAndKnockOut) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display";
   Engine e(test::TestConfig(77));
-  AssetErrors errors;
-  ASSERT_TRUE(ConfigDataManager::LoadAll(ContentResources(e), errors)) << errors.Join();
-  RegisterBattleScene(e);
-  SelectMapView::LevelSelected = 0;
-  GameManager* gm = GameManager::I();
-  gm->gameMode = GameMode::ARCADE;
-  gm->SetPlayer(0);
-  gm->npc = 3;
-  gm->map = 0;
-  e.LoadSceneNow(SceneIndex::Battle);
-
+  ASSERT_TRUE(test::StartArcadeBattle(e, 3));
+  auto window = test::OpenTestWindow("Inkstrike HUD render test");
+  ASSERT_NE(window, nullptr);
   std::string error;
-  sdl::WindowOptions wo;
-  wo.title = "Inkstrike HUD render test";
-  auto window = sdl::SdlWindow::Open(wo, &error);
-  ASSERT_NE(window, nullptr) << error;
   auto& render = e.Service<gfx::RenderSystem>();
   auto shoot = [&](const std::string& name, Shot& out) {
     window->BeginFrame();

@@ -1,0 +1,46 @@
+#pragma once
+// An arcade battle (Kestrel against an opponent on the first arena) built in a
+// fresh engine, plus a real window to draw it into.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/BattleScene.h"
+#include "battle/GameManager.h"
+#include "battle/SceneIndex.h"
+#include "data/ConfigDataManager.h"
+#include "data/ContentResources.h"
+#include "meta/SelectMapView.h"
+#include "platform/core/Engine.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace ink::test {
+
+// Loads the tables and the battle scene; false (with a test failure) when content is broken.
+inline bool StartArcadeBattle(Engine& e, int opponent) {
+  AssetErrors errors;
+  bool ok = ConfigDataManager::LoadAll(ContentResources(e), errors);
+  EXPECT_TRUE(ok) << errors.Join();
+  if (!ok) return false;
+  RegisterBattleScene(e);
+  SelectMapView::LevelSelected = 0;
+  GameManager* gm = GameManager::I();
+  gm->gameMode = GameMode::ARCADE;
+  gm->SetPlayer(0);
+  gm->npc = opponent;
+  gm->map = 0;
+  e.LoadSceneNow(SceneIndex::Battle);
+  return true;
+}
+
+inline std::unique_ptr<sdl::SdlWindow> OpenTestWindow(const std::string& title) {
+  std::string error;
+  sdl::WindowOptions wo;
+  wo.title = title;
+  auto window = sdl::SdlWindow::Open(wo, &error);
+  EXPECT_NE(window, nullptr) << error;
+  return window;
+}
+
+}  // namespace ink::test
