@@ -398,7 +398,10 @@ namespace {
 TEST(WindowInput, GameControllerHotPlugButtonsAxesAndBack) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
   std::string err;
-  auto w = sdl::SdlWindow::Open(sdl::WindowOptions{}, &err);
+  // Other tests' windows may take the focus meanwhile.
+  sdl::WindowOptions wo;
+  wo.backgroundInput = true;
+  auto w = sdl::SdlWindow::Open(wo, &err);
   ASSERT_TRUE(w) << err;
   input::InputQueue q;
   // SDL delivers controller events asynchronously: on a loaded machine they can

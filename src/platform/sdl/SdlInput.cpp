@@ -135,7 +135,7 @@ void SdlInput::Handle(const SDL_Event& ev, input::InputQueue& q) {
     case SDL_QUIT: q.Push(Ev(EventType::Quit)); break;
 
     case SDL_WINDOWEVENT:
-      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll(q);
+      if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && releaseOnFocusLoss_) ReleaseAll(q);
       break;
 
     case SDL_KEYDOWN:

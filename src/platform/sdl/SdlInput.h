@@ -23,6 +23,7 @@ class SdlInput {
   void Handle(const SDL_Event& e, input::InputQueue& q);
   // Releases every held key, button and pointer (focus loss), so nothing sticks.
   void ReleaseAll(input::InputQueue& q);
+  void SetReleaseOnFocusLoss(bool on) { releaseOnFocusLoss_ = on; }
   int controllerCount() const { return static_cast<int>(pads_.size()); }
   // Rumbles every connected controller that can; false when none could.
   bool Rumble(float lowFreq, float highFreq, int milliseconds);
@@ -46,6 +47,7 @@ class SdlInput {
   std::vector<AxisState> axes_;
   bool mouseDown_ = false;
   Vector2 mouseUi_;
+  bool releaseOnFocusLoss_ = true;
 };
 
 }  // namespace ink::sdl

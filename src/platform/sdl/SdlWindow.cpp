@@ -113,6 +113,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* 
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, o.backgroundInput ? "1" : "0");
   if (SDL_InitSubSystem(kSubsystems) != 0) {
     SetError(error, std::string("cannot start the video system: ") + SDL_GetError());
     return nullptr;
@@ -141,6 +142,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* 
   w->rendererName_ = info.name ? info.name : "unknown";
   w->canvas_ = std::make_unique<SdlCanvas>(w->renderer_);
   w->input_ = std::make_unique<SdlInput>();
+  w->input_->SetReleaseOnFocusLoss(!o.backgroundInput);
   const bool gpu = (info.flags & SDL_RENDERER_ACCELERATED) && (info.flags & SDL_RENDERER_TARGETTEXTURE) &&
                    !SoftwareGl(w->rendererName_);
   w->ssWanted_ = o.supersample > 0 ? o.supersample : (gpu ? 2 : 1);

@@ -27,6 +27,9 @@ struct WindowOptions {
   // down. 0: 2x on GPU renderers for screens up to 1920x1080, else 1.
   // $INKSTRIKE_SUPERSAMPLE overrides it.
   int supersample = 0;
+  // Keep taking controller input while another window has the focus (tests
+  // and tools that drive a window among others); players get the default.
+  bool backgroundInput = false;
 };
 
 class SdlWindow {
