@@ -102,23 +102,44 @@ def diff_fields(x, y, prefix=""):
 
 
 def first_trace_difference(before, after, index):
+    """The first frame whose fighters differ, or whose events lost or changed one
+    of the earlier record's (events are compared as a set: their order within a
+    frame, and events only the newer trace writes, do not count)."""
     pa, pb = (os.path.join(d, "trace-%d.jsonl" % index) for d in (before, after))
     if not (os.path.exists(pa) and os.path.exists(pb)):
         return None
+
     # Only what both traces carry is compared: newer traces may add fields.
     def common(x, y):
         if isinstance(x, dict) and isinstance(y, dict):
-            return {k: common(x[k], y[k])[0] for k in x if k in y}, {k: common(x[k], y[k])[1] for k in x if k in y}
+            keys = [k for k in x if k in y]
+            return {k: common(x[k], y[k])[0] for k in keys}, {k: common(x[k], y[k])[1] for k in keys}
         if isinstance(x, list) and isinstance(y, list) and len(x) == len(y):
             pairs = [common(u, v) for u, v in zip(x, y)]
             return [p[0] for p in pairs], [p[1] for p in pairs]
         return x, y
+
+    def event_keys(events, like):
+        out = []
+        for e in events:
+            twin = next((o for o in like if o.get("type") == e.get("type")), None)
+            shape = common(e, twin)[0] if twin is not None else e
+            out.append(json.dumps(shape, sort_keys=True))
+        return out
+
     with open(pa) as fa, open(pb) as fb:
         for n, (la, lb) in enumerate(zip(fa, fb)):
             ja, jb = json.loads(la), json.loads(lb)
+            ea, eb = ja.pop("events", []), jb.pop("events", [])
             ca, cb = common(ja, jb)
             if ca != cb:
                 return "trace line %d (frame %s): %s" % (n + 1, ja.get("frame"), "; ".join(diff_fields(ca, cb))[:400])
+            left = event_keys(eb, ea)
+            for k in event_keys(ea, eb):
+                if k in left:
+                    left.remove(k)
+                else:
+                    return "trace line %d (frame %s): event %s is missing or changed" % (n + 1, ja.get("frame"), k[:300])
     return None
 
 

@@ -55,7 +55,7 @@ json& BattleTrace::NewEvent(const char* type) {
 
 void BattleTrace::StateChanged(const BaseCharacter& who, const BasicState* from, const BasicState& to) {
   json& e = NewEvent("state");
-  e["fighter"] = who.side();
+  e["fighter"] = who.sideName();
   e["from"] = from ? from->ClassName() : "";
   e["fromID"] = from ? static_cast<int>(from->ID()) : 0;
   e["to"] = to.ClassName();
@@ -64,7 +64,7 @@ void BattleTrace::StateChanged(const BaseCharacter& who, const BasicState* from,
 
 void BattleTrace::Hit(const BaseCharacter& target, int hitIndex, int damage, const char* flag) {
   json& e = NewEvent("hit");
-  e["target"] = target.side();
+  e["target"] = target.sideName();
   e["index"] = hitIndex;
   e["damage"] = damage;
   e["result"] = flag ? flag : "hit";
@@ -72,32 +72,32 @@ void BattleTrace::Hit(const BaseCharacter& target, int hitIndex, int damage, con
 
 void BattleTrace::SkillSpawned(const BaseCharacter& owner, const std::string& skill) {
   json& e = NewEvent("skill_spawned");
-  e["owner"] = owner.side();
+  e["owner"] = owner.sideName();
   e["skill"] = skill;
 }
 
 void BattleTrace::SkillEnded(const BaseCharacter& owner, const std::string& skill) {
   json& e = NewEvent("skill_ended");
-  e["owner"] = owner.side();
+  e["owner"] = owner.sideName();
   e["skill"] = skill;
 }
 
 void BattleTrace::SkillHit(const BaseCharacter& owner, const std::string& skill, const BaseCharacter& target,
                           int hitIndex) {
   json& e = NewEvent("skill_hit");
-  e["owner"] = owner.side();
+  e["owner"] = owner.sideName();
   e["skill"] = skill;
-  e["target"] = target.side();
+  e["target"] = target.sideName();
   e["index"] = hitIndex;
 }
 
-void BattleTrace::Death(const BaseCharacter& who) { NewEvent("death")["fighter"] = who.side(); }
+void BattleTrace::Death(const BaseCharacter& who) { NewEvent("death")["fighter"] = who.sideName(); }
 
 void BattleTrace::Note(const std::string& what) { NewEvent("note")["what"] = what; }
 
 json BattleTrace::FighterJson(const BaseCharacter& f) const {
   Vector3 p = f.transform()->position();
-  return json{{"side", f.side()},
+  return json{{"side", f.sideName()},
               {"name", f.gameObject()->name()},
               {"stateID", static_cast<int>(f.stateID())},
               {"state", f.currentState ? f.currentState->ClassName() : "none"},

@@ -115,7 +115,7 @@ TEST(SkillsRender, BeamsClashBlastsAndUltras) {
   p1->SetKI(p1->maxKI);
   p2->SetKI(p2->maxKI);
   script.Press(e.time().frameCount + 1, input::Button::BEAM);
-  auto* ult = dynamic_cast<PlayerUltimateMoveState*>(p1->ultimateMoveState.get());
+  UltimateMoveState* ult = p1->ultimateMoveState.get();
   ASSERT_NE(ult, nullptr);
   // The opponent answers once the player's beam is out, so the two meet half way.
   ASSERT_TRUE(StepUntil(e, [&] { return ult->superSkill != nullptr; }, 900)) << p1->currentState->ClassName() << " " << p1->KI();

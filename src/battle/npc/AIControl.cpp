@@ -219,7 +219,7 @@ void AIControl::MoveStateThinking() {
   if (!_parent || isChangingState) return;
   const float d = GetOpDistance();
   if (ReactToAlerts(d)) return;
-  NPCMoveState* move = _parent->moveState.get();
+  MoveState* move = _parent->moveState.get();
   if (d < aiParam.melee_range) {
     move->moveDirection = Vector2{0, 0};
     if (currentTask == TaskIndex::WantToCounter) ForceExecuteState(_parent->counterState.get());

@@ -49,7 +49,7 @@ class PlayerStatesTest : public BattleTest {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step();
   }
-  PlayerAtkComboState* Combo() const { return dynamic_cast<PlayerAtkComboState*>(player()->currentState); }
+  AtkComboState* Combo() const { return dynamic_cast<AtkComboState*>(player()->currentState); }
   // A plain hit that the story's first level turns into `dame` HP of damage.
   static HitData Hit(HitType type, int dame, bool canBreakBlock = false) {
     HitData h;
@@ -322,7 +322,7 @@ TEST(TimedSpawnList, EachEntryOnceInOrderSeveralInOneFrame) {
   int counter = 0;
   std::vector<float> spawned;
   auto run = [&](float t) {
-    RunSpawnList(list, counter, t, [&](const ParticleEffect& e) { spawned.push_back(e.timeCreate); });
+    RunSpawnList(list, counter, [t](float at) { return t > at; }, [&](const ParticleEffect& e) { spawned.push_back(e.timeCreate); });
   };
   run(0.05f);
   EXPECT_TRUE(spawned.empty());
