@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "battle/BattleContentCheck.h"
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
 #include "battle/BattleTrace.h"
-#include "battle/FightCommand.h"
-#include "battle/bot/AutoFight.h"
+#include "scenes/FightCommand.h"
+#include "scenes/AutoFight.h"
 #include "battle/bot/AutoplayBot.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentCheck.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/BattleEvents.h"
 #include "battle/BattleTrace.h"
 #include "battle/MapInfo.h"
 #include "battle/camera/CameraFxHandle.h"
@@ -13,7 +14,6 @@
 #include "battle/fighter/GhostEffect.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "battle/states/FighterStates.h"
-#include "battle_ui/Hub.h"
 #include "data/GameConfig.h"
 #include "data/ReloadStateParam.h"
 #include "platform/core/Engine.h"
@@ -59,6 +59,11 @@ void BaseCharacter::PlaySound(SoundIndex sound) {
   if (audioHandle) audioHandle->PlaySound(sound);
 }
 
+BattleEvents& BaseCharacter::events() {
+  if (!events_) events_ = &BattleEvents::Of(engine());
+  return *events_;
+}
+
 bool BaseCharacter::isPlayerSide() const { return side_ && side_->AlertsOpponent(); }
 
 void BaseCharacter::ChangeState(BasicState* next) {
@@ -73,16 +78,13 @@ void BaseCharacter::ChangeState(BasicState* next) {
 
 void BaseCharacter::SetHP(int32_t value) {
   _hp = value;
-  if (value <= 0) {
-    OnDead();
-  } else if (hub) {
-    hub->SetHp(maxHP > 0 ? static_cast<float>(value) / static_cast<float>(maxHP) : 0.0f);
-  }
+  if (value <= 0) OnDead();
+  else events().HpChanged(*this, value, maxHP);
 }
 
 void BaseCharacter::SetKI(float value) {
   _ki = value;
-  if (hub) hub->SetKi(value, maxKI);
+  events().KiChanged(*this, value, maxKI);
 }
 
 bool BaseCharacter::Flip() const { return bodyTrans && bodyTrans->localScale().x < 0; }
@@ -210,6 +212,7 @@ void BaseCharacter::OnGetHit(const HitData& hit, Vector3 position) {
     if (!_isDead) EnterReaction(hit, hit.hitType == HitType::Hard);
   }
   if (auto* t = BattleTrace::Active()) t->Hit(*this, static_cast<int>(hit.index), before - HP(), result);
+  events().HitLanded({this, nullptr, {}, hit.index, before - HP(), result});
   if (hit.hitDirection != HitDirection::None && CameraFxHandle::Exists()) CameraFxHandle::I()->ShakeShort();
 }
 
@@ -224,10 +227,11 @@ void BaseCharacter::EnterReaction(const HitData& hit, bool hard) {
 void BaseCharacter::OnDead() {
   if (_isDead) return;  // a second blow to a fallen fighter must not end the battle twice
   if (auto* t = BattleTrace::Active()) t->Death(*this);
+  events().FighterDied(*this);
   DecideFightOnDeath();
   ChangeState(deadState.get());
   _isDead = true;
-  if (hub) hub->SetHp(0);
+  events().HpChanged(*this, 0, maxHP);
 }
 
 void BaseCharacter::OnWin() { ChangeState(winState.get()); }

@@ -5,7 +5,9 @@
 //
 // Both sides share everything here and every state (src/battle/states/): the
 // frame tick, ChangeState, the hit intake and the attacker's side of a hit,
-// death, movement and effect spawning. What differs is small: where decisions
+// death, movement and effect spawning. What happens is announced through the
+// battle's events (BattleEvents: HP, KI, hits, deaths...), never told to the HUD
+// directly. What differs between the sides is small: where decisions
 // come from (side(): the controls or the AI), the stat formulas and damage
 // taken (the virtual stat operations below), and what a death decides
 // (DecideFightOnDeath). PlayerControl and NpcControl supply those.
@@ -31,8 +33,8 @@ class FighterEffectSpam;
 class GhostEffect;
 class AudioHandle;
 class FighterMoveController2D;
+class BattleEvents;
 class FighterSide;
-class Hub;
 class IdleState;
 class MoveState;
 class DashState;
@@ -79,7 +81,6 @@ class BaseCharacter : public Component {
   BasicState* currentState = nullptr;
   bool trainingMode = false;
   bool _isPause = false;
-  Hub* hub = nullptr;
   int32_t maxHP = 0;
   int32_t _hp = 0;
   float maxKI = 0;
@@ -175,6 +176,8 @@ class BaseCharacter : public Component {
 
   // Where this fighter's decisions come from, and what only its side does.
   FighterSide& side() const { return *side_; }
+  // What the fight announces (HP, KI, hits, deaths...), for the states and the driver.
+  BattleEvents& events();
   // "P1" for the player's fighter, "P2" for the opponent (traces and logs).
   virtual const char* sideName() const = 0;
   bool isPlayerSide() const;
@@ -239,6 +242,7 @@ class BaseCharacter : public Component {
   bool lockUltraSkill_ = false;
   int32_t restingSpriteOrder_ = 1;
   FighterSide* side_ = nullptr;
+  BattleEvents* events_ = nullptr;
   std::set<std::string> missingFx_;
 };
 

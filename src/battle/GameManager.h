@@ -5,12 +5,15 @@
 #include <functional>
 #include <vector>
 
+#include <memory>
+
+#include "data/ViewIds.h"
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
-#include "ui/View.h"
-#include "ui/ViewIndex.h"
 
 namespace ink {
+
+struct ViewParams;  // the menus' parameters for the view to return to
 
 enum class GameMode : int32_t { ARCADE = 0, VERSUS = 1, SURVIVAL = 2, TRANING = 3, TOURNAMENT = 4 };
 enum class GameDifficult : int32_t { EASY = 0, MEDIUM = 1, HARD = 2, HELL = 3 };

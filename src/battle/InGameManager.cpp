@@ -1,6 +1,7 @@
 #include "battle/InGameManager.h"
 
 #include "data/ContentResources.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleTrace.h"
 #include "battle/camera/CameraFxHandle.h"
 #include "battle/GameManager.h"
@@ -16,8 +17,6 @@
 #include "battle/npc/NpcControl.h"
 #include "battle/player/PlayerControl.h"
 #include "battle/player/SkillOverlay.h"
-#include "battle_ui/Hub.h"
-#include "battle_ui/InGameGUI.h"
 #include "data/ConfigDataManager.h"
 #include "data/GameConfig.h"
 #include "platform/pool/PoolManager.h"
@@ -29,7 +28,6 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
-#include "ui/ViewManager.h"
 
 namespace ink {
 
@@ -46,8 +44,6 @@ void InGameManager::SetHightLightSkill(bool show) {
 }
 
 void InGameManager::Awake() {
-  // The result popups of an earlier battle go; without a view manager there are none.
-  if (ViewManager::Exists()) ViewManager::I()->OnResetPopup();
   // The fighters' effect spawners find this pool as "InGameEffect"; it lives on
   // the scene object "InGameEffectPool" and goes with the scene.
   if (SpawnPool* pool = Pools().GetPool(GameConfig::EFFECT_POOL_NAME)) {
@@ -89,8 +85,6 @@ void InGameManager::OnDestroy() {
 }
 
 bool InGameManager::InitBattle() {
-  // The result popups of an earlier battle go; without a view manager there are none.
-  if (ViewManager::Exists()) ViewManager::I()->OnResetPopup();
   fightTime = 0;
   pause = false;
   GameManager* gm = GameManager::I();
@@ -155,7 +149,7 @@ bool InGameManager::CreatePlayer() {
     return false;
   }
   stats[0].kiColor = gm->RankColor(rank);
-  InGameGUI::I()->p1Hub->SetAvatar(gm->player(), true);
+  BattleEvents::Of(engine()).FighterJoined(*playerP1, gm->player());
   playerP1->InitFighter(std::move(stats));
   if (auto* mv = go->GetComponent<FighterMoveController2D>()) mv->mapInfo = currentMap;
   go->transform()->SetPosition(currentMap->P1Spawn());
@@ -194,7 +188,7 @@ bool InGameManager::CreateNPC() {
     log::Info("HP NPC {}", stats[i].maxHP);
   }
   npcP2 = npc;
-  InGameGUI::I()->p2Hub->SetAvatar(gm->npc, false);
+  BattleEvents::Of(engine()).FighterJoined(*npc, gm->npc);
   npc->InitFighter(std::move(stats));
   log::Debug("the opponent's ultra skill is locked except on levels 7 and 15 of each map");
   npc->SetLockUltraSkill(!(SelectMapView::LevelSelected == 6 || SelectMapView::LevelSelected == 14));
@@ -266,10 +260,10 @@ Sequence InGameManager::FightOpening() {
   player->ChangeState(player->chargeEnergyState.get());
   npc->ChangeState(npc->chargeEnergyState.get());
   co_await WaitSeconds{2.0f};
-  InGameGUI::I()->ReadyFX();
+  BattleEvents::Of(engine()).ReadyBanner();
   co_await WaitSeconds{1.2f};
   co_await WaitSeconds{0.8f};
-  InGameGUI::I()->ShowMenuButton(true);
+  BattleEvents::Of(engine()).FightStarted();
   player->StartFight();
   npc->StartFight();
   isFighting = true;
@@ -281,13 +275,35 @@ Sequence InGameManager::FightOpening() {
 
 void InGameManager::BattleEnd(bool isWin) {
   if (auto* t = BattleTrace::Active()) t->Note(isWin ? "battle_end_win" : "battle_end_lose");
-  if (isWin) {
-    GameManager::I()->PlayerWin();
-    InGameGUI::I()->WinFX();
-  } else {
-    GameManager::I()->PlayerLose();
-    InGameGUI::I()->LoseFX();
-  }
+  if (isWin) GameManager::I()->PlayerWin();
+  else GameManager::I()->PlayerLose();
+  BattleEvents::Of(engine()).FightEnded(Result(isWin));
+}
+
+FightResult InGameManager::Result(bool playerWin) const {
+  FightResult r;
+  r.playerWin = playerWin;
+  const std::string pn = playerP1 ? playerP1->gameObject()->name() : "player";
+  const std::string nn = npcP2 ? npcP2->gameObject()->name() : "opponent";
+  r.winner = playerWin ? pn : nn;
+  r.loser = playerWin ? nn : pn;
+  r.playerHp = playerP1 ? playerP1->HP() : 0;
+  r.playerMaxHp = playerP1 ? playerP1->MaxHP() : 0;
+  r.npcHp = npcP2 ? npcP2->HP() : 0;
+  r.npcMaxHp = npcP2 ? npcP2->MaxHP() : 0;
+  r.fightTime = fightTime;
+  r.revives = RebornCounter;
+  return r;
+}
+
+bool InGameManager::OfferRevive() {
+  if (RebornCounter >= sMaxReborn) return false;
+  return BattleEvents::Of(engine()).ReviveOffered({RebornCounter, sMaxReborn});
+}
+
+void InGameManager::DeclineRevive() {
+  BattleEnd(false);
+  if (npcP2) npcP2->OnWin();
 }
 
 void InGameManager::Reborn() {

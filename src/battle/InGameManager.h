@@ -2,7 +2,8 @@
 // Drives one battle scene: builds the arena and both fighters, runs the start
 // sequence and the fight opening, keeps the fight clock, forwards pause and
 // resume, revives the player once, swaps in the next opponent of a survival
-// run, and reports the end of the fight.
+// run, and reports the end of the fight. It announces what happens through
+// BattleEvents and calls nothing of the HUD or the menus.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace ink {
 
 class BaseCharacter;
 struct CharacterInfo;
+struct FightResult;
 class MapInfo;
 class NpcControl;
 class PlayerControl;
@@ -49,8 +51,16 @@ class InGameManager : public SingletonMono<InGameManager> {
 
   // False (after logging each problem) when the arena or a fighter could not be built.
   bool InitBattle();
+  // The fight is decided: announced with its result (BattleEvents::FightEnded).
   void BattleEnd(bool isWin);
+  // The player's fighter fell: offers the revive when one is left and a
+  // listener will answer it (Reborn or DeclineRevive). False: the fight is lost.
+  bool OfferRevive();
   void Reborn();
+  // The revive was refused: the fight ends as lost.
+  void DeclineRevive();
+  // The fight's result as it stands now.
+  FightResult Result(bool playerWin) const;
   void CreateNewNpcEnemy();
   void OnPause();
   void OnResume();

@@ -52,6 +52,22 @@ void InGameGUI::Awake() {
   o.onFinished = std::move(waiting);
   BuildWidgets();
   Bind();
+  subscription_.Start(engine(), this);
+}
+
+void InGameGUI::OnDestroy() { subscription_.Reset(); }
+
+void InGameGUI::OnFallenLanded(const BaseCharacter&) { startShowDeadOne = true; }
+
+void InGameGUI::OnClashBegan(const BaseCharacter& owner) {
+  // Only the player pushes by tapping; the tutorial's clash pushes by itself.
+  if (owner.isPlayerSide()) ShowPushButton(!GameManager::I()->isTutorialBattle);
+}
+
+void InGameGUI::OnFightEnded(const FightResult& result) {
+  result.playerWin ? WinFX() : LoseFX();
+  RecordOutcome(result);
+  ActEndFight(result.playerWin);
 }
 
 void InGameGUI::BuildWidgets() {
@@ -76,6 +92,8 @@ void InGameGUI::Bind() {
   };
   if (!p1Hub) p1Hub = hub("HubP1", "P1_HUB");
   if (!p2Hub) p2Hub = hub("HubP2", "P2_HUB");
+  p1Hub->Follow(true);
+  p2Hub->Follow(false);
   skePlay = ui_find::Get<ui::UIAnimator>(root, "Banner");
   winImg = ui_find::Node(root, "WinImg");
   loseImg = ui_find::Node(root, "LoseImg");
@@ -193,28 +211,15 @@ void InGameGUI::ActEndFight(bool isPlayerWin) {
   startShowDeadOne = false;
   ShowMenuButton(false);
   ShowPushButton(false);
-  RecordOutcome(isPlayerWin);
   log::Info("HUD: end of fight ({} wins)", isPlayerWin ? "player" : "opponent");
   StartSequence(EndFightSequence(isPlayerWin));
 }
 
-void InGameGUI::RecordOutcome(bool isPlayerWin) {
+void InGameGUI::RecordOutcome(const FightResult& result) {
   FightOutcome& o = engine().Service<FightOutcome>();
+  static_cast<FightResult&>(o) = result;
   o.decided = true;
   o.finished = false;
-  o.playerLeft = false;
-  o.playerWin = isPlayerWin;
-  InGameManager* battle = InGameManager::Find();
-  BaseCharacter* p = battle ? battle->playerP1 : nullptr;
-  BaseCharacter* n = battle ? battle->npcP2 : nullptr;
-  const std::string pn = p ? p->gameObject()->name() : "player", nn = n ? n->gameObject()->name() : "opponent";
-  o.winner = isPlayerWin ? pn : nn;
-  o.loser = isPlayerWin ? nn : pn;
-  o.playerHp = p ? p->HP() : 0;
-  o.playerMaxHp = p ? p->MaxHP() : 0;
-  o.npcHp = n ? n->HP() : 0;
-  o.npcMaxHp = n ? n->MaxHP() : 0;
-  o.fightTime = battle ? battle->fightTime : 0;
 }
 
 Sequence InGameGUI::EndFightSequence(bool isPlayerWin) {

@@ -3,9 +3,12 @@
 // ready / fight / KO banners, the win and lose pictures, the pause button, the
 // push button of beam clashes and the touch controls; runs the banner and
 // end-of-fight sequences. Its widgets come from the template "UI/InGameGUI"
-// (instantiated under this object when it has no canvas of its own).
+// (instantiated under this object when it has no canvas of its own). It follows
+// the fight through BattleEvents: the bars, avatars, banners, the push button
+// and the end sequences all answer what the fight announces.
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Singleton.h"
 
@@ -18,7 +21,7 @@ class UIAnimator;
 
 class Hub;
 
-class InGameGUI : public SingletonMono<InGameGUI> {
+class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
  public:
   // The story offers may be shown after every n-th level (remote "rate_popup_free").
   static inline int ratePopupFree = 3;
@@ -40,6 +43,16 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
+
+  // What the fight announces.
+  void OnFallenLanded(const BaseCharacter& f) override;
+  void OnReadyBanner() override { ReadyFX(); }
+  void OnFightStarted() override { ShowMenuButton(true); }
+  void OnRunOpponentDown(const BaseCharacter&) override { ActShowNewEnemy(); }
+  void OnFightEnded(const FightResult& result) override;
+  void OnClashBegan(const BaseCharacter& owner) override;
+  void OnClashEnded(const BaseCharacter&) override { ShowPushButton(false); }
 
   void ReadyFX();
   void WinFX();
@@ -73,9 +86,10 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   Sequence StoryEnd(bool isPlayerWin);
   Sequence NewEnemySequence();
   void QuickModeEnd(bool isPlayerWin);
-  void RecordOutcome(bool isPlayerWin);
+  void RecordOutcome(const FightResult& result);
   void ShowResultPopup(bool isPlayerWin);
 
+  BattleSubscription subscription_;
   int shownSecond_ = -1;
   const char* storyChoice_ = "";
 };

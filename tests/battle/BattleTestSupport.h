@@ -3,7 +3,8 @@
 // build the real battle scene and step through it.
 #include <gtest/gtest.h>
 
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
+#include "battle/BattleEvents.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
@@ -18,6 +19,13 @@
 #include "platform/TestEngine.h"
 
 namespace ink::test {
+
+// Takes every revive offer, as the revive popup does, and counts them; the
+// test answers with battle->Reborn() or DeclineRevive().
+struct ReviveTaker : BattleListener {
+  int offers = 0;
+  bool OnReviveOffered(const ReviveOffer&) override { return ++offers, true; }
+};
 
 class BattleTest : public ::testing::Test {
  public:

@@ -4,14 +4,15 @@
 #include "battle/PlaceholderState.h"
 #include "battle/fighter/AudioHandle.h"
 #include "battle/npc/AIControl.h"
+#include "battle/BattleEvents.h"
 #include "battle_ui/Hub.h"
+#include "battle_ui/InGameGUI.h"
 #include "battle/fighter/HitboxArea.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "platform/skeleton/SkeletonAnimation.h"
-#include "ui/ViewManager.h"
 
 namespace ink::test {
 namespace {
@@ -119,23 +120,27 @@ TEST_F(FighterTest, HpSetterCallsOnDeadAtZeroAndBelowOnly) {
     player()->SetHP(c.hp);
     EXPECT_EQ(player()->HP(), c.hp);
     EXPECT_EQ(player()->isDead(), c.dead) << c.hp;
-    EXPECT_FLOAT_EQ(player()->hub->hpFill(), c.bar) << c.hp;
+    EXPECT_FLOAT_EQ(InGameGUI::I()->p1Hub->hpFill(), c.bar) << c.hp;
   }
 }
 
 TEST_F(FighterTest, FirstDeathOffersTheReviveAndKeepsTheBattleGoing) {
-  ViewManager* views = ViewManager::I();
-  const int shown = views->reviveShown();
+  ReviveTaker taker;
+  BattleSubscription sub;
+  sub.Start(engine, &taker);
   player()->SetHP(0);
-  EXPECT_EQ(views->reviveShown(), shown + 1);
+  EXPECT_EQ(taker.offers, 1);
   EXPECT_TRUE(player()->isDead());
   EXPECT_STRNE(npc()->currentState->ClassName(), "NPCWinState");
   // A second blow on the fallen fighter does not offer it again.
   player()->SetHP(-5);
-  EXPECT_EQ(views->reviveShown(), shown + 1);
+  EXPECT_EQ(taker.offers, 1);
 }
 
 TEST_F(FighterTest, RebornRestoresHalfTheMaximumAndRunsTheOpeningAgain) {
+  ReviveTaker taker;
+  BattleSubscription sub;
+  sub.Start(engine, &taker);
   ASSERT_TRUE(StepUntil([&] { return battle->openingsDone() == 1; }));
   player()->SetMaxHP(501);
   player()->SetHP(0);
@@ -150,6 +155,7 @@ TEST_F(FighterTest, RebornRestoresHalfTheMaximumAndRunsTheOpeningAgain) {
   EXPECT_TRUE(battle->isFighting);
   // The next death ends the battle: no second revive.
   player()->SetHP(0);
+  EXPECT_EQ(taker.offers, 1);
   EXPECT_STREQ(npc()->currentState->ClassName(), "NPCWinState");
 }
 

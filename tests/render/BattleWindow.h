@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
 #include "battle/GameManager.h"
 #include "battle/SceneIndex.h"
 #include "data/ConfigDataManager.h"

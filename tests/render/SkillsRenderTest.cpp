@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"

@@ -75,8 +75,6 @@ class FighterSide {
   virtual void BeamPrepareSpawned(UltimateMoveState&) {}
   virtual void BeamFired(UltimateMoveState&) {}
   virtual void BeamEnded(UltimateMoveState&) {}
-  // The own beam met the opponent's: a clash begins.
-  virtual void BeamClashBegan(UltimateMoveState&) {}
   // The win state is entered (the match configuration learns who won).
   virtual void WinEntered() {}
   // Its state changes are announced to the opponent (AlertAI, AlertUltimateMove).

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/BattleEvents.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "battle/npc/AIControl.h"
 #include "battle/stats/OpponentStats.h"
-#include "battle_ui/InGameGUI.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
 
@@ -36,7 +36,6 @@ void NpcControl::InitFighter(std::vector<CharacterInfo> levelPowerInfo_) {
   }
   GameManager* gm = GameManager::I();
   trainingMode = gm->gameMode == GameMode::TRANING;
-  hub = InGameGUI::I()->p2Hub;
   aiControl = GetComponent<AIControl>();
   if (aiControl) aiControl->InitData();
   else log::Error("{}: the opponent template has no AIControl", name());
@@ -75,11 +74,10 @@ void NpcControl::OnGetDame(const HitData& hitData, bool blocked) {
 void NpcControl::DecideFightOnDeath() {
   GameManager* gm = GameManager::I();
   if (gm->gameMode == GameMode::SURVIVAL && !gm->CheckEndSurvivalMode()) {
-    InGameGUI::I()->ActShowNewEnemy();
+    events().RunOpponentDown(*this);  // the next opponent of the run comes in
   } else {
     if (oppenent) oppenent->OnWin();
     if (InGameManager* battle = InGameManager::Find()) battle->BattleEnd(true);
-    InGameGUI::I()->ActEndFight(true);
   }
   if (aiControl) aiControl->ForceStopTask();
 }

@@ -7,12 +7,10 @@
 #include "battle/HeroProgress.h"
 #include "battle/InGameManager.h"
 #include "battle/fighter/SkeletonAnimator.h"
-#include "battle_ui/InGameGUI.h"
 #include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "ui/ViewManager.h"
 
 namespace ink {
 
@@ -36,7 +34,6 @@ void PlayerControl::InitFighter(std::vector<CharacterInfo> levelPowerInfo_) {
     return;
   }
   trainingMode = Match()->gameMode == GameMode::TRANING;
-  hub = InGameGUI::I()->p1Hub;
   MakeFighter("Player_");
   inputCtr = std::make_unique<InputManager>(&engine());
   MakeFSM("Player");
@@ -73,13 +70,10 @@ void PlayerControl::ChangeAnimationController(const std::string& skinName) {
 
 void PlayerControl::DecideFightOnDeath() {
   InGameManager* battle = InGameManager::Find();
-  if (battle && battle->RebornCounter < InGameManager::sMaxReborn) {
-    ViewManager::I()->ShowRevive();
-  } else {
-    if (battle) battle->BattleEnd(false);
-    InGameGUI::I()->ActEndFight(false);
-    if (oppenent) oppenent->OnWin();
-  }
+  // A revive on offer that someone will answer keeps the fight open; otherwise it is lost.
+  if (battle && battle->OfferRevive()) return;
+  if (battle) battle->BattleEnd(false);
+  if (oppenent) oppenent->OnWin();
 }
 
 // ---- damage

@@ -5,7 +5,6 @@
 #include "battle/camera/CameraFxHandle.h"
 #include "battle/player/PlayerControl.h"
 #include "battle/skills/BaseSkill.h"
-#include "battle_ui/InGameGUI.h"
 #include "platform/core/Engine.h"
 #include "services/AnalyticsManager.h"
 
@@ -19,6 +18,16 @@ bool Centred(const InputManager& i) { return i.moveX == 0 && i.moveY == 0; }
 const InputManager& PlayerSide::in() const { return *p_.inputCtr; }
 
 void PlayerSide::BeforeTick() { p_.inputCtr->UpdateInput(); }
+
+void PlayerSide::AfterTick() {
+  auto locked = [](auto& s) { return !s || !s->CanEnterState(); };
+  const InputLocks now{locked(p_.ultraMoveState), locked(p_.ultimateMoveState), locked(p_.normalMoveState),
+                       locked(p_.dashState)};
+  if (locksSent_ && now == locks_) return;
+  locks_ = now;
+  locksSent_ = true;
+  p_.events().InputLocksChanged(now);
+}
 
 void PlayerSide::Idle() { p_.ChangeState(p_.idleState.get()); }
 
@@ -138,12 +147,7 @@ void PlayerSide::BeamFired(UltimateMoveState& s) {
     if (CameraFxHandle* cam = Camera()) cam->ResetShow();
 }
 
-void PlayerSide::BeamClashBegan(UltimateMoveState&) {
-  if (InGameGUI::Exists()) InGameGUI::I()->ShowPushButton(!GameManager::I()->isTutorialBattle);
-}
-
-void PlayerSide::BeamEnded(UltimateMoveState& s) {
-  if (s.hitUltimateMove && InGameGUI::Exists()) InGameGUI::I()->ShowPushButton(false);
+void PlayerSide::BeamEnded(UltimateMoveState&) {
   p_.engine().time().timeScale = 1.0f;
   if (CameraFxHandle* cam = Camera()) cam->ResetShow();
   if (InGameManager* m = InGameManager::Find()) m->SetHightLightSkill(false);

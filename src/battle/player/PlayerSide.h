@@ -1,7 +1,8 @@
 #pragma once
 // The player's side of the shared fighter: every decision reads the controls
 // the InputManager sampled this frame; the beam and ultra moves slow the clock,
-// darken the screen and bring the camera close, and a clash shows the push button.
+// darken the screen and bring the camera close.
+#include "battle/BattleEvents.h"
 #include "battle/fighter/FighterSide.h"
 
 namespace ink {
@@ -14,6 +15,8 @@ class PlayerSide final : public FighterSide {
   explicit PlayerSide(PlayerControl& p) : p_(p) {}
 
   void BeforeTick() override;
+  // Announces the locks of the special controls when they change.
+  void AfterTick() override;
   void Idle(IdleState& s) override;
   void MoveEntered(MoveState& s) override;
   Vector2 MoveDirection(const MoveState& s) const override;
@@ -37,7 +40,6 @@ class PlayerSide final : public FighterSide {
   void BeamPrepareSpawned(UltimateMoveState& s) override;
   void BeamFired(UltimateMoveState& s) override;
   void BeamEnded(UltimateMoveState& s) override;
-  void BeamClashBegan(UltimateMoveState& s) override;
   void WinEntered() override;
   bool AlertsOpponent() const override { return true; }
   bool UltraLossIsBeamLoss() const override { return false; }
@@ -49,6 +51,8 @@ class PlayerSide final : public FighterSide {
   bool SpecialInput();
   void Idle();
   PlayerControl& p_;
+  InputLocks locks_;
+  bool locksSent_ = false;
 };
 
 }  // namespace ink

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/BaseCharacter.h"
-#include "battle_ui/InGameGUI.h"
+#include "battle/BattleEvents.h"
 
 namespace ink {
 
@@ -34,7 +34,7 @@ void DeadState::Landed() {
   _parent->PlayAnimation("Hit_die");
   _parent->UpdateFacingEnemy();
   _parent->PlaySound(SoundIndex::GROUND_SMASH);
-  if (InGameGUI::Exists()) InGameGUI::I()->startShowDeadOne = true;
+  _parent->events().FallenLanded(*_parent);
 }
 
 }  // namespace ink

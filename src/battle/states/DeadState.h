@@ -1,6 +1,6 @@
 #pragma once
 // Down: a fighter that dies in the air is thrown back and falls; on the ground
-// it plays the fall with a ground smash and tells the HUD it has landed.
+// it plays the fall with a ground smash (announced: the fallen one has landed).
 #include "battle/states/FighterState.h"
 
 namespace ink {

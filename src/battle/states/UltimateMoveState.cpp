@@ -1,11 +1,11 @@
 #include "battle/states/UltimateMoveState.h"
 
 #include "battle/BaseCharacter.h"
+#include "battle/BattleEvents.h"
 #include "battle/camera/CameraFxHandle.h"
 #include "battle/fighter/FighterSide.h"
 #include "battle/skills/BaseSkill.h"
 #include "battle/states/IdleState.h"
-#include "battle_ui/InGameGUI.h"
 #include "data/ReloadStateParam.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -105,7 +105,7 @@ void UltimateMoveState::ReloadState(const ReloadStateParam* reloadData) {
   if (!r) return;
   BaseCharacter* p = _parent;
   if (r->isLosehitFight) {
-    if (InGameGUI::Exists()) InGameGUI::I()->ShowPushButton(false);
+    p->events().ClashEnded(*p);
     const bool ownUltraHit = isUltra() && !side().UltraLossIsBeamLoss();
     const HitData* hit = p->GetHitData(ownUltraHit ? HitDataIndexName::ULTRA_MOVE : HitDataIndexName::ULTIMATE_MOVE_LOSE);
     if (hit) p->OnGetHit(*hit, Vector3{});
@@ -114,7 +114,7 @@ void UltimateMoveState::ReloadState(const ReloadStateParam* reloadData) {
     p->ChangeState(p->idleState.get());
   } else if (r->isHitSuperSkill) {
     hitUltimateMove = true;
-    side().BeamClashBegan(*this);
+    p->events().ClashBegan(*p);
   }
 }
 
@@ -128,6 +128,7 @@ void UltimateMoveState::DespawnAll(std::vector<GameObject*>& list) {
 }
 
 void UltimateMoveState::ExitState() {
+  if (hitUltimateMove) _parent->events().ClashEnded(*_parent);
   side().BeamEnded(*this);
   _parent->canBeDashAtk = false;
   DespawnAll(auraFxSpawn);

@@ -14,7 +14,6 @@
 #include "platform/input/Controls.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
-#include "ui/ViewManager.h"
 
 namespace ink::test {
 namespace {
@@ -263,11 +262,12 @@ TEST_F(PlayerStatesTest, TrainingTakesNoDamageTheTutorialSparesTheSecondHalf) {
 }
 
 TEST_F(PlayerStatesTest, TheFirstDeathOffersTheReviveTheSecondEndsTheFight) {
-  ViewManager* views = ViewManager::I();
-  const int shown = views->reviveShown();
+  ReviveTaker taker;
+  BattleSubscription sub;
+  sub.Start(engine, &taker);
   player()->OnGetHit(Hit(HitType::Normal, 100000), {});
   EXPECT_TRUE(player()->isDead());
-  EXPECT_EQ(views->reviveShown(), shown + 1);
+  EXPECT_EQ(taker.offers, 1);
   EXPECT_NE(npc()->currentState, npc()->winState.get());
 
   battle->Reborn();
@@ -276,7 +276,7 @@ TEST_F(PlayerStatesTest, TheFirstDeathOffersTheReviveTheSecondEndsTheFight) {
       << logText;
   player()->OnGetHit(Hit(HitType::Normal, 100000), {});
   EXPECT_TRUE(player()->isDead());
-  EXPECT_EQ(views->reviveShown(), shown + 1);
+  EXPECT_EQ(taker.offers, 1);
   EXPECT_EQ(npc()->currentState, npc()->winState.get());
   const int hp = player()->HP();
   player()->ChangeState(player()->idleState.get());

@@ -1,11 +1,11 @@
-#include "battle/bot/AutoFight.h"
+#include "scenes/AutoFight.h"
 
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
 #include "battle/BaseCharacter.h"
-#include "battle/FightCommand.h"
+#include "scenes/FightCommand.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/bot/AutoplayBot.h"

@@ -1,8 +1,9 @@
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
 
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
 #include "battle_ui/InGameGUI.h"
+#include "ui/ViewManager.h"
 #include "data/ContentResources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,9 @@
 namespace ink {
 
 void BuildBattleScene(Engine& engine, Scene&) {
+  // The result popups of an earlier battle go; without a view manager there are none.
+  if (ViewManager::Exists()) ViewManager::I()->OnResetPopup();
+  // The HUD first: it listens to the fight from the moment the driver builds it.
   engine.CreateObject("InGameGUI")->AddComponent<InGameGUI>();
   AssetErrors errors;
   if (!ContentResources(engine).Instantiate(engine, "Battle/CameraRig", nullptr, errors))

@@ -1,6 +1,8 @@
 #pragma once
 // The battle scene (SceneIndex::Battle): the HUD, the camera rig and the
-// battle driver, which builds the arena and the fighters when it starts.
+// battle driver, which builds the arena and the fighters when it starts. This
+// layer sits above the fight and its presentation and wires the two: the fight
+// announces (BattleEvents), the HUD and the menus listen.
 namespace ink {
 
 class Engine;

@@ -1,4 +1,4 @@
-#include "battle/FightCommand.h"
+#include "scenes/FightCommand.h"
 
 #include <cstdio>
 #include <fstream>
