@@ -41,6 +41,16 @@ class GameManager : public SingletonMono<GameManager> {
   std::shared_ptr<ViewParams> viewParams;
   // True in the tutorial fight (set by the tutorial).
   bool isTutorialBattle = false;
+  // The story position chosen on the story map screen: level 0-14 of chapter
+  // (map) mapSelected. The opponent's stats, its ultra lock and the damage the
+  // player takes scale with it.
+  int32_t levelSelected = 0;
+  int32_t mapSelected = 0;
+  // The tournament round of the fight about to start (an ETounamentRound), set
+  // from the tournament record when a round starts.
+  int32_t tournamentRound = 0;
+  // Revives allowed in one battle scene.
+  int32_t maxReborn = 1;
 
   void Awake() override;
 

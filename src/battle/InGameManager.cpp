@@ -21,7 +21,6 @@
 #include "data/GameConfig.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -69,7 +68,7 @@ void InGameManager::Start() {
   startSeq_ = StartSequence(BattleStartSequence());
   if (GameManager::I()->gameMode != GameMode::TOURNAMENT)
     AnalyticsManager::instance().LogEvent(
-        "Play_Level_" + std::to_string(GameManager::GetLevelCurrent(SelectMapView::LevelSelected, SelectMapView::MapSelected)));
+        "Play_Level_" + std::to_string(GameManager::GetLevelCurrent(GameManager::I()->levelSelected, GameManager::I()->mapSelected)));
 }
 
 void InGameManager::Update() {
@@ -88,7 +87,7 @@ bool InGameManager::InitBattle() {
   fightTime = 0;
   pause = false;
   GameManager* gm = GameManager::I();
-  auto& maps = ConfigDataManager::configBattleMap;
+  auto& maps = ConfigDataManager::configBattleMap();
   if (!maps || gm->map < 0 || gm->map >= static_cast<int>(maps->records.size())) {
     log::Error("arena {} is not in the arena table", gm->map);
     return false;
@@ -158,7 +157,7 @@ bool InGameManager::CreatePlayer() {
 
 bool InGameManager::CreateNPC() {
   GameManager* gm = GameManager::I();
-  auto& table = ConfigDataManager::configFighterNPC;
+  auto& table = ConfigDataManager::configFighterNPC();
   if (!table || gm->npc < 0 || gm->npc >= static_cast<int>(table->records.size())) {
     log::Error("opponent {} is not in the opponent table", gm->npc);
     return false;
@@ -191,7 +190,7 @@ bool InGameManager::CreateNPC() {
   BattleEvents::Of(engine()).FighterJoined(*npc, gm->npc);
   npc->InitFighter(std::move(stats));
   log::Debug("the opponent's ultra skill is locked except on levels 7 and 15 of each map");
-  npc->SetLockUltraSkill(!(SelectMapView::LevelSelected == 6 || SelectMapView::LevelSelected == 14));
+  npc->SetLockUltraSkill(!(gm->levelSelected == 6 || gm->levelSelected == 14));
   if (auto* mv = go->GetComponent<FighterMoveController2D>()) mv->mapInfo = currentMap;
   go->transform()->SetPosition(currentMap->P2Spawn());
   return true;
@@ -297,8 +296,9 @@ FightResult InGameManager::Result(bool playerWin) const {
 }
 
 bool InGameManager::OfferRevive() {
-  if (RebornCounter >= sMaxReborn) return false;
-  return BattleEvents::Of(engine()).ReviveOffered({RebornCounter, sMaxReborn});
+  const int32_t allowed = GameManager::I()->maxReborn;
+  if (RebornCounter >= allowed) return false;
+  return BattleEvents::Of(engine()).ReviveOffered({RebornCounter, allowed});
 }
 
 void InGameManager::DeclineRevive() {

@@ -22,13 +22,11 @@ class PlayerControl;
 
 class InGameManager : public SingletonMono<InGameManager> {
  public:
-  static inline int32_t sMaxReborn = 1;
-
   MapInfo* currentMap = nullptr;
   BaseCharacter* npcP2 = nullptr;
   BaseCharacter* playerP1 = nullptr;
   bool isMute = false;
-  int32_t RebornCounter = 0;
+  int32_t RebornCounter = 0;  // revives used; GameManager::maxReborn are allowed
   bool isFighting = false;
   bool hideLoading = false;
   float fightTime = 0;

@@ -93,7 +93,7 @@ void Hub::SetAvatar(int charId, bool isPlayer) {
       skin = HeroSkin(*hero);
       shown = hero->name;
     }
-  } else if (auto& table = ConfigDataManager::configFighterNPC;
+  } else if (auto& table = ConfigDataManager::configFighterNPC();
              table && charId >= 0 && charId < static_cast<int>(table->records.size())) {
     const ConfigFighterRecord& r = table->records[static_cast<size_t>(charId)];
     skin = r.skin_name;

@@ -14,7 +14,6 @@
 #include "data/ConfigRecords.h"
 #include "data/ContentResources.h"
 #include "data/save/DataManager.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
@@ -250,8 +249,8 @@ Sequence InGameGUI::EndFightSequence(bool isPlayerWin) {
   }
 }
 
-bool InGameGUI::OfferLevel(int levelIndex) {
-  const int every = ratePopupFree < 1 ? 1 : ratePopupFree;
+bool InGameGUI::OfferLevel(int levelIndex, int every) {
+  if (every < 1) every = 1;
   return levelIndex % every == 0;
 }
 
@@ -264,7 +263,7 @@ Sequence InGameGUI::StoryEnd(bool isPlayerWin) {
     co_return;
   }
   const float r = rnd.Range(0.0f, 1.0f);
-  if (!OfferLevel(SelectMapView::LevelSelected)) {
+  if (!OfferLevel(GameManager::I()->levelSelected, ratePopupFree)) {
     storyChoice_ = isPlayerWin ? "win" : "lose";
     ShowResultPopup(isPlayerWin);
     co_return;

@@ -24,7 +24,7 @@ class Hub;
 class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
  public:
   // The story offers may be shown after every n-th level (remote "rate_popup_free").
-  static inline int ratePopupFree = 3;
+  int ratePopupFree = 3;
 
   Hub* p1Hub = nullptr;
   Hub* p2Hub = nullptr;
@@ -71,8 +71,8 @@ class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
   void OnBackKey();
   // What the end sequence chose in story mode: "lose", "win", "lucky_card", "free_spin".
   const char* lastStoryChoice() const { return storyChoice_; }
-  // Whether a story level may show an offer (every ratePopupFree-th level).
-  static bool OfferLevel(int levelIndex);
+  // Whether a story level may show an offer (every every-th level; below 1 counts as 1).
+  static bool OfferLevel(int levelIndex, int every);
   // "1:07": minutes and seconds of fighting.
   static void FormatClock(float seconds, char* out, size_t size);
 

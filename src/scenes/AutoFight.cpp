@@ -16,13 +16,11 @@ namespace ink {
 
 int RunAutoFight(Engine& engine, const FightChoice& choice, int64_t frames, uint64_t seed, std::ostream& out) {
   // A bot does not watch adverts: the first fall ends the fight.
-  const int savedReborn = InGameManager::sMaxReborn;
-  InGameManager::sMaxReborn = 0;
+  GameManager::I()->maxReborn = 0;
   AutoplayBot& bot = engine.Service<AutoplayBot>();
   bot.Install(engine, seed);
   auto finish = [&](int code) {
     bot.Uninstall();
-    InGameManager::sMaxReborn = savedReborn;
     RestoreMatchSettings(engine);
     return code;
   };

@@ -11,7 +11,6 @@
 #include "battle/SceneIndex.h"
 #include "battle_ui/FightOutcome.h"
 #include "data/ConfigDataManager.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -92,9 +91,9 @@ bool PrepareFight(Engine& engine, const FightChoice& choice) {
     return false;
   }
   struct { size_t rows; int wanted; const char* what; } checks[] = {
-      {TableSize(ConfigDataManager::configHeroData), choice.hero, "hero"},
-      {TableSize(ConfigDataManager::configFighterNPC), choice.opponent, "opponent"},
-      {TableSize(ConfigDataManager::configBattleMap), choice.arena, "arena"}};
+      {TableSize(ConfigDataManager::configHeroData()), choice.hero, "hero"},
+      {TableSize(ConfigDataManager::configFighterNPC()), choice.opponent, "opponent"},
+      {TableSize(ConfigDataManager::configBattleMap()), choice.arena, "arena"}};
   for (auto& c : checks)
     if (c.wanted < 0 || static_cast<size_t>(c.wanted) >= c.rows) {
       log::Error("{} {} is in the roster but not in its data table ({} rows)", c.what, c.wanted, c.rows);
@@ -110,8 +109,8 @@ bool PrepareFight(Engine& engine, const FightChoice& choice) {
   gm->SetPlayer(choice.hero);
   gm->npc = choice.opponent;
   gm->map = choice.arena;
-  if (choice.storyMap >= 0) SelectMapView::MapSelected = choice.storyMap;
-  if (choice.storyLevel >= 0) SelectMapView::LevelSelected = choice.storyLevel;
+  if (choice.storyMap >= 0) gm->mapSelected = choice.storyMap;
+  if (choice.storyLevel >= 0) gm->levelSelected = choice.storyLevel;
   gm->SetEnemyAI();
   if (choice.aiLevel >= 0) gm->enemyAILv = choice.aiLevel;
   log::Info("fight: hero {} against opponent {} in arena {}", choice.hero, choice.opponent, choice.arena);

@@ -13,7 +13,6 @@
 #include "battle/player/PlayerControl.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/TestEngine.h"
@@ -34,9 +33,6 @@ class BattleTest : public ::testing::Test {
     AssetErrors errors;
     EXPECT_TRUE(ConfigDataManager::LoadAll(ContentResources(engine), errors)) << errors.Join();
     RegisterBattleScene(engine);
-    SelectMapView::LevelSelected = 0;
-    SelectMapView::MapSelected = 0;
-    InGameManager::sMaxReborn = 1;
     gm = GameManager::I();
     gm->gameMode = GameMode::ARCADE;
   }

@@ -97,7 +97,7 @@ TEST_F(FighterTest, NothingChangesStateOnceDead) {
   AIControl* ai = npc()->aiControl;
   RecordingState a(StateID::IdleStateID, &calls, "a", ai), b(StateID::MoveStateID, &calls, "b", ai);
   player()->ChangeState(&a);
-  InGameManager::sMaxReborn = 0;  // this death ends the battle
+  gm->maxReborn = 0;  // this death ends the battle
   player()->SetHP(0);
   ASSERT_TRUE(player()->isDead());
   EXPECT_STREQ(player()->currentState->ClassName(), "PlayerDeadState");
@@ -115,7 +115,6 @@ TEST_F(FighterTest, HpSetterCallsOnDeadAtZeroAndBelowOnly) {
   struct { int hp; bool dead; float bar; } cases[] = {{1, false, 1.0f / 500}, {250, false, 0.5f}, {0, true, 0}, {-30, true, 0}};
   for (auto& c : cases) {
     StartBattle(0, 0, 0);
-    InGameManager::sMaxReborn = 1;
     ASSERT_EQ(player()->MaxHP(), 500) << "kestrel's level-0 HP";
     player()->SetHP(c.hp);
     EXPECT_EQ(player()->HP(), c.hp);

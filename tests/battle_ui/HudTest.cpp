@@ -75,12 +75,8 @@ TEST(HudOffers, EveryNthStoryLevelMayShowAnOffer) {
   struct Case { int every, level; bool offer; };
   const Case cases[] = {{3, 0, true}, {3, 3, true}, {3, 6, true}, {3, 1, false}, {3, 2, false},
                         {3, 4, false}, {1, 5, true}, {0, 5, true}};
-  const int saved = InGameGUI::ratePopupFree;
-  for (const Case& c : cases) {
-    InGameGUI::ratePopupFree = c.every;
-    EXPECT_EQ(InGameGUI::OfferLevel(c.level), c.offer) << c.every << " " << c.level;
-  }
-  InGameGUI::ratePopupFree = saved;
+  for (const Case& c : cases)
+    EXPECT_EQ(InGameGUI::OfferLevel(c.level, c.every), c.offer) << c.every << " " << c.level;
 }
 
 TEST(HudClock, MinutesAndSeconds) {
@@ -110,7 +106,7 @@ TEST_F(HudBattleTest, PanelsShowBothFighters) {
   ASSERT_NE(gui()->p1Hub->IMG_HP, nullptr) << "the HUD template is bound";
   ASSERT_NE(gui()->p2Hub->IMG_AVATAR, nullptr);
   EXPECT_EQ(gui()->p1Hub->IMG_AVATAR->skin(), HeroSkin(*HeroRecord(0)));
-  EXPECT_EQ(gui()->p2Hub->IMG_AVATAR->skin(), ConfigDataManager::configFighterNPC->records[3].skin_name);
+  EXPECT_EQ(gui()->p2Hub->IMG_AVATAR->skin(), ConfigDataManager::configFighterNPC()->records[3].skin_name);
   EXPECT_EQ(gui()->p1Hub->TXT_KI->text, std::to_string(static_cast<int>(player()->KI())));
   npc()->SetHP(npc()->MaxHP() / 2);
   EXPECT_NEAR(gui()->p2Hub->IMG_HP->fillAmount, 0.5f, 0.01f);
@@ -206,7 +202,7 @@ TEST_F(HudBattleTest, QuickModeFightEndsWithTheResultHandedOver) {
 TEST_F(HudBattleTest, StoryFightGoesToTheResultPopupOrAnOfferByLevel) {
   struct Case { int level; bool offerLevel; };
   for (const Case c : {Case{1, false}, Case{3, true}}) {
-    SelectMapView::LevelSelected = c.level;
+    GameManager::I()->levelSelected = c.level;
     gm->gameMode = GameMode::VERSUS;
     StartBattle();
     ASSERT_TRUE(Fighting());

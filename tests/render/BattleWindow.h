@@ -11,7 +11,6 @@
 #include "battle/SceneIndex.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -24,7 +23,6 @@ inline bool StartArcadeBattle(Engine& e, int opponent) {
   EXPECT_TRUE(ok) << errors.Join();
   if (!ok) return false;
   RegisterBattleScene(e);
-  SelectMapView::LevelSelected = 0;
   GameManager* gm = GameManager::I();
   gm->gameMode = GameMode::ARCADE;
   gm->SetPlayer(0);

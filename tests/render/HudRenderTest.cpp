@@ -17,7 +17,6 @@
 #include "battle_ui/InGameGUI.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/RenderSystem.h"
 #include "platform/sdl/SdlWindow.h"

@@ -21,7 +21,6 @@
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
 #include "data/GameConfig.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/RenderSystem.h"

@@ -34,7 +34,7 @@ void AIControl::InitData() {
   currentTask = TaskIndex::None;
   initialised = true;
   const int level = GameManager::I()->GetEnemyAILevel();
-  auto& table = ConfigDataManager::configAI;
+  auto& table = ConfigDataManager::configAI();
   if (!table || level < 0 || level >= static_cast<int>(table->records.size())) {
     // Without its row the opponent would act on all-zero rates; say so once.
     log::Error("AI level {} is not in the AI table ({} rows)", level, table ? table->records.size() : 0);

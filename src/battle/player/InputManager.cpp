@@ -33,7 +33,8 @@ void InputManager::ReadButtons(const input::Controls& c) {
 }
 
 void InputManager::ReadTutorial(const input::Controls& c) {
-  auto shows = [](std::string_view control) { return !tutorialShows || tutorialShows(control); };
+  const TutorialControls* gate = engine_->FindService<TutorialControls>();
+  auto shows = [gate](std::string_view control) { return !gate || !gate->shows || gate->shows(control); };
   if (shows("Horizontal")) {
     moveX = c.GetAxis("Horizontal");
     moveY = c.GetAxis("Vertical");

@@ -12,13 +12,16 @@ namespace input {
 class Controls;
 }
 
+// Whether the tutorial fight currently shows (has unlocked) a control, by its
+// name ("Horizontal" stands for the stick). Set by the tutorial script on its
+// engine (engine.Service<TutorialControls>()); without one every control counts
+// as shown.
+struct TutorialControls {
+  std::function<bool(std::string_view control)> shows;
+};
+
 class InputManager {
  public:
-  // Whether the tutorial fight currently shows (has unlocked) a control, by
-  // its name ("Horizontal" stands for the stick). Set by the tutorial script;
-  // without one every control counts as shown.
-  static inline std::function<bool(std::string_view control)> tutorialShows;
-
   explicit InputManager(Engine* engine = nullptr);
 
   void UpdateInput();

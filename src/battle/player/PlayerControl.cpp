@@ -7,7 +7,6 @@
 #include "battle/HeroProgress.h"
 #include "battle/InGameManager.h"
 #include "battle/fighter/SkeletonAnimator.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -85,8 +84,8 @@ int32_t getDamage_NPC(const HitData& hit, int32_t playerLevel) {
     return static_cast<int32_t>(static_cast<float>(hit.dame) * static_cast<float>(playerLevel) * 0.1f +
                                 static_cast<float>(hit.dame));
   }
-  const int32_t map = SelectMapView::MapSelected;
-  const int32_t S = SelectMapView::LevelSelected + GameManager::kLevelsPerMapFactor * map;
+  const int32_t map = gm ? gm->mapSelected : 0;
+  const int32_t S = (gm ? gm->levelSelected : 0) + GameManager::kLevelsPerMapFactor * map;
   int32_t d = hit.dame + static_cast<int32_t>((static_cast<float>(map) * 0.1f + 0.08f) *
                                               static_cast<float>(S * hit.dame));
   if (gm && gm->dif() != 0) d *= 5;

@@ -173,7 +173,6 @@ class InputTest : public MovementTest {
   }
   void TearDown() override {
     input::Controls::Of(engine).RemoveSource(&pad);
-    InputManager::tutorialShows = nullptr;
   }
   void Sample() {
     input::Controls::Of(engine).Frame(engine);
@@ -236,7 +235,7 @@ TEST_F(InputTest, TheTutorialReadsOnlyTheControlsItShows) {
   gm->isTutorialBattle = true;
   battle->isFighting = false;  // the tutorial reads even outside the fighting phase
   bool stickShown = true;
-  InputManager::tutorialShows = [&](std::string_view c) { return c == "ATK" || (stickShown && c == "Horizontal"); };
+  engine.Service<TutorialControls>().shows = [&](std::string_view c) { return c == "ATK" || (stickShown && c == "Horizontal"); };
   pad.stick = {0.2f, 0};
   pad.tapAtk = true;
   pad.holdBlock = true;

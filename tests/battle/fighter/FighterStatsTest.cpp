@@ -172,7 +172,7 @@ TEST_F(PowerLevelTest, TheTutorialOpponentHas400Hp) {
 TEST_F(PowerLevelTest, ATournamentOpponentScalesWithThePlayersHp) {
   gm->gameMode = GameMode::TOURNAMENT;
   engine.DontDestroyOnLoad(DataManager::I()->gameObject());  // as the boot scene keeps it
-  DataManager::I()->tournamentData.roundCurrent = 1;
+  GameManager::I()->tournamentRound = 1;
   StartBattle(0, 0, 0);
   EXPECT_EQ(npc()->maxHP, static_cast<int32_t>(static_cast<float>(player()->maxHP) * 1.5f));
   EXPECT_FLOAT_EQ(npc()->maxKI, 200);

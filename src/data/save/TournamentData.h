@@ -1,6 +1,7 @@
 #pragma once
-// The saved tournament bracket; its format and rules come with the tournament screens.
-// The stage is already read by the battle (opponent stats, AI level).
+// The saved tournament bracket: the round the player has reached. A fight of
+// the tournament carries its round in the match configuration
+// (GameManager::tournamentRound).
 #include <cstdint>
 
 namespace ink {
