@@ -92,9 +92,10 @@ def load(d):
 
 
 def diff_fields(x, y, prefix=""):
+    """Fields that differ; a field only the newer record has does not count."""
     out = []
     if isinstance(x, dict) and isinstance(y, dict):
-        for k in sorted(set(x) | set(y)):
+        for k in sorted(x):
             out += diff_fields(x.get(k), y.get(k), prefix + k + ".")
     elif x != y:
         out.append("%s %s -> %s" % (prefix.rstrip("."), json.dumps(x), json.dumps(y)))

@@ -36,6 +36,16 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--story", o.story, "Story position for --fight: MAP LEVEL (opponent stats and damage scale with it)")
       ->expected(2)
       ->check(CLI::Range(0, 99));
+  cli.add_option("--mode", o.mode, "Game mode of --fight (default arcade)")
+      ->check(CLI::IsMember({"arcade", "survival", "training", "versus", "tournament"}));
+  cli.add_option("--tournament-round", o.tournamentRound,
+                 "Tournament round of --fight: 0 last sixteen, 1 quarter-final, 2 semi-final, 3 final")
+      ->check(CLI::Range(0, 3));
+  cli.add_option("--boost", o.boosts, "One-shot boosts bought for --fight: power, hp, ki (comma-separated)")
+      ->delimiter(',')
+      ->check(CLI::IsMember({"power", "hp", "ki"}));
+  cli.add_option("--revive", o.revive, "How --fight answers the revive offer: video, gems or decline")
+      ->check(CLI::IsMember({"video", "gems", "decline"}));
   cli.add_flag("--check-content", o.checkContent, "Load and cross-check all content, report each problem");
   cli.add_option("--preview-arena", o.previewArena, "Draw arena KEY with stand-in fighters and effects to FILE.png")
       ->expected(2);

@@ -19,6 +19,10 @@ struct Options {
   bool autoplay = false;
   int aiLevel = -1;  // -1: from the match configuration
   std::vector<int> story;  // MAP LEVEL of the story position for --fight
+  std::string mode;        // --mode for --fight: arcade (default), survival, training, versus, tournament
+  int tournamentRound = -1;
+  std::vector<std::string> boosts;  // --boost power,hp,ki
+  std::string revive;               // --revive video|gems|decline
   bool checkContent = false;
   std::vector<std::string> previewAnimations;  // SKIN FILE.png
   std::string logLevel = "info";

@@ -83,9 +83,29 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       fight.storyMap = opts.story[0];
       fight.storyLevel = opts.story[1];
     }
+    if (!opts.mode.empty() && !ParseGameMode(opts.mode, fight.mode)) {
+      std::cerr << "inkstrike: unknown mode \"" << opts.mode << "\"\n";
+      return 2;
+    }
+    if (opts.tournamentRound >= 0) {
+      if (!opts.mode.empty() && fight.mode != GameMode::TOURNAMENT) {
+        std::cerr << "inkstrike: --tournament-round is for --mode tournament\n";
+        return 2;
+      }
+      fight.mode = GameMode::TOURNAMENT;
+      fight.tournamentRound = opts.tournamentRound;
+    }
+    if (!ParseBoosts(opts.boosts, fight, error) ||
+        (!opts.revive.empty() && !ParseReviveAnswer(opts.revive, fight.revive))) {
+      std::cerr << "inkstrike: " << (error.empty() ? "unknown --revive answer \"" + opts.revive + "\"" : error) << "\n";
+      return 2;
+    }
   }
-  if ((opts.autoplay || opts.aiLevel >= 0) && !fighting) {
-    std::cerr << "inkstrike: --autoplay and --ai-level need --fight HERO OPPONENT ARENA\n";
+  const bool fightOnly = opts.autoplay || opts.aiLevel >= 0 || !opts.mode.empty() || opts.tournamentRound >= 0 ||
+                         !opts.boosts.empty() || !opts.revive.empty() || !opts.story.empty();
+  if (fightOnly && !fighting) {
+    std::cerr << "inkstrike: --autoplay, --ai-level, --story, --mode, --tournament-round, --boost and --revive need "
+                 "--fight HERO OPPONENT ARENA\n";
     return 2;
   }
   if (opts.checkContent) return InstallGame(engine, opts) ? CheckContent(engine) : 1;
@@ -118,6 +138,13 @@ int RunGame(Engine& engine, const Options& givenOpts) {
   }
 
   if (opts.autoplay) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
+  if (fighting) {
+    // Without --frames a fight runs to its end: its end sequence prints the result and quits.
+    RunUntilFightEnds(engine, opts.frames);
+    int code = ReportFight(engine, opts.frames < 0);
+    RestoreMatchSettings(engine);
+    return code;
+  }
   int64_t frames = opts.frames;
   if (frames < 0) {
     frames = 600;
@@ -125,11 +152,6 @@ int RunGame(Engine& engine, const Options& givenOpts) {
   }
   engine.RunFrames(frames);
   log::Info("ran {} frames", engine.time().frameCount);
-  if (fighting) {
-    int code = ReportFight(engine);
-    RestoreMatchSettings(engine);
-    return code;
-  }
   return engine.exitCode();
 }
 

@@ -230,6 +230,11 @@ Sequence InGameGUI::EndFightSequence(bool isPlayerWin) {
   co_await WaitSeconds{3.0f};
   if (cam) isPlayerWin ? cam->ShowP1(close) : cam->ShowP2(close);
   co_await WaitSeconds{3.0f};
+  // A fight started from the command line ends with its result whatever its mode.
+  if (engine().Service<FightOutcome>().onFinished) {
+    QuickModeEnd(isPlayerWin);
+    co_return;
+  }
   GameManager* gm = GameManager::I();
   switch (gm->gameMode) {
     case GameMode::TOURNAMENT: {

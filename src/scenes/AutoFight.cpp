@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BaseCharacter.h"
+#include "battle/BattleEvents.h"
 #include "scenes/FightCommand.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
@@ -14,9 +15,22 @@
 
 namespace ink {
 
+namespace {
+// The decision of the fight, as announced.
+struct Decision : BattleListener {
+  bool decided = false;
+  bool playerWin = false;
+  void OnFightEnded(const FightResult& r) override {
+    decided = true;
+    playerWin = r.playerWin;
+  }
+};
+}  // namespace
+
 int RunAutoFight(Engine& engine, const FightChoice& choice, int64_t frames, uint64_t seed, std::ostream& out) {
-  // A bot does not watch adverts: the first fall ends the fight.
-  GameManager::I()->maxReborn = 0;
+  Decision decision;
+  BattleSubscription subscription;
+  subscription.Start(engine, &decision);
   AutoplayBot& bot = engine.Service<AutoplayBot>();
   bot.Install(engine, seed);
   auto finish = [&](int code) {
@@ -32,11 +46,11 @@ int RunAutoFight(Engine& engine, const FightChoice& choice, int64_t frames, uint
     engine.Step();
     InGameManager* battle = InGameManager::Find();
     if (battle && battle->buildFailed()) break;
-    if (battle && battle->playerP1 && battle->npcP2 && (battle->playerP1->isDead() || battle->npcP2->isDead())) {
+    if (decision.decided) {
       ended = true;
       break;
     }
-    if (frames < 0 && engine.time().time - start >= kAutoFightCapSeconds) break;
+    if (frames < 0 && engine.time().time - start >= kFightCapSeconds) break;
   }
 
   InGameManager* battle = InGameManager::Find();
@@ -48,18 +62,22 @@ int RunAutoFight(Engine& engine, const FightChoice& choice, int64_t frames, uint
   const BaseCharacter* n = battle->npcP2;
   nlohmann::json r;
   r["finished"] = ended;
-  r["winner"] = !ended ? nlohmann::json(nullptr) : nlohmann::json(n->isDead() ? "player" : "opponent");
+  r["winner"] = !ended ? nlohmann::json(nullptr) : nlohmann::json(decision.playerWin ? "player" : "opponent");
   r["player_hp"] = p->HP() < 0 ? 0 : p->HP();
   r["opponent_hp"] = n->HP() < 0 ? 0 : n->HP();
   r["fight_time"] = battle->fightTime;
   r["frames"] = engine.time().frameCount;
   r["ai_level"] = GameManager::I()->GetEnemyAILevel();
+  r["mode"] = static_cast<int>(GameManager::I()->gameMode);
+  r["revives"] = battle->RebornCounter;
   r["seed"] = seed;
   r["player"] = bot.stats.player.ToJson();
   r["opponent"] = bot.stats.opponent.ToJson();
   int code = 0;
-  if (!ended && frames < 0) {
-    log::Error("the fight did not end within {:.0f} s of game time", kAutoFightCapSeconds);
+  if (!ended && frames < 0 && GameManager::I()->gameMode == GameMode::TRANING) {
+    log::Info("a training fight does not end: stopped after {:.0f} s of game time", kFightCapSeconds);
+  } else if (!ended && frames < 0) {
+    log::Error("the fight did not end within {:.0f} s of game time", kFightCapSeconds);
     code = 1;
   } else if (ended) {
     log::Info("fight over after {:.1f} s: the {} won", battle->fightTime, r["winner"].get<std::string>());

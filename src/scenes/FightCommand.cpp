@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BaseCharacter.h"
+#include "battle/BattleEvents.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
@@ -53,7 +54,92 @@ struct SavedChoice {
   bool had = false;
   int value = 0;
 };
+
+const char* AnswerName(ReviveAnswer a) {
+  switch (a) {
+    case ReviveAnswer::Video: return "video";
+    case ReviveAnswer::Gems: return "gems";
+    case ReviveAnswer::Decline: return "decline";
+    case ReviveAnswer::None: break;
+  }
+  return "none";
+}
+
+// Answers the revive offer of a command-line fight, one frame after the fall
+// (the fighter's death handler must finish first). Until the revive popup
+// exists, a video or gems answer revives at once.
+class CommandLineRevive : public BattleListener {
+ public:
+  ~CommandLineRevive() override { Stop(); }
+  void Start(Engine& engine, ReviveAnswer answer) {
+    Stop();
+    engine_ = &engine;
+    answer_ = answer;
+    if (answer == ReviveAnswer::None) return;
+    subscription_.Start(engine, this);
+    hook_ = engine.AddHook(FramePhase::EndOfFrame, [this] { Answer(); });
+  }
+  void Stop() {
+    subscription_.Reset();
+    if (engine_ && hook_) engine_->RemoveHook(hook_);
+    hook_ = 0;
+    pending_ = false;
+  }
+  bool OnReviveOffered(const ReviveOffer& offer) override {
+    log::Info("revive offered ({} of {} used); answering \"{}\"", offer.revivesUsed, offer.revivesAllowed,
+              AnswerName(answer_));
+    pending_ = true;
+    return true;
+  }
+
+ private:
+  void Answer() {
+    if (!pending_) return;
+    pending_ = false;
+    InGameManager* battle = InGameManager::Find();
+    if (!battle) return;
+    if (answer_ == ReviveAnswer::Decline) battle->DeclineRevive();
+    else battle->Reborn();
+  }
+  Engine* engine_ = nullptr;
+  ReviveAnswer answer_ = ReviveAnswer::None;
+  BattleSubscription subscription_;
+  int hook_ = 0;
+  bool pending_ = false;
+};
 }  // namespace
+
+bool ParseGameMode(const std::string& name, GameMode& out) {
+  static constexpr std::pair<const char*, GameMode> kModes[] = {{"arcade", GameMode::ARCADE},
+                                                                {"survival", GameMode::SURVIVAL},
+                                                                {"training", GameMode::TRANING},
+                                                                {"versus", GameMode::VERSUS},
+                                                                {"tournament", GameMode::TOURNAMENT}};
+  for (auto [n, m] : kModes)
+    if (name == n) return out = m, true;
+  return false;
+}
+
+bool ParseBoosts(const std::vector<std::string>& names, FightChoice& out, std::string& error) {
+  for (const std::string& n : names) {
+    if (n == "power") out.boostPower = true;
+    else if (n == "hp") out.boostHp = true;
+    else if (n == "ki") out.boostKi = true;
+    else {
+      error = "unknown boost \"" + n + "\"; choose from power, hp, ki";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ParseReviveAnswer(const std::string& name, ReviveAnswer& out) {
+  if (name == "video") out = ReviveAnswer::Video;
+  else if (name == "gems") out = ReviveAnswer::Gems;
+  else if (name == "decline") out = ReviveAnswer::Decline;
+  else return false;
+  return true;
+}
 
 bool ResolveFight(const std::string& contentDir, const std::vector<std::string>& args, FightChoice& out,
                   std::string& error) {
@@ -105,15 +191,21 @@ bool PrepareFight(Engine& engine, const FightChoice& choice) {
     saved = {true, Settings(engine).HasKey(kPlayerKey), Settings(engine).GetInt(kPlayerKey, 0)};
   }
   GameManager* gm = GameManager::I();
-  gm->gameMode = GameMode::ARCADE;
+  gm->gameMode = choice.mode;
   gm->SetPlayer(choice.hero);
   gm->npc = choice.opponent;
   gm->map = choice.arena;
   if (choice.storyMap >= 0) gm->mapSelected = choice.storyMap;
   if (choice.storyLevel >= 0) gm->levelSelected = choice.storyLevel;
+  if (choice.tournamentRound >= 0) gm->tournamentRound = choice.tournamentRound;
+  gm->BoostPower = choice.boostPower;
+  gm->BoostHp = choice.boostHp;
+  gm->BoostKi = choice.boostKi;
   gm->SetEnemyAI();
   if (choice.aiLevel >= 0) gm->enemyAILv = choice.aiLevel;
-  log::Info("fight: hero {} against opponent {} in arena {}", choice.hero, choice.opponent, choice.arena);
+  log::Info("fight: hero {} against opponent {} in arena {} (mode {}, revive answer {})", choice.hero,
+            choice.opponent, choice.arena, static_cast<int>(choice.mode), AnswerName(choice.revive));
+  engine.Service<CommandLineRevive>().Start(engine, choice.revive);
   // No result screen for a command-line fight: its end sequence prints the result and quits.
   FightOutcome& outcome = engine.Service<FightOutcome>();
   outcome = {};
@@ -134,19 +226,30 @@ void RestoreMatchSettings(Engine& engine) {
   saved.saved = false;
 }
 
+bool RunUntilFightEnds(Engine& engine, int64_t frames) {
+  const double start = engine.time().time;
+  for (int64_t i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
+    engine.Step();
+    InGameManager* battle = InGameManager::Find();
+    if (battle && battle->buildFailed()) break;
+    // The end sequence runs a few seconds past the decision.
+    if (frames < 0 && engine.time().time - start >= kFightCapSeconds + 10) break;
+  }
+  return engine.Service<FightOutcome>().decided;
+}
+
 int RunFight(Engine& engine, const FightChoice& choice, int64_t frames) {
   if (!PrepareFight(engine, choice)) {
     RestoreMatchSettings(engine);
     return 1;
   }
-  engine.RunFrames(frames);
-  int code = ReportFight(engine);
+  RunUntilFightEnds(engine, frames);
+  int code = ReportFight(engine, frames < 0);
   RestoreMatchSettings(engine);
   return code;
 }
 
-int ReportFight(Engine& engine) {
-
+int ReportFight(Engine& engine, bool ranToTheEnd) {
   InGameManager* battle = InGameManager::Find();
   if (!battle || battle->buildFailed() || !battle->playerP1 || !battle->npcP2) {
     log::Error("the battle was not built");
@@ -155,6 +258,14 @@ int ReportFight(Engine& engine) {
   if (const FightOutcome& o = engine.Service<FightOutcome>(); o.decided) {
     if (!o.finished) std::printf("fight over: %s\n", o.Describe().c_str());
     return engine.exitCode();
+  }
+  if (ranToTheEnd) {
+    if (GameManager::I()->gameMode == GameMode::TRANING) {
+      log::Info("a training fight does not end: stopped after {:.0f} s of game time", engine.time().time);
+      return engine.exitCode();
+    }
+    log::Error("the fight did not end within {:.0f} s of game time", kFightCapSeconds);
+    return 1;
   }
   BaseCharacter* p = battle->playerP1;
   BaseCharacter* n = battle->npcP2;

@@ -112,6 +112,50 @@ TEST_F(FightCommandE2E, FightAcceptsIdsAsWellAsKeysAndLeavesTheSavedHeroChoiceAl
   EXPECT_EQ(store->GetInt("player.current", -1), 6);
 }
 
+TEST_F(FightCommandE2E, AFightWithNoInputEndsByItselfWithTheOpponentAsWinner) {
+  // No --frames: the fight runs until its end sequence is over. Nobody presses
+  // anything, nobody answers the revive: the opponent wins and the run ends.
+  RunResult r = RunBinary("--headless --fight kestrel grell arena_1 --seed 3 --ai-level 5 --data-dir " +
+                          (dir / "data").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("fight over: NPC_Grell (opponent) wins"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Player_Kestrel is down"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("HUD: KO banner, lose picture"), std::string::npos) << "K.O. and YOU LOSE:\n" << r.output;
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
+TEST_F(FightCommandE2E, EveryModeAndItsFlagsAreReachable) {
+  struct Case { const char* args; const char* says; };
+  const Case cases[] = {
+      {"--mode survival", "(mode 2, revive answer none)"},
+      {"--mode training --frames 400", "(mode 3, revive answer none)"},
+      {"--mode versus", "(mode 1, revive answer none)"},
+      {"--tournament-round 2", "(mode 4, revive answer none)"},
+      {"--mode arcade --boost power,hp,ki --revive gems", "(mode 0, revive answer gems)"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunBinary(std::string("--headless --fight kestrel grell arena_1 --seed 5 --data-dir ") +
+                            (dir / "data").string() + " " + c.args);
+    EXPECT_EQ(r.code, 0) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << c.args << "\n" << r.output;
+  }
+  struct Bad { const char* args; const char* says; };
+  const Bad bad[] = {
+      {"--fight kestrel grell arena_1 --mode story", "--mode"},
+      {"--fight kestrel grell arena_1 --mode arcade --tournament-round 1", "--tournament-round is for --mode tournament"},
+      {"--fight kestrel grell arena_1 --tournament-round 4", "--tournament-round"},
+      {"--fight kestrel grell arena_1 --boost speed", "--boost"},
+      {"--fight kestrel grell arena_1 --revive maybe", "--revive"},
+      {"--mode survival", "need --fight"},
+  };
+  for (const Bad& b : bad) {
+    RunResult r = RunBinary(std::string("--headless --data-dir ") + (dir / "data").string() + " " + b.args);
+    EXPECT_EQ(r.code, 2) << b.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(b.says), std::string::npos) << b.args << "\n" << r.output;
+  }
+}
+
 TEST_F(FightCommandE2E, TooFewFramesForTheOpeningIsAFailure) {
   RunResult r = RunBinary("--headless --fight kestrel grell arena_1 --frames 100 --data-dir " + (dir / "data").string());
   EXPECT_EQ(r.code, 1) << r.output;

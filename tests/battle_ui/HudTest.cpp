@@ -199,6 +199,28 @@ TEST_F(HudBattleTest, QuickModeFightEndsWithTheResultHandedOver) {
   EXPECT_NE(o.Describe().find("wins with " + std::to_string(hpLeft) + "/"), std::string::npos) << o.Describe();
 }
 
+TEST_F(HudBattleTest, AFallWithNobodyToAnswerTheReviveLosesTheFight) {
+  StartBattle();
+  ASSERT_TRUE(Fighting());
+  int finished = 0;
+  engine.Service<FightOutcome>().onFinished = [&] { ++finished; };
+  player()->SetHP(0);
+  const FightOutcome& o = engine.Service<FightOutcome>();
+  ASSERT_TRUE(o.decided) << "no revive popup takes the offer: the fight is lost at once";
+  EXPECT_FALSE(o.playerWin);
+  EXPECT_EQ(npc()->currentState, npc()->winState.get());
+  // A blow on the fallen fighter changes nothing.
+  const int hp = player()->HP();
+  player()->OnGetHit(*npc()->GetHitData(HitDataIndexName::ATK_COMBO_1), {});
+  EXPECT_EQ(player()->HP(), hp);
+  EXPECT_EQ(player()->currentState, player()->deadState.get());
+  engine.RunFrames(60 * 4);
+  EXPECT_TRUE(gui()->loseImg->activeSelf()) << "K.O., then YOU LOSE";
+  EXPECT_FALSE(gui()->winImg->activeSelf());
+  engine.RunFrames(60 * 3);
+  EXPECT_EQ(finished, 1) << "the end sequence hands the result over once";
+}
+
 TEST_F(HudBattleTest, StoryFightGoesToTheResultPopupOrAnOfferByLevel) {
   struct Case { int level; bool offerLevel; };
   for (const Case c : {Case{1, false}, Case{3, true}}) {
