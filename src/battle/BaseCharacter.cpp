@@ -182,10 +182,12 @@ void BaseCharacter::hitOpponent(Vector3 position) {
     }
   }
   if (currentHitDataIndex == HitDataIndexName::SUPER_ATK_PUSH) currentState->ReloadState(nullptr);
-  oppenent->OnGetHit(hit, position);
+  oppenent->TakeHit(hit, position, {this, nullptr});
 }
 
-void BaseCharacter::OnGetHit(const HitData& hit, Vector3 position) {
+void BaseCharacter::OnGetHit(const HitData& hit, Vector3 position) { TakeHit(hit, position, {}); }
+
+void BaseCharacter::TakeHit(const HitData& hit, Vector3 position, const HitSource& source) {
   if (_isDead || !currentState) return;  // a fallen fighter takes no more blows
   const int32_t before = HP();
   const StateID now = stateID();
@@ -200,7 +202,7 @@ void BaseCharacter::OnGetHit(const HitData& hit, Vector3 position) {
     const HitData* c = GetHitData(HitDataIndexName::COUNTER);
     if (!c) log::Error("{}: hit {} (COUNTER) is not in the stat asset's hitDataList", name(),
                        static_cast<int>(HitDataIndexName::COUNTER));
-    else if (oppenent) oppenent->OnGetHit(*c, Vector3{});
+    else if (oppenent) oppenent->TakeHit(*c, Vector3{}, {this, nullptr});
     currentState->ReloadState(nullptr);
     if (hit.hitType == HitType::Normal && c && !c->hitFx.empty()) {
       Vector2 d = GetOpDirection();
@@ -211,8 +213,9 @@ void BaseCharacter::OnGetHit(const HitData& hit, Vector3 position) {
     // A blow that killed leaves the fighter in its dead state.
     if (!_isDead) EnterReaction(hit, hit.hitType == HitType::Hard);
   }
-  if (auto* t = BattleTrace::Active()) t->Hit(*this, static_cast<int>(hit.index), before - HP(), result);
-  events().HitLanded({this, nullptr, {}, hit.index, before - HP(), result});
+  const HitReport report{this, source, hit.index, before - HP(), result};
+  if (auto* t = BattleTrace::Active()) t->Hit(report);
+  events().HitLanded(report);
   if (hit.hitDirection != HitDirection::None && CameraFxHandle::Exists()) CameraFxHandle::I()->ShakeShort();
 }
 

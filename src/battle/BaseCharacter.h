@@ -34,6 +34,7 @@ class GhostEffect;
 class AudioHandle;
 class FighterMoveController2D;
 class BattleEvents;
+struct HitSource;
 class FighterSide;
 class IdleState;
 class MoveState;
@@ -121,6 +122,7 @@ class BaseCharacter : public Component {
   virtual void StartFight();
   virtual void PlayAnimation(const std::string& animName);
   virtual void PlaySound(SoundIndex sound);
+  // A blow of unknown source; TakeHit names who dealt it.
   virtual void OnGetHit(const HitData& hit, Vector3 position);
   virtual void hitOpponent(Vector3 position);
   virtual void OnDead();
@@ -129,6 +131,9 @@ class BaseCharacter : public Component {
   virtual void OnResume();
   virtual void AlertAI(StateID /*stateID*/) {}
   virtual void AlertUltimateMove() {}
+
+  // The hit intake: every melee blow, skill and projectile delivers its HitData here.
+  void TakeHit(const HitData& hit, Vector3 position, const HitSource& source);
 
   // The only state transition: exit, enter, then (player) the opponent's AlertAI. Ignored once dead.
   void ChangeState(BasicState* nextState);

@@ -19,6 +19,7 @@
 namespace ink {
 
 class BaseCharacter;
+class BaseSkill;
 class Engine;
 
 // How a fight ended: filled by the battle driver when the fight is decided.
@@ -34,11 +35,17 @@ struct FightResult {
   std::string Describe() const;
 };
 
+// Who dealt a blow: the attacking fighter, and its skill when a skill's blow
+// landed (a melee blow, a counter's answer or a lost clash has none).
+struct HitSource {
+  const BaseCharacter* fighter = nullptr;  // nullptr when unknown
+  const BaseSkill* skill = nullptr;
+};
+
 // One blow taken through a fighter's hit intake.
 struct HitReport {
   const BaseCharacter* target = nullptr;
-  const BaseCharacter* attacker = nullptr;  // the fighter whose blow or skill it was; nullptr when unknown
-  std::string_view skill;                   // the skill's template path; empty for a melee blow
+  HitSource source;
   HitDataIndexName index = HitDataIndexName::NONE;
   int damage = 0;
   const char* result = "hit";  // "hit", "blocked" or "countered"

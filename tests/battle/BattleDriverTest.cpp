@@ -52,10 +52,10 @@ TEST_F(BattleDriverTest, TheTraceWritesOneLinePerFrameWithThatFramesEvents) {
   StartBattle();
   BattleTrace* trace = BattleTrace::Active();
   ASSERT_NE(trace, nullptr);
-  trace->Hit(*npc(), 3, 12, "blocked");
-  trace->SkillSpawned(*player(), "Effects/KiBlast");
+  trace->Hit({npc(), {player(), nullptr}, HitDataIndexName::ATK_COMBO_3, 12, "blocked"});
+  trace->Note("first");
   engine.Step();
-  trace->SkillEnded(*player(), "Effects/KiBlast");
+  trace->Note("second");
   engine.Step();
   trace->Close();
   std::ifstream in(file);
@@ -69,9 +69,11 @@ TEST_F(BattleDriverTest, TheTraceWritesOneLinePerFrameWithThatFramesEvents) {
   EXPECT_EQ(events[0]["index"], 3);
   EXPECT_EQ(events[0]["damage"], 12);
   EXPECT_EQ(events[0]["result"], "blocked");
-  EXPECT_EQ(events[1]["type"], "skill_spawned");
+  EXPECT_EQ(events[0]["attacker"], "P1");
+  EXPECT_EQ(events[0]["skill"], "") << "a melee blow";
+  EXPECT_EQ(events[1]["what"], "first");
   ASSERT_EQ(lines[2]["events"].size(), 1u);
-  EXPECT_EQ(lines[2]["events"][0]["type"], "skill_ended");
+  EXPECT_EQ(lines[2]["events"][0]["what"], "second");
   fs::remove(file);
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -93,6 +95,47 @@ TEST_F(FightCommandE2E, HeadlessFightRunsTheOpeningAndEndsWithBothFightersIdle) 
   EXPECT_TRUE(opening[0]["facingRight"].get<bool>()) << "the hero starts left of the opponent";
   EXPECT_FALSE(opening[1]["facingRight"].get<bool>());
   EXPECT_FALSE(last[0]["dead"].get<bool>());
+}
+
+// The trace shows what is on screen: each fighter's animation, the camera, the
+// live skills, and for every blow who or what dealt it.
+TEST_F(FightCommandE2E, TheTraceShowsAnimationsTheCameraLiveSkillsAndWhoDealtEachHit) {
+  const fs::path trace = dir / "trace.jsonl";
+  // A fight in which the opponent throws KI blasts that land.
+  RunResult r = RunBinary("--headless --autoplay --fight 2 14 4 --seed 7026 --ai-level 2 --trace " + trace.string() +
+                          " --data-dir " + (dir / "data").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::ifstream in(trace);
+  std::map<int, std::string> liveSkills;  // id -> template, as listed in the frames
+  int hits = 0, skillHits = 0, framesWithSkills = 0;
+  std::set<std::string> anims;
+  for (std::string line; std::getline(in, line);) {
+    auto f = nlohmann::json::parse(line);
+    ASSERT_TRUE(f["camera"].is_object()) << line;
+    EXPECT_GT(f["camera"]["size"].get<float>(), 0);
+    ASSERT_EQ(f["camera"]["pos"].size(), 2u);
+    for (const auto& fighter : f["fighters"]) anims.insert(fighter["anim"].get<std::string>());
+    if (!f["skills"].empty()) ++framesWithSkills;
+    for (const auto& s : f["skills"]) {
+      ASSERT_TRUE(s["owner"] == "P1" || s["owner"] == "P2") << s;
+      ASSERT_EQ(s["pos"].size(), 2u);
+      liveSkills[s["id"].get<int>()] = s["skill"].get<std::string>();
+    }
+    for (const auto& e : f["events"]) {
+      if (e["type"] != "hit") continue;
+      ++hits;
+      EXPECT_TRUE(e["attacker"] == "P1" || e["attacker"] == "P2") << "every blow has its dealer: " << e;
+      EXPECT_NE(e["attacker"], e["target"]) << e;
+      if (e.contains("skillId")) {
+        ++skillHits;
+        EXPECT_EQ(liveSkills[e["skillId"].get<int>()], e["skill"]) << "a skill that was on screen: " << e;
+      }
+    }
+  }
+  EXPECT_GT(hits, 5);
+  EXPECT_GT(skillHits, 0) << "a KI blast landed";
+  EXPECT_GT(framesWithSkills, 10);
+  for (const char* a : {"idle_3_1", "buff_power_2_1_2", "Hit_die"}) EXPECT_TRUE(anims.count(a)) << a;
 }
 
 TEST_F(FightCommandE2E, FightAcceptsIdsAsWellAsKeysAndLeavesTheSavedHeroChoiceAlone) {

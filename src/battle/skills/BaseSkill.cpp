@@ -24,7 +24,7 @@ void BaseSkill::StartSkill(BaseCharacter* owner_) {
   // The skill glows in its owner's KI colour.
   if (owner && !owner->levelPowerInfo.empty()) fx::TintAll(gameObject(), owner->currentPowerData().kiColor);
   if (auto* trace = BattleTrace::Active(); trace && owner) {
-    trace->SkillSpawned(*owner, skillName());
+    trace->SkillSpawned(*this);
     startedTraced_ = true;
   }
 }
@@ -35,9 +35,12 @@ std::string BaseSkill::skillName() const {
   return name();
 }
 
-void BaseSkill::OnDespawned() {
-  if (startedTraced_ && owner)
-    if (auto* trace = BattleTrace::Active()) trace->SkillEnded(*owner, skillName());
+void BaseSkill::OnDespawned() { EndTrace(); }
+void BaseSkill::OnDestroy() { EndTrace(); }
+
+void BaseSkill::EndTrace() {
+  if (startedTraced_)
+    if (auto* trace = BattleTrace::Active()) trace->SkillEnded(*this);
   startedTraced_ = false;
 }
 
@@ -86,10 +89,9 @@ void BaseSkill::SendToOwner(bool isEndSkill, bool isHitSuperSkill, bool isLosehi
 
 void BaseSkill::DeliverHit(BaseCharacter* target, const HitData& hit, Vector3 point) {
   if (!target) return;
-  if (auto* trace = BattleTrace::Active(); trace && owner)
-    trace->SkillHit(*owner, skillName(), *target, static_cast<int>(hit.index));
+  if (auto* trace = BattleTrace::Active(); trace && owner) trace->SkillHit(*this, *target, static_cast<int>(hit.index));
   if (auto* mon = engine().FindService<SkillMonitor>(); mon && mon->onHit) mon->onHit(*this, *target, hit, point);
-  target->OnGetHit(hit, point);
+  target->TakeHit(hit, point, {owner, this});
 }
 
 void BaseSkill::SpawnEffect(const std::string& path, Vector3 at) {

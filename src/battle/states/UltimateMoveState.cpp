@@ -108,7 +108,7 @@ void UltimateMoveState::ReloadState(const ReloadStateParam* reloadData) {
     p->events().ClashEnded(*p);
     const bool ownUltraHit = isUltra() && !side().UltraLossIsBeamLoss();
     const HitData* hit = p->GetHitData(ownUltraHit ? HitDataIndexName::ULTRA_MOVE : HitDataIndexName::ULTIMATE_MOVE_LOSE);
-    if (hit) p->OnGetHit(*hit, Vector3{});
+    if (hit) p->TakeHit(*hit, Vector3{}, {p->oppenent, nullptr});  // the clash's winner dealt it
     else log::Error("{}: no loss hit for a lost clash in the stat asset", p->name());
   } else if (r->isEndSkill) {
     p->ChangeState(p->idleState.get());
