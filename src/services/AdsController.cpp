@@ -187,7 +187,6 @@ void AdsController::ShowRewardedVideoAd(const std::string& location, Callback ca
   isAdRewarded = false;
   // One advert at a time; a second request while one shows or answers is refused.
   if (!showing_ && !rewardedAdsCallback && IsRewardedAdsLoaded()) {
-    timeScaleBefore_ = engine().time().timeScale;
     rewardedAdsCallback = std::move(callback);
     Freeze();
     if (service_->Show(ads::AdKind::Rewarded)) {
@@ -227,8 +226,11 @@ void AdsController::ShowInterstitialAd(Callback callback) {
     callback = std::move(interstitialAdsCallback);
     interstitialAdsCallback = nullptr;
   }
-  tryLoadInterstitialCount = 0;
-  RequestInterstitial();
+  // Turned away by the pacing or the level, a loaded interstitial is kept for the next break.
+  if (!IsInitInterstitial()) {
+    tryLoadInterstitialCount = 0;
+    RequestInterstitial();
+  }
   if (callback) callback(ShowResult::Failed);
 }
 

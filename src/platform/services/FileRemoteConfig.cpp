@@ -72,7 +72,8 @@ FetchOutcome FileRemoteConfig::FetchNow() {
       if (v.is_string()) values[k] = v.get<std::string>();
       else if (v.is_boolean()) values[k] = v.get<bool>() ? "true" : "false";
       else if (v.is_number()) values[k] = v.dump();
-      else log::Warn("remote config: {}: \"{}\" is a {}; only text, numbers and true/false are read", path_, k, v.type_name());
+      else log::Warn("remote config: {}: \"{}\" is not text, a number or true/false ({}); it is left out", path_, k,
+                     v.type_name());
     }
     fetched_ = std::move(values);
   }

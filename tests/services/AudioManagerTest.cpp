@@ -1,0 +1,100 @@
+// Menu sounds and music on the synthesised clips, through the null device
+// (which keeps time): the switches act at once, one track plays at a time.
+#include <gtest/gtest.h>
+
+#include "../platform/TestEngine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/settings/SettingsStore.h"
+#include "services/AudioManager.h"
+
+using namespace ink;
+
+namespace {
+
+struct AudioRig {
+  Engine engine{test::TestConfig()};
+  audio::AudioSystem& system = engine.Service<audio::AudioSystem>();
+  AudioManager* am = AudioManager::I();
+  audio::NullAudioDevice& device() { return dynamic_cast<audio::NullAudioDevice&>(system.device()); }
+  MenuSound& Sound(MenuSoundIndex i) {
+    for (auto& s : am->sounds)
+      if (s.soundIndex == i) return s;
+    throw std::runtime_error("no record");
+  }
+  Music& Track(MusicIndex i) {
+    for (auto& m : am->musics)
+      if (m.musicIndex == i) return m;
+    throw std::runtime_error("no record");
+  }
+};
+
+}  // namespace
+
+TEST(AudioManager, EveryIndexHasARecordOnARealClip) {
+  AudioRig rig;
+  for (auto& [index, name] : EnumNames<MenuSoundIndex>::List()) {
+    if (index == MenuSoundIndex::None) continue;
+    MenuSound& s = rig.Sound(index);
+    EXPECT_TRUE(rig.system.HasClip(s.clip)) << name << " -> " << s.clip;
+    ASSERT_NE(s.source, nullptr);
+  }
+  for (auto& [index, name] : EnumNames<MusicIndex>::List()) {
+    if (index == MusicIndex::None) continue;
+    Music& m = rig.Track(index);
+    EXPECT_TRUE(rig.system.HasClip(m.clip)) << name << " -> " << m.clip;
+    ASSERT_NE(m.source, nullptr);
+    EXPECT_TRUE(m.source->loop && m.source->music) << name;
+  }
+}
+
+TEST(AudioManager, AClickIsSilentWithSoundOffAndHeardOnceItIsBackOn) {
+  AudioRig rig;
+  rig.am->SetSoundOn(false);
+  rig.am->PlaySound(MenuSoundIndex::CLICK);
+  EXPECT_FALSE(rig.Sound(MenuSoundIndex::CLICK).source->isPlaying());
+  EXPECT_EQ(rig.device().voiceCount(), 0u);
+  EXPECT_EQ(rig.am->soundsPlayed, 0);
+
+  rig.am->SetSoundOn(true);
+  rig.am->PlaySound(MenuSoundIndex::CLICK);
+  EXPECT_TRUE(rig.Sound(MenuSoundIndex::CLICK).source->isPlaying());
+  EXPECT_EQ(rig.am->lastSound, MenuSoundIndex::CLICK);
+  rig.am->PlaySound(MenuSoundIndex::None);  // no record: nothing
+  EXPECT_EQ(rig.am->soundsPlayed, 1);
+}
+
+TEST(AudioManager, SoundOffSilencesFighterVoicesAlreadyPlaying) {
+  AudioRig rig;
+  audio::Source hum("fighter/KI_CHARGE_LOOP");
+  hum.loop = true;
+  hum.Play();
+  EXPECT_GT(rig.device().VolumeOf(hum.voice()), 0);
+  rig.am->SetSoundOn(false);
+  EXPECT_EQ(rig.device().VolumeOf(hum.voice()), 0);
+  EXPECT_EQ(Settings().GetInt("SoundOn", 1), 0);  // the save data's own flag
+}
+
+TEST(AudioManager, StoppingMusicStopsTheTrackThatPlaysOneAtATime) {
+  AudioRig rig;
+  rig.am->PlayMusic(MusicIndex::MENU);
+  rig.am->PlayMusic(MusicIndex::WORLDMAP);
+  EXPECT_EQ(rig.am->currentMusic, MusicIndex::WORLDMAP);
+  rig.engine.RunFrames(60);
+  EXPECT_FALSE(rig.Track(MusicIndex::MENU).isPlaying());  // faded under the new track
+  EXPECT_TRUE(rig.am->isMusicPlaying());
+  rig.am->StopMusic();
+  EXPECT_FALSE(rig.Track(MusicIndex::WORLDMAP).isPlaying());
+  EXPECT_FALSE(rig.am->isMusicPlaying());
+}
+
+TEST(AudioManager, MusicSwitchStopsAtOnceAndPlaysTheMenuMusicWhenBackOn) {
+  AudioRig rig;
+  rig.am->PlayMusic(MusicIndex::BATTLE);
+  rig.am->SetMusicOn(false);
+  EXPECT_FALSE(rig.Track(MusicIndex::BATTLE).isPlaying());
+  rig.am->PlayMusic(MusicIndex::PREPARE);
+  EXPECT_FALSE(rig.am->isMusicPlaying());
+  rig.am->SetMusicOn(true);
+  EXPECT_EQ(rig.am->currentMusic, MusicIndex::MENU);
+  EXPECT_TRUE(rig.am->isMusicPlaying());
+}
