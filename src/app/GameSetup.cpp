@@ -66,6 +66,7 @@ int CheckContent(Engine& engine) {
   // Tables, stat assets and their references first; then every battle template builds.
   for (auto& m : ink::CheckContent(ContentResources(engine))) errors.messages.push_back(m);
   if (ConfigDataManager::LoadAll(ContentResources(engine), errors)) CheckBattleContent(engine, errors);
+  CheckServicesContent(engine, errors.messages);
   for (auto& m : errors.messages) std::cerr << "content: " << m << "\n";
   if (!errors.empty()) {
     std::cerr << "inkstrike: " << errors.size() << " content problem(s)\n";

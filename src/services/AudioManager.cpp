@@ -99,21 +99,26 @@ void AudioManager::Awake() {
 void AudioManager::LoadLists() {
   listsSet_ = true;
   if (!sounds.empty() || !musics.empty()) return;  // set on the template
-  AudioLists lists;
   AssetErrors errors;
-  ResourceStore& store = engine().Service<ResourceStore>();
-  if (store.Exists(kAssetPath) && store.LoadAsset(kAssetPath, lists, errors)) {
-    sounds = std::move(lists.sounds);
-    musics = std::move(lists.musics);
-    return;
-  }
+  if (ReadLists(engine(), sounds, musics, errors)) return;
   // Without the lists every index plays the synthesised clip of its own name.
-  log::Error("audio: {} cannot be read{}{}; using the built-in clips", kAssetPath, errors.empty() ? "" : ": ",
-             errors.Join("; "));
+  sounds.clear();
+  musics.clear();
+  log::Error("audio: {} cannot be read: {}; using the built-in clips", kAssetPath, errors.Join("; "));
   for (auto& [index, name] : EnumNames<MenuSoundIndex>::List())
     if (index != MenuSoundIndex::None) sounds.push_back({index, std::string("menu/") + name});
   for (auto& [index, name] : EnumNames<MusicIndex>::List())
     if (index != MusicIndex::None) musics.push_back({index, std::string("music/") + name});
+}
+
+bool AudioManager::ReadLists(Engine& engine, std::vector<MenuSound>& outSounds, std::vector<Music>& outMusics,
+                             AssetErrors& errors) {
+  ResourceStore& store = engine.Service<ResourceStore>();
+  AudioLists lists;
+  if (!store.LoadAsset(kAssetPath, lists, errors) || !errors.empty()) return false;
+  outSounds = std::move(lists.sounds);
+  outMusics = std::move(lists.musics);
+  return true;
 }
 
 void AudioManager::MakeSources() {

@@ -89,6 +89,9 @@ class AudioManager : public SingletonMono<AudioManager> {
   // Applies the stored switches to the sound buses (after settings change outside).
   void ApplySwitches();
 
+  // Reads the authored lists strictly; false (with the problems) when they are missing or malformed.
+  static bool ReadLists(Engine& engine, std::vector<MenuSound>& sounds, std::vector<Music>& musics, AssetErrors& errors);
+
   // What the menus last played and how many sounds so far (tests, the debug overlay).
   MenuSoundIndex lastSound = MenuSoundIndex::None;
   int soundsPlayed = 0;

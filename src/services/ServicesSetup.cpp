@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/services/AdOverlay.h"
 #include "platform/services/FileRemoteConfig.h"
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/services/SimulatedAdNetwork.h"
@@ -86,6 +89,36 @@ void InstallServices(Engine& engine, const ServicesOptions& options) {
                                                          : AdsModeName(options.ads));
   AdsController::Instance();
   AudioManager::I();
+}
+
+void CheckServicesContent(Engine& engine, std::vector<std::string>& problems) {
+  std::vector<MenuSound> sounds;
+  std::vector<Music> musics;
+  AssetErrors errors;
+  if (!AudioManager::ReadLists(engine, sounds, musics, errors)) {
+    for (auto& m : errors.messages) problems.push_back(m);
+    if (errors.empty()) problems.push_back(std::string(AudioManager::kAssetPath) + ": cannot be read");
+  } else {
+    auto& system = engine.Service<audio::AudioSystem>();
+    const std::string file = engine.Service<ResourceStore>().FilePath(AudioManager::kAssetPath);
+    for (auto& [index, name] : EnumNames<MenuSoundIndex>::List()) {
+      if (index == MenuSoundIndex::None) continue;
+      auto it = std::find_if(sounds.begin(), sounds.end(), [&](const MenuSound& r) { return r.soundIndex == index; });
+      if (it == sounds.end()) problems.push_back(file + ": sounds: no record for " + name);
+      else if (!system.HasClip(it->clip)) problems.push_back(file + ": sounds: " + name + " names no clip \"" + it->clip + "\"");
+    }
+    for (auto& [index, name] : EnumNames<MusicIndex>::List()) {
+      if (index == MusicIndex::None) continue;
+      auto it = std::find_if(musics.begin(), musics.end(), [&](const Music& r) { return r.musicIndex == index; });
+      if (it == musics.end()) problems.push_back(file + ": musics: no record for " + name);
+      else if (!system.HasClip(it->clip)) problems.push_back(file + ": musics: " + name + " names no clip \"" + it->clip + "\"");
+    }
+  }
+  for (const char* path : {ads::AdOverlay::kVideoTemplate, ads::AdOverlay::kInterstitialTemplate, ads::AdOverlay::kBannerTemplate}) {
+    AssetErrors t;
+    if (!engine.Service<ResourceStore>().Validate(engine, path, t))
+      for (auto& m : t.messages) problems.push_back(m);
+  }
 }
 
 }  // namespace ink

@@ -3,6 +3,7 @@
 // values), the advert controller over the simulated ad network, and the audio
 // manager. The app calls InstallServices once, after the settings store.
 #include <string>
+#include <vector>
 
 namespace ink {
 
@@ -37,5 +38,9 @@ inline constexpr const char* kAdsFillRateKey = "ads.fill_rate";    // percent of
 inline constexpr const char* kAdsLatencyKey = "ads.latency_ms";    // milliseconds a load takes (600)
 
 void InstallServices(Engine& engine, const ServicesOptions& options);
+
+// Content the services read: the audio lists (every index a record, every
+// clip one the engine has) and the advert templates. Adds one message per problem.
+void CheckServicesContent(Engine& engine, std::vector<std::string>& problems);
 
 }  // namespace ink

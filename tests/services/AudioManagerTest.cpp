@@ -2,10 +2,12 @@
 // (which keeps time): the switches act at once, one track plays at a time.
 #include <gtest/gtest.h>
 
+#include "../platform/TempDir.h"
 #include "../platform/TestEngine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/settings/SettingsStore.h"
 #include "services/AudioManager.h"
+#include "services/ServicesSetup.h"
 
 using namespace ink;
 
@@ -97,4 +99,28 @@ TEST(AudioManager, MusicSwitchStopsAtOnceAndPlaysTheMenuMusicWhenBackOn) {
   rig.am->SetMusicOn(true);
   EXPECT_EQ(rig.am->currentMusic, MusicIndex::MENU);
   EXPECT_TRUE(rig.am->isMusicPlaying());
+}
+
+TEST(ServicesContent, TheCheckNamesAMissingRecordAnUnknownClipAndAMissingAdvertTemplate) {
+  test::TempDir dir;
+  dir.Write("Audio/AudioManager.json", R"({"sounds": [{"soundIndex": "BACK", "clip": "menu/NOPE"}],
+                                           "musics": [{"musicIndex": "MENU", "clip": "music/MENU"}]})");
+  EngineConfig cfg = test::TestConfig();
+  cfg.contentDir = dir.path();
+  Engine engine(cfg);
+  std::vector<std::string> problems;
+  CheckServicesContent(engine, problems);
+  auto has = [&](const std::string& what) {
+    for (auto& p : problems)
+      if (p.find(what) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("sounds: BACK names no clip \"menu/NOPE\"")) << ::testing::PrintToString(problems);
+  EXPECT_TRUE(has("sounds: no record for CLICK"));
+  EXPECT_TRUE(has("musics: no record for BATTLE"));
+  EXPECT_FALSE(has("musics: no record for MENU"));
+  EXPECT_TRUE(has("AdRewardedVideo"));
+
+  AudioManager* am = AudioManager::I();  // the broken list still gives a working manager
+  EXPECT_EQ(am->sounds.size(), 1u);
 }
