@@ -180,6 +180,27 @@ void AudioManager::StopMusic() {
   if (Music* m = FindMusic(currentMusic)) m->Stop();
 }
 
+MusicIndex AudioManager::ScreenMusic(ViewIndex view) {
+  switch (view) {
+    case ViewIndex::MenuView:
+    case ViewIndex::ArcadeView:
+    case ViewIndex::SelectModeView:
+    case ViewIndex::SelectMapView: return MusicIndex::MENU;
+    case ViewIndex::SelectLevelView:
+    case ViewIndex::StoryModeView: return MusicIndex::WORLDMAP;
+    case ViewIndex::PrepareFightView: return MusicIndex::PREPARE;
+    case ViewIndex::TournamentView: return MusicIndex::TOURNAMENT;
+    default: return MusicIndex::None;
+  }
+}
+
+void AudioManager::PlayScreenMusic(ViewIndex view) {
+  const MusicIndex track = ScreenMusic(view);
+  if (track == MusicIndex::None) return;
+  if (view == ViewIndex::MenuView && isMusicPlaying()) return;
+  PlayMusic(track);
+}
+
 bool AudioManager::isMusicPlaying() const {
   const Music* m = FindMusic(currentMusic);
   return m && m->isPlaying();

@@ -13,6 +13,7 @@
 
 #include "platform/core/Singleton.h"
 #include "platform/resources/FieldVisitor.h"
+#include "ui/ViewIndex.h"
 
 namespace ink {
 
@@ -77,6 +78,12 @@ class AudioManager : public SingletonMono<AudioManager> {
   void PlayMusic(MusicIndex index);
   // Stops the current track.
   void StopMusic();
+  // The track of a screen, as each view starts it when it has walked in (None: the screen keeps what plays):
+  // main menu, arcade, mode selection and story map MENU; level selection and story mode WORLDMAP;
+  // fight preparation PREPARE; tournament TOURNAMENT.
+  static MusicIndex ScreenMusic(ViewIndex view);
+  // Starts the screen's track; the main menu starts its own only when nothing plays.
+  void PlayScreenMusic(ViewIndex view);
   bool isMusicPlaying() const;
 
   // The player's switches (stored through the save data's flags "SoundOn" / "MusicOn").

@@ -124,3 +124,19 @@ TEST(ServicesContent, TheCheckNamesAMissingRecordAnUnknownClipAndAMissingAdvertT
   AudioManager* am = AudioManager::I();  // the broken list still gives a working manager
   EXPECT_EQ(am->sounds.size(), 1u);
 }
+
+TEST(AudioManager, EachScreenStartsItsTrackAndTheMainMenuKeepsOneThatPlays) {
+  AudioRig rig;
+  rig.am->PlayScreenMusic(ViewIndex::SelectLevelView);
+  EXPECT_EQ(rig.am->currentMusic, MusicIndex::WORLDMAP);
+  rig.am->PlayScreenMusic(ViewIndex::MenuView);  // something plays: the menu leaves it
+  EXPECT_EQ(rig.am->currentMusic, MusicIndex::WORLDMAP);
+  rig.am->StopMusic();
+  rig.am->PlayScreenMusic(ViewIndex::MenuView);
+  EXPECT_EQ(rig.am->currentMusic, MusicIndex::MENU);
+  rig.am->PlayScreenMusic(ViewIndex::PrepareFightView);
+  EXPECT_EQ(rig.am->currentMusic, MusicIndex::PREPARE);
+  rig.am->PlayScreenMusic(ViewIndex::SettingView);  // no track of its own
+  EXPECT_EQ(rig.am->currentMusic, MusicIndex::PREPARE);
+  EXPECT_TRUE(rig.am->isMusicPlaying());
+}
