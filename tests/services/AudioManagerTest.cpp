@@ -2,11 +2,17 @@
 // (which keeps time): the switches act at once, one track plays at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../platform/TempDir.h"
 #include "../platform/TestEngine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/core/GameObject.h"
+#include "platform/pool/PoolManager.h"
+#include "platform/pool/SpawnPool.h"
 #include "services/AudioManager.h"
+#include "services/AutoPlayAudio.h"
 #include "services/ServicesSetup.h"
 
 using namespace ink;
@@ -139,4 +145,25 @@ TEST(AudioManager, EachScreenStartsItsTrackAndTheMainMenuKeepsOneThatPlays) {
   rig.am->PlayScreenMusic(ViewIndex::SettingView);  // no track of its own
   EXPECT_EQ(rig.am->currentMusic, MusicIndex::PREPARE);
   EXPECT_TRUE(rig.am->isMusicPlaying());
+}
+
+TEST(AutoPlayAudio, ASpawnedSoundPlaysAndGoesBackToItsPoolAfterItsClip) {
+  AudioRig rig;
+  SpawnPool* pool = Pools().GetPool("Sounds");
+  GameObject* go = pool->Spawn("Effects/BlockSound");
+  ASSERT_NE(go, nullptr);
+  auto* sfx = go->GetComponent<AutoPlayAudio>();
+  ASSERT_NE(sfx, nullptr);
+  EXPECT_TRUE(sfx->source().isPlaying());
+  const float life = std::max(sfx->lifeTime, sfx->source().clipLength());
+  rig.engine.RunFrames(static_cast<int64_t>(life * 60) - 2);
+  EXPECT_TRUE(go->activeSelf());
+  rig.engine.RunFrames(4);
+  EXPECT_FALSE(go->activeSelf());  // parked in the pool again
+  EXPECT_FALSE(sfx->source().isPlaying());
+
+  rig.am->SetSoundOn(false);  // the bus is silent, and a spawned sound says nothing
+  GameObject* again = pool->Spawn("Effects/BlockSound");
+  EXPECT_EQ(again, go);  // the same instance, reused
+  EXPECT_EQ(rig.device().VolumeOf(sfx->source().voice()), 0);
 }
