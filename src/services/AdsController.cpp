@@ -1,5 +1,7 @@
 #include "services/AdsController.h"
 
+#include <typeindex>
+
 #include "battle/GameManager.h"
 #include "data/ConfigRecords.h"
 #include "data/save/DataManager.h"
@@ -30,18 +32,26 @@ const char* ShowResultName(ShowResult r) {
 
 AdsController* AdsController::Instance() {
   Engine& e = Engine::Get();
-  if (auto* found = e.FindObjectOfType<AdsController>(true)) return found;
-  GameObject* go = e.CreateObject("AdsController");
-  return go->AddComponent<AdsController>();
+  const std::type_index key(typeid(AdsController));
+  if (auto* c = e.SingletonSlot(key)) return static_cast<AdsController*>(c);
+  AdsController* found = e.FindObjectOfType<AdsController>(true);
+  if (!found) found = e.CreateObject("AdsController")->AddComponent<AdsController>();
+  e.SetSingletonSlot(key, found);  // the engine forgets it when the component goes
+  return found;
 }
 
 bool AdsController::Exists() {
   Engine* e = Engine::Current();
-  return e && e->FindObjectOfType<AdsController>(true) != nullptr;
+  return e && (e->SingletonSlot(std::type_index(typeid(AdsController))) ||
+               e->FindObjectOfType<AdsController>(true) != nullptr);
 }
 
 void AdsController::Awake() {
   engine().DontDestroyOnLoad(gameObject());
+  // Last in the frame, so whatever else set the time scale meanwhile, the next frame runs at 0.
+  holdHook_ = engine().AddHook(FramePhase::EndOfFrame, [this] {
+    if (showing_) engine().time().timeScale = 0;
+  });
   service_ = engine().FindService<ads::AdService>();
   if (!service_) {
     log::Info("ads: no ad service; every advert request answers Finished at once");
@@ -58,6 +68,8 @@ void AdsController::Start() {
 }
 
 void AdsController::OnDestroy() {
+  if (holdHook_) engine().RemoveHook(holdHook_);
+  holdHook_ = 0;
   if (service_) service_->SetEvents({});
   if (showing_) Unfreeze();
   service_ = nullptr;
@@ -125,7 +137,6 @@ void AdsController::Subscribe() {
 
 void AdsController::Update() {
   if (lastTimeShowInter > 0) lastTimeShowInter -= engine().time().deltaTime;  // game time: stands still while paused
-  if (showing_) engine().time().timeScale = 0;  // held, whatever else asks meanwhile
 }
 
 void AdsController::Freeze() {

@@ -109,6 +109,7 @@ class AdsController : public Component {
   float timeScaleBefore_ = 1;
   bool bannerShown_ = false;
   int videosFinished_ = 0;
+  int holdHook_ = 0;
 };
 
 }  // namespace ink

@@ -71,6 +71,11 @@ struct Answer {
   }
 };
 
+// Sets normal speed late in every frame, as a careless screen might.
+struct SpeedAsker : Component {
+  void LateUpdate() override { engine().time().timeScale = 1; }
+};
+
 Vector2 CenterOf(ui::Button* b) { return ui::RectTransform::Of(b->gameObject())->canvasRect().Center(); }
 
 }  // namespace
@@ -193,10 +198,14 @@ TEST(AdsController, TheTimeScaleIsHeldAtZeroAndThenRestoredToWhatItWas) {
       if (video) rig.ads->ShowRewardedVideoAd("X2_Win", a.Pay(1));
       else rig.ads->ShowInterstitialAd(a.Pay(0));
       EXPECT_EQ(rig.engine.time().timeScale, 0.0f);
+      // Something asks for normal speed every frame while the advert shows: game time still stands.
+      GameObject* asker = rig.engine.CreateObject("SpeedAsker");
+      asker->AddComponent<SpeedAsker>();
       rig.engine.Step();
-      rig.engine.time().timeScale = 1;  // something asks for normal speed while the advert shows
-      rig.engine.Step();
-      EXPECT_EQ(rig.engine.time().timeScale, 0.0f) << before;
+      const double gameTime = rig.engine.time().time;
+      rig.engine.RunFrames(20);
+      EXPECT_EQ(rig.engine.time().time, gameTime) << before;
+      rig.engine.DestroyImmediate(asker);
       rig.Seconds(4);
       ASSERT_TRUE(a.result.has_value());
       EXPECT_EQ(*a.result, ShowResult::Finished);
