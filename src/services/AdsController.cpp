@@ -282,9 +282,12 @@ Sequence AdsController::RewardedCompletion() {
   if (cb) {
     if (rewarded) {
       ++videosFinished_;
-      DataManager* dm = DataManager::I();
-      dm->AddAdReward();
-      dm->UpdateDailyMission(static_cast<int>(DailyMissionType::VIDEOADS), 1);
+      // Counted in the save data the boot loaded; a run without it (a bare --fight) has nothing to count into.
+      if (DataManager::Exists()) {
+        DataManager* dm = DataManager::I();
+        dm->AddAdReward();
+        dm->UpdateDailyMission(static_cast<int>(DailyMissionType::VIDEOADS), 1);
+      }
       OnVideoFinished.Invoke();
       log::Info("ads: rewarded video finished");
       cb(ShowResult::Finished);
