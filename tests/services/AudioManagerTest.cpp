@@ -150,7 +150,7 @@ TEST(AudioManager, EachScreenStartsItsTrackAndTheMainMenuKeepsOneThatPlays) {
 TEST(AutoPlayAudio, ASpawnedSoundPlaysAndGoesBackToItsPoolAfterItsClip) {
   AudioRig rig;
   SpawnPool* pool = Pools().GetPool("Sounds");
-  GameObject* go = pool->Spawn("Effects/BlockSound");
+  GameObject* go = pool->Spawn("Audio/BlockSound");
   ASSERT_NE(go, nullptr);
   auto* sfx = go->GetComponent<AutoPlayAudio>();
   ASSERT_NE(sfx, nullptr);
@@ -163,7 +163,7 @@ TEST(AutoPlayAudio, ASpawnedSoundPlaysAndGoesBackToItsPoolAfterItsClip) {
   EXPECT_FALSE(sfx->source().isPlaying());
 
   rig.am->SetSoundOn(false);  // the bus is silent, and a spawned sound says nothing
-  GameObject* again = pool->Spawn("Effects/BlockSound");
+  GameObject* again = pool->Spawn("Audio/BlockSound");
   EXPECT_EQ(again, go);  // the same instance, reused
   EXPECT_EQ(rig.device().VolumeOf(sfx->source().voice()), 0);
 }
