@@ -3,10 +3,10 @@
 // button, the interstitial, and the banner strip.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "../platform/TestEngine.h"
+#include "RenderOut.h"
 #include "data/save/DataManager.h"
 #include "platform/gfx/RenderSystem.h"
 #include "platform/resources/ResourceStore.h"
@@ -19,16 +19,8 @@
 #include "services/AnalyticsManager.h"
 
 using namespace ink;
-namespace fs = std::filesystem;
 
 namespace {
-
-std::string OutDir() {
-  fs::path dir = fs::path(INKSTRIKE_BINARY).parent_path() / "render-out";
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  return dir.string();
-}
 
 struct Shot {
   std::unique_ptr<sdl::SdlOffscreen> off;
@@ -46,7 +38,7 @@ Shot Render(Engine& e, const std::string& name) {
   s.off->BeginFrame();
   e.Service<gfx::RenderSystem>().Render(s.off->canvas());
   s.off->canvas().Flush();
-  EXPECT_TRUE(s.off->SavePng(OutDir() + "/" + name, &error)) << error;
+  EXPECT_TRUE(s.off->SavePng(test::RenderOutDir() + "/" + name, &error)) << error;
   return s;
 }
 

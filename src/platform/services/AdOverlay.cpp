@@ -13,26 +13,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFind.h"
 
 namespace ink::ads {
-namespace {
-
-GameObject* FindNode(GameObject* root, const std::string& name) {
-  if (!root) return nullptr;
-  for (Transform* ch : root->transform()->children()) {
-    if (ch->gameObject()->name() == name) return ch->gameObject();
-    if (GameObject* g = FindNode(ch->gameObject(), name)) return g;
-  }
-  return nullptr;
-}
-
-template <class T> T* FindWidget(GameObject* root, const std::string& name) {
-  GameObject* g = FindNode(root, name);
-  return g ? g->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 bool AdOverlay::Build() {
   if (video_ && inter_ && banner_) return true;
   ResourceStore& store = engine().Service<ResourceStore>();
@@ -50,16 +33,16 @@ bool AdOverlay::Build() {
   if (!inter_) inter_ = make(kInterstitialTemplate);
   if (!banner_) banner_ = make(kBannerTemplate);
   if (video_) {
-    countdownText_ = FindWidget<ui::Text>(video_, "Countdown");
-    noteText_ = FindWidget<ui::Text>(video_, "Note");
-    ring_ = FindWidget<ui::Image>(video_, "CountdownRing");
-    progress_ = FindWidget<ui::Image>(video_, "Progress");
-    videoClose_ = FindWidget<ui::Button>(video_, "BtnClose");
+    countdownText_ = ui_find::Get<ui::Text>(video_, "Countdown");
+    noteText_ = ui_find::Get<ui::Text>(video_, "Note");
+    ring_ = ui_find::Get<ui::Image>(video_, "CountdownRing");
+    progress_ = ui_find::Get<ui::Image>(video_, "Progress");
+    videoClose_ = ui_find::Get<ui::Button>(video_, "BtnClose");
     if (videoClose_) videoClose_->AddListener([this] { Close(); });
     else log::Error("ads: {} has no BtnClose button", kVideoTemplate);
   }
   if (inter_) {
-    interClose_ = FindWidget<ui::Button>(inter_, "BtnClose");
+    interClose_ = ui_find::Get<ui::Button>(inter_, "BtnClose");
     if (interClose_) interClose_->AddListener([this] { Close(); });
     else log::Error("ads: {} has no BtnClose button", kInterstitialTemplate);
   }
