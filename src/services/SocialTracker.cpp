@@ -5,7 +5,7 @@
 namespace ink {
 
 void SocialTracker::Start() {
-  if (!initialized_) initialized_ = true;  // the desktop has no social SDK to wait for
+  initialized_ = true;  // the desktop has no social SDK to wait for
   log::Debug("social tracker initialised; app activation reported");
   log::Debug("social tracker ready");
 }

@@ -22,6 +22,7 @@ class JsonLinesAnalytics : public AnalyticsService {
 
   const std::string& path() const { return path_; }
   const std::string& userId() const { return userId_; }
+  int sessionTimeout() const { return sessionTimeout_; }
 
   // "2026-05-01T12:34:56.789Z"
   static std::string TimestampNow();
