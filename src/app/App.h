@@ -1,8 +1,13 @@
 #pragma once
 // The command line and the run loop, callable from tests (tests run the real binary too).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace ink::replay {
+struct Replay;
+}
 
 namespace ink::app {
 
@@ -30,6 +35,10 @@ struct Options {
   std::string ads;           // finished|skipped|failed|none; empty: simulated (headless: finished)
   bool noAnalytics = false;
   std::string remoteConfig;  // FILE; empty: <data dir>/remote_config.json
+  std::string record;        // --record FILE: write the fight's replay
+  std::string replay;        // --replay FILE: play a replay
+  bool replayAnyBuild = false;
+  std::shared_ptr<const replay::Replay> loadedReplay;  // read from --replay before the engine starts
 };
 
 // Returns the process exit code: 0 success, 1 runtime failure, 2 bad command line.

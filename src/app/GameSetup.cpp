@@ -18,6 +18,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
+#include "replay/ReplayLibrary.h"
+#include "replay/ReplaySession.h"
 #include "services/ServicesSetup.h"
 
 namespace ink::app {
@@ -43,7 +45,8 @@ ServicesOptions ServiceOptionsFor(const Engine& engine, const Options& opts) {
 bool InstallGame(Engine& engine, const Options& opts) {
   // Settings first: everything that follows may read them. A broken file is
   // moved aside inside; only an unusable data folder leaves the memory store.
-  if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
+  // A replay reads nothing the player has stored: its header holds what the fight reads.
+  if (!engine.config().dataDir.empty() && opts.replay.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
   // Controls next: their frame hook must run before anything reads them.
   auto& controls = input::Controls::Of(engine);
   if (!opts.inputScript.empty()) {
@@ -77,7 +80,81 @@ int CheckContent(Engine& engine) {
 }
 }  // namespace
 
+namespace {
+// --replay: the fight comes from the file, headless or in a window.
+int RunReplayGame(Engine& engine, const Options& givenOpts) {
+  Options opts = givenOpts;
+  const replay::Replay& r = *opts.loadedReplay;
+  opts.noAnalytics = true;  // watching a replay is not playing
+  opts.ads = r.header.ads;  // adverts answer as they did ("simulated": the recorded clicks close them)
+  replay::Playback playback(engine, r, opts.replay);
+  std::string error;
+  bool viewerStopped = false;
+  auto setUp = [&] {
+    if (!InstallGame(engine, opts)) return false;
+    if (!opts.trace.empty() && !engine.Service<BattleTrace>().Open(engine, opts.trace, &error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      return false;
+    }
+    if (!playback.Prepare(error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      log::Error("{}", error);
+      return false;
+    }
+    return true;
+  };
+  int code = 0;
+  if (opts.headless) {
+    if (!setUp()) code = 1;
+    else while (!playback.done()) engine.Step();
+  } else {
+    WindowExtras extras;
+    extras.playback = true;
+    extras.playbackDone = [&] { return playback.done(); };
+    extras.viewerStopped = [&] { viewerStopped = true; };
+    code = RunWindowed(engine, opts, setUp, extras);
+  }
+  if (viewerStopped) {
+    std::cerr << "inkstrike: replay stopped at frame " << engine.time().frameCount << " of " << playback.endFrame()
+              << "\n";
+  } else if (code == 0) {
+    code = playback.Finish(std::cout, std::cerr);
+  }
+  RestoreMatchSettings(engine);
+  return code;
+}
+
+// The fight's replay at the end of a run: the result line on standard output
+// (with --record), the file, and in a window last.inkreplay.
+int FinishRecording(Engine& engine, const Options& opts, replay::FightRecording& rec, const nlohmann::json* printed) {
+  rec.Stop();
+  if (!rec.hasFight()) {
+    if (!opts.record.empty()) std::cerr << "inkstrike: no fight was recorded; " << opts.record << " not written\n";
+    return opts.record.empty() ? 0 : 1;
+  }
+  nlohmann::json result = printed ? *printed : rec.ResultNow();
+  replay::Replay r = rec.Snapshot(result);
+  if (!printed && !opts.record.empty()) std::cout << r.resultLine << std::endl;
+  int code = 0;
+  std::string error;
+  if (!opts.record.empty()) {
+    if (replay::Save(opts.record, r, error)) {
+      log::Info("replay written: {}", opts.record);
+    } else {
+      std::cerr << "inkstrike: " << error << "\n";
+      code = 1;
+    }
+  }
+  if (!opts.headless) {
+    if (replay::KeepAsLast(engine.config().dataDir, r, error)) log::Info("replay kept: {}/last.inkreplay", replay::ReplaysDir(engine.config().dataDir));
+    else log::Error("{}", error);
+  }
+  return code;
+}
+}  // namespace
+
 int RunGame(Engine& engine, const Options& givenOpts) {
+  if (givenOpts.loadedReplay) return RunReplayGame(engine, givenOpts);
   Options opts = givenOpts;
   // Until the menus exist, a window opens straight into a fight.
   if (!opts.headless && opts.fight.empty() && !opts.checkContent) opts.fight = {"kestrel", "grell", "arena_1"};
@@ -120,6 +197,13 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return 2;
   }
   if (opts.checkContent) return InstallGame(engine, opts) ? CheckContent(engine) : 1;
+  if (!opts.record.empty() && !fighting) {
+    std::cerr << "inkstrike: --record needs a fight: --fight HERO OPPONENT ARENA\n";
+    return 2;
+  }
+  // Every fight in a window is recorded (last.inkreplay); headless ones with --record.
+  replay::FightRecording& recording = engine.Service<replay::FightRecording>();
+  const bool record = fighting && (!opts.record.empty() || !opts.headless);
 
   auto setUp = [&] {
     if (!InstallGame(engine, opts)) return false;
@@ -130,12 +214,28 @@ int RunGame(Engine& engine, const Options& givenOpts) {
         return false;
       }
     }
+    if (record) recording.Begin(opts.revive);
     if (opts.autoplay && opts.headless) return true;  // RunAutoFight builds the fight itself
     if (opts.autoplay) engine.Service<AutoplayBot>().Install(engine, opts.seed);
     return !fighting || PrepareFight(engine, fight);
   };
   if (!opts.headless) {
-    int code = RunWindowed(engine, opts, setUp);
+    WindowExtras extras;
+    if (record) {
+      extras.saveReplay = [&] {
+        if (!recording.hasFight()) return;
+        std::string error;
+        const std::string path =
+            replay::SaveTimestamped(engine.config().dataDir, recording.Snapshot(recording.ResultNow()), error);
+        if (path.empty()) log::Error("{}", error);
+        else log::Info("replay saved: {}", path);
+      };
+    }
+    int code = RunWindowed(engine, opts, setUp, extras);
+    if (record) {
+      const int recCode = FinishRecording(engine, opts, recording, nullptr);
+      if (code == 0) code = recCode;
+    }
     if (fighting) RestoreMatchSettings(engine);
     return code;
   }
@@ -148,11 +248,24 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return 1;
   }
 
-  if (opts.autoplay) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
+  if (opts.autoplay) {
+    if (!record) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
+    nlohmann::json printed;
+    int code = RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout, [&](nlohmann::json& r) {
+      replay::AddStateHash(r, engine);
+      printed = r;
+    });
+    const int recCode = FinishRecording(engine, opts, recording, printed.is_null() ? nullptr : &printed);
+    return code != 0 ? code : recCode;
+  }
   if (fighting) {
     // Without --frames a fight runs to its end: its end sequence prints the result and quits.
     RunUntilFightEnds(engine, opts.frames);
     int code = ReportFight(engine, opts.frames < 0);
+    if (record) {
+      const int recCode = FinishRecording(engine, opts, recording, nullptr);
+      if (code == 0) code = recCode;
+    }
     RestoreMatchSettings(engine);
     return code;
   }

@@ -35,7 +35,23 @@ std::string NextScreenshotPath(const std::string& dir) {
   return (fs::path(dir) / "inkstrike-overflow.png").string();
 }
 
-int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>& install) {
+namespace {
+// The playback bar of a replay: its speed and keys, at the foot of the screen.
+void DrawPlaybackBar(gfx::Canvas& canvas, const gfx::RenderSystem& render, int speed, bool paused) {
+  canvas.SetTransform(render.UiToViewport(canvas));
+  const std::string text = std::string(paused ? "REPLAY PAUSED" : "REPLAY") + "  x" + std::to_string(speed) +
+                           "    F5 x1  F6 x2  F7 x4  Space pause  Esc quit";
+  gfx::TextStyle style;
+  style.size = 18;
+  style.halign = gfx::HAlign::Center;
+  style.color = Color{1, 1, 1, 0.9f};
+  const float w = 560, h = 30;
+  canvas.FillRoundedRect({(gfx::RenderSystem::kRefWidth - w) / 2, 6, w, h}, 10, Color{0, 0, 0, 0.55f});
+  canvas.Text(text, {gfx::RenderSystem::kRefWidth / 2, 6 + h - 6}, style);
+}
+}  // namespace
+
+int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>& install, const WindowExtras& extras) {
   std::string error;
   auto window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
   if (!window) {
@@ -59,21 +75,40 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
   bool shotWritten = false;
   int rc = 0;
 
+  // A replay's devices steer the playback; the game hears only the recording.
+  input::InputQueue playbackKeys;
+  int speed = 1;
+  bool playbackPaused = false;
+
   auto nextFrame = Clock::now();
   auto last = Clock::now();
   Clock::duration accumulator = kStep;  // the first frame steps at once
   while (!engine.quitRequested()) {
-    const size_t seen = queue.events().size();  // events a frame without a step left for the next one
-    window->PumpEvents(queue);
+    input::InputQueue& into = extras.playback ? playbackKeys : queue;
+    const size_t seen = into.events().size();  // events a frame without a step left for the next one
+    window->PumpEvents(into);
     bool wantShot = false;
-    for (size_t i = seen; i < queue.events().size(); ++i) {
-      const input::Event& e = queue.events()[i];
-      if (e.type == input::EventType::Quit) engine.Quit();
+    for (size_t i = seen; i < into.events().size(); ++i) {
+      const input::Event& e = into.events()[i];
+      const bool stop = e.type == input::EventType::Quit ||
+                        (extras.playback && e.type == input::EventType::KeyDown && (e.key == "escape" || e.key == "f10"));
+      if (stop) {
+        if (extras.viewerStopped && !(extras.playbackDone && extras.playbackDone())) extras.viewerStopped();
+        engine.Quit();
+      }
       if (e.type == input::EventType::KeyDown && !e.repeat) {
         if (e.key == "f12") wantShot = true;
         if (e.key == "f11") window->ToggleFullscreen();
+        if (e.key == "f9" && extras.saveReplay) extras.saveReplay();
+        if (extras.playback) {
+          if (e.key == "f5") speed = 1;
+          if (e.key == "f6") speed = 2;
+          if (e.key == "f7") speed = 4;
+          if (e.key == "space" || e.key == "p" || e.key == "pause") playbackPaused = !playbackPaused;
+        }
       }
     }
+    if (extras.playback) playbackKeys.Clear();
     if (engine.quitRequested()) break;
 
     // Simulation: exactly one step per frame when the frame count is fixed
@@ -90,14 +125,19 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
       } else {
         accumulator -= kStep * steps;
       }
+      steps *= speed;  // a replay played faster: more steps per tick of the clock
     }
+    if (playbackPaused) steps = 0;
     for (int i = 0; i < steps && !engine.quitRequested(); ++i) {
+      if (extras.playbackDone && extras.playbackDone()) break;
       engine.Step();
       queue.Clear();  // each event is seen by exactly one simulation step
     }
+    const bool playbackOver = extras.playbackDone && extras.playbackDone();
 
     window->BeginFrame();
     render.Render(window->canvas());
+    if (extras.playback) DrawPlaybackBar(window->canvas(), render, speed, playbackPaused);
     window->EndFrame();
     const bool lastFrame = fixedFrames && engine.time().frameCount >= opts.frames;
     if (!opts.screenshot.empty() && (lastFrame || (engine.quitRequested() && !fixedFrames)) && !shotWritten) {
@@ -116,7 +156,7 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
       else log::Error("{}", error);
     }
     window->Present();
-    if (lastFrame) break;
+    if (lastFrame || playbackOver) break;
 
     // Cap at 60 frames per second even without vsync (or on faster displays).
     nextFrame += kStep;

@@ -7,6 +7,7 @@
 #include "battle/BaseCharacter.h"
 #include "battle/BattleEvents.h"
 #include "scenes/FightCommand.h"
+#include "scenes/FightReport.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/bot/AutoplayBot.h"
@@ -27,7 +28,8 @@ struct Decision : BattleListener {
 };
 }  // namespace
 
-int RunAutoFight(Engine& engine, const FightChoice& choice, int64_t frames, uint64_t seed, std::ostream& out) {
+int RunAutoFight(Engine& engine, const FightChoice& choice, int64_t frames, uint64_t seed, std::ostream& out,
+                 const std::function<void(nlohmann::json&)>& amend) {
   Decision decision;
   BattleSubscription subscription;
   subscription.Start(engine, &decision);
@@ -58,21 +60,8 @@ int RunAutoFight(Engine& engine, const FightChoice& choice, int64_t frames, uint
     log::Error("the battle was not built");
     return finish(1);
   }
-  const BaseCharacter* p = battle->playerP1;
-  const BaseCharacter* n = battle->npcP2;
-  nlohmann::json r;
-  r["finished"] = ended;
-  r["winner"] = !ended ? nlohmann::json(nullptr) : nlohmann::json(decision.playerWin ? "player" : "opponent");
-  r["player_hp"] = p->HP() < 0 ? 0 : p->HP();
-  r["opponent_hp"] = n->HP() < 0 ? 0 : n->HP();
-  r["fight_time"] = battle->fightTime;
-  r["frames"] = engine.time().frameCount;
-  r["ai_level"] = GameManager::I()->GetEnemyAILevel();
-  r["mode"] = static_cast<int>(GameManager::I()->gameMode);
-  r["revives"] = battle->RebornCounter;
-  r["seed"] = seed;
-  r["player"] = bot.stats.player.ToJson();
-  r["opponent"] = bot.stats.opponent.ToJson();
+  nlohmann::json r = FightResultJson(engine, ended, decision.playerWin, bot.stats, seed);
+  if (amend) amend(r);
   int code = 0;
   if (!ended && frames < 0 && GameManager::I()->gameMode == GameMode::TRANING) {
     log::Info("a training fight does not end: stopped after {:.0f} s of game time", kFightCapSeconds);

@@ -4,7 +4,10 @@
 // goes to standard output as one JSON line. The revive offer is answered as
 // --revive says (FightChoice::revive); a survival run goes on to its last opponent.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace ink {
 
@@ -13,7 +16,9 @@ struct FightChoice;
 
 // frames < 0: until the fight ends or the cap (kFightCapSeconds). Returns 0 for
 // a fight with a winner (or one stopped by --frames, or a training fight, which
-// never ends), 1 when the cap was hit or the battle did not build.
-int RunAutoFight(Engine& engine, const FightChoice& choice, int64_t frames, uint64_t seed, std::ostream& out);
+// never ends), 1 when the cap was hit or the battle did not build. amend, when
+// given, sees the result line before it is written (a recording adds its state hash).
+int RunAutoFight(Engine& engine, const FightChoice& choice, int64_t frames, uint64_t seed, std::ostream& out,
+                 const std::function<void(nlohmann::json&)>& amend = {});
 
 }  // namespace ink

@@ -12,6 +12,7 @@
 namespace ink {
 
 void BuildBattleScene(Engine& engine, Scene&) {
+  if (auto* watch = engine.FindService<BattleSceneWatch>(); watch && watch->beforeBuild) watch->beforeBuild();
   // The result popups of an earlier battle go; without a view manager there are none.
   if (ViewManager::Exists()) ViewManager::I()->OnResetPopup();
   // The HUD first: it listens to the fight from the moment the driver builds it.

@@ -168,7 +168,7 @@ bool ResolveFight(const std::string& contentDir, const std::vector<std::string>&
   return true;
 }
 
-bool PrepareFight(Engine& engine, const FightChoice& choice) {
+bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function<void()>& beforeLoad) {
   bool tablesLoaded = false;
   ConfigDataManager::I()->Init([&] { tablesLoaded = true; });
   for (int i = 0; i < 10 && !tablesLoaded; ++i) engine.Step();
@@ -214,6 +214,7 @@ bool PrepareFight(Engine& engine, const FightChoice& choice) {
     std::fflush(stdout);
     engine.Quit();
   };
+  if (beforeLoad) beforeLoad();
   engine.LoadSceneNow(SceneIndex::Battle);
   return true;
 }

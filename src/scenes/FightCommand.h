@@ -4,6 +4,7 @@
 // frames) and prints its result line. A fight from the command line ends with
 // that line whatever its mode: it stands in for the mode's result screens.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ bool ResolveFight(const std::string& contentDir, const std::vector<std::string>&
 // Loads the tables, writes the match configuration (mode, story position,
 // tournament round, boosts), sets up the revive answer and loads the battle
 // scene. False, after logging why, when the tables or rows are missing.
-bool PrepareFight(Engine& engine, const FightChoice& choice);
+// beforeLoad runs once the tables are in and the match is configured, just
+// before the battle is built (a replay puts back what else the fight reads).
+bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function<void()>& beforeLoad = {});
 // Game-time cap of a fight run to its end; a fight still running then is reported unfinished.
 constexpr double kFightCapSeconds = 300.0;
 // Steps until the fight's end sequence has run (the engine quits), frames have

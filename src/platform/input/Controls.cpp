@@ -159,12 +159,14 @@ void Controls::Frame(Engine& e) {
   frame_ = e.time().frameCount;
   InputQueue& q = e.Service<InputQueue>();
   script_.InjectEvents(frame_, q);
+  if (tape_) tape_->Events(frame_, q);
   for (auto& fn : consumers_) fn(q);
 
   ControlFrame f;
   ReadDevices(q, f);
   script_.Contribute(frame_, f);
   for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Contribute(f);
+  if (tape_) tape_->Merged(frame_, f);
 
   for (size_t i = 0; i < kButtonCount; ++i) {
     bool active = f.held[i] || f.tapped[i];
