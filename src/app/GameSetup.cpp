@@ -191,6 +191,10 @@ int RunGame(Engine& engine, const Options& givenOpts) {
   }
   const bool fightOnly = opts.autoplay || opts.aiLevel >= 0 || !opts.mode.empty() || opts.tournamentRound >= 0 ||
                          !opts.boosts.empty() || !opts.revive.empty() || !opts.story.empty();
+  if (opts.autoplayAllMoves && !opts.autoplay) {
+    std::cerr << "inkstrike: --autoplay-all-moves goes with --autoplay\n";
+    return 2;
+  }
   if (fightOnly && !fighting) {
     std::cerr << "inkstrike: --autoplay, --ai-level, --story, --mode, --tournament-round, --boost and --revive need "
                  "--fight HERO OPPONENT ARENA\n";
@@ -215,6 +219,7 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       }
     }
     if (record) recording.Begin(opts.revive);
+    engine.Service<AutoplayBot>().SetAllMoves(opts.autoplayAllMoves);
     if (opts.autoplay && opts.headless) return true;  // RunAutoFight builds the fight itself
     if (opts.autoplay) engine.Service<AutoplayBot>().Install(engine, opts.seed);
     return !fighting || PrepareFight(engine, fight);

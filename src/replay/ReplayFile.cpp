@@ -1,5 +1,6 @@
 #include "replay/ReplayFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -106,8 +107,8 @@ struct Token {
 
 class Reader {
  public:
-  Reader(std::string_view text, const std::string& name, std::string& error)
-      : text_(text), name_(name), error_(error) {}
+  Reader(std::string_view text, const std::string& name, std::string& error, int& failLine)
+      : text_(text), name_(name), error_(error), failLine_(failLine) {}
 
   // The next line, split at spaces. False at the end of the text.
   bool Next() {
@@ -137,14 +138,17 @@ class Reader {
   bool endedWithNewline() const { return sawNewline_; }
 
   bool Fail(const std::string& why) {
+    failLine_ = lineNo_;
     error_ = name_ + " line " + std::to_string(lineNo_) + ": " + why;
     return false;
   }
   bool FailAt(const Token& t, const std::string& why) {
+    failLine_ = lineNo_;
     error_ = name_ + " line " + std::to_string(lineNo_) + " column " + std::to_string(t.column) + ": " + why;
     return false;
   }
   bool FailFile(const std::string& why) {
+    failLine_ = lineNo_;
     error_ = name_ + ": " + why;
     return false;
   }
@@ -165,6 +169,7 @@ class Reader {
     if (sum.text.size() != 8 || r.ec != std::errc() || r.ptr != sum.text.data() + sum.text.size())
       return FailAt(sum, "expected an 8-digit block checksum, got \"" + std::string(sum.text) + "\"");
     if (want != Fold(f.h)) {
+      failLine_ = lineNo_;
       error_ = name_ + ": damaged between lines " + std::to_string(blockFirstLine) + " and " +
                std::to_string(lineNo_) + " (their checksum does not match)";
       return false;
@@ -178,6 +183,7 @@ class Reader {
   std::string_view text_;
   const std::string& name_;
   std::string& error_;
+  int& failLine_;
   size_t pos_ = 0, lineStart_ = 0, blockStart_ = 0;
   int lineNo_ = 0;
   bool sawNewline_ = true;
@@ -396,7 +402,26 @@ bool Save(const std::string& path, const Replay& r, std::string& error) {
 
 // ---------------------------------------------------------------- parsing
 
-bool Parse(std::string_view text, const std::string& name, Replay& out, std::string& error) {
+namespace {
+bool ParseText(std::string_view text, const std::string& name, Replay& out, std::string& error,
+               std::string* versionSeen, int& failLine);
+}  // namespace
+
+bool Parse(std::string_view text, const std::string& name, Replay& out, std::string& error, std::string* versionSeen) {
+  int failLine = 0;
+  if (ParseText(text, name, out, error, versionSeen, failLine)) return true;
+  // A file that stops in the middle of a line was cut short, whatever that line now looks like.
+  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  if (!text.empty() && text.back() != '\n' && failLine > 0 && static_cast<size_t>(failLine) == lines) {
+    error = name + " is cut short: line " + std::to_string(lines) + " stops at byte " + std::to_string(text.size()) +
+            " without its end";
+  }
+  return false;
+}
+
+namespace {
+bool ParseText(std::string_view text, const std::string& name, Replay& out, std::string& error,
+               std::string* versionSeen, int& failLine) {
   Replay r;
   Header& h = r.header;
   h.buttons.clear();
@@ -409,7 +434,7 @@ bool Parse(std::string_view text, const std::string& name, Replay& out, std::str
     return false;
   }
   if (!CheckText(text, name, error)) return false;
-  Reader rd(text, name, error);
+  Reader rd(text, name, error, failLine);
 
   // Magic and format.
   rd.Next();
@@ -462,6 +487,7 @@ bool Parse(std::string_view text, const std::string& name, Replay& out, std::str
     if (key == "version") {
       if (!args(1)) return bad("version TEXT");
       h.version = std::string(t[1].text);
+      if (versionSeen) *versionSeen = h.version;
     } else if (key == "content") {
       uint64_t v = 0;
       if (!args(1) || t[1].text.size() != 16 || !ToInt(t[1].text, v, 16)) return bad("content HASH (16 hex digits)");
@@ -618,8 +644,9 @@ bool Parse(std::string_view text, const std::string& name, Replay& out, std::str
   out = std::move(r);
   return true;
 }
+}  // namespace
 
-bool Load(const std::string& path, Replay& out, std::string& error) {
+bool Load(const std::string& path, Replay& out, std::string& error, std::string* versionSeen) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
   if (ec) {
@@ -646,7 +673,7 @@ bool Load(const std::string& path, Replay& out, std::string& error) {
     error = path + " changed while it was read";
     return false;
   }
-  return Parse(text, path, out, error);
+  return Parse(text, path, out, error, versionSeen);
 }
 
 }  // namespace ink::replay

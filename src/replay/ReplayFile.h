@@ -95,10 +95,13 @@ struct Replay {
 // The file's text. Block checksums are written into the checkpoint and end lines.
 std::string Write(const Replay& r);
 
-// Reads text; false with error ("NAME line L: ...", "NAME byte B: ...") when it does not hold a replay.
-bool Parse(std::string_view text, const std::string& name, Replay& out, std::string& error);
+// Reads text; false with error ("NAME line L: ...", "NAME byte B: ...") when it
+// does not hold a replay. seen, when given, gets the version line even then
+// (a file of another version is reported as such, whatever else is wrong).
+bool Parse(std::string_view text, const std::string& name, Replay& out, std::string& error,
+           std::string* versionSeen = nullptr);
 // Reads at most kMaxFileBytes of a file and parses them.
-bool Load(const std::string& path, Replay& out, std::string& error);
+bool Load(const std::string& path, Replay& out, std::string& error, std::string* versionSeen = nullptr);
 // Writes the file through a temporary name, so a crash leaves no half file.
 bool Save(const std::string& path, const Replay& r, std::string& error);
 

@@ -123,12 +123,16 @@ Replay FightRecording::Snapshot(const nlohmann::json& result) const {
 
 // ---------------------------------------------------------------- playing
 
+std::string OtherVersion(const std::string& name, const std::string& version) {
+  return name + " was recorded by Inkstrike " + version + " and this is " + INKSTRIKE_VERSION +
+         ": a replay plays only in the version that made it";
+}
+
 bool CheckPlayable(const Replay& r, const std::string& name, const std::string& contentDir, bool anyBuild,
                    std::string& error, std::string& warning) {
   std::string why;
   if (r.header.version != INKSTRIKE_VERSION) {
-    why = name + " was recorded by Inkstrike " + r.header.version + " and this is " + INKSTRIKE_VERSION +
-          ": a replay plays only in the version that made it";
+    why = OtherVersion(name, r.header.version);
   } else if (const std::string here = ContentHash(contentDir); r.header.contentHash != here) {
     why = name + " was recorded with other fight content (content " + r.header.contentHash + ", this game has " +
           here + "): it would not play the same fight";

@@ -54,6 +54,8 @@ class FightRecording {
   std::string contentHash_;
 };
 
+// "NAME was recorded by Inkstrike V and this is W: ..."
+std::string OtherVersion(const std::string& name, const std::string& version);
 // Whether this build can play r: false with one line when it was made by
 // another version or with other fight content (anyBuild: a warning instead).
 bool CheckPlayable(const Replay& r, const std::string& name, const std::string& contentDir, bool anyBuild,
