@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench soak fuzz asan-test clean
+.PHONY: deps configure build run test bench soak fuzz asan-test rerecord clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,6 +34,11 @@ soak: deps
 # Each libFuzzer target for FUZZ_SECONDS (default 60); see scripts/fuzz.sh.
 fuzz: deps
 	@bash scripts/fuzz.sh
+
+# Records tests/replays/ again (a change that alters fights on purpose), then
+# checks the fights still cover every hero, opponent, arena, level and move.
+rerecord: build
+	@python3 tests/replays/rerecord.py --binary $(BUILD_DIR)/inkstrike --jobs $(JOBS)
 
 asan-test:
 	@$(MAKE) --no-print-directory test PRESET=asan

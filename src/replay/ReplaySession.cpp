@@ -248,7 +248,15 @@ int Playback::Finish(std::ostream& out, std::ostream& err) {
             " (every state hash up to frame " + std::to_string(player_.lastMatched()) + " matched)");
   }
   if (line != replay_.resultLine) {
-    differs("the result differs from the recording");
+    std::string fields;
+    const nlohmann::json was = nlohmann::json::parse(replay_.resultLine, nullptr, false);
+    if (was.is_object()) {
+      for (auto& [key, value] : result.items())
+        if (!was.contains(key) || was[key] != value) fields += (fields.empty() ? "" : ", ") + key;
+      for (auto& [key, value] : was.items())
+        if (!result.contains(key)) fields += (fields.empty() ? "" : ", ") + key;
+    }
+    differs("the result differs from the recording" + (fields.empty() ? std::string() : " in " + fields));
     err << "  recorded: " << replay_.resultLine << "\n  replayed: " << line << "\n";
   }
   return code;
