@@ -165,14 +165,10 @@ int Main(int argc, char** argv) {
       error = replay::OtherVersion(opts.replay, version);
     if (!error.empty() ||
         !replay::CheckPlayable(*r, opts.replay, cfg.contentDir, opts.replayAnyBuild, error, warning)) {
-      std::cerr << "inkstrike: " << error << "\n";
-      log::Error("{}", error);
+      std::cerr << "inkstrike: " << error << "\n";  // one line: the log would repeat it on stderr
       return 2;
     }
-    if (!warning.empty()) {
-      std::cerr << "inkstrike: " << warning << "\n";
-      log::Warn("{}", warning);
-    }
+    if (!warning.empty()) std::cerr << "inkstrike: " << warning << "\n";
     cfg.seed = r->header.seed;
     opts.loadedReplay = std::move(r);
   } else if (opts.replayAnyBuild) {

@@ -36,18 +36,19 @@ std::string NextScreenshotPath(const std::string& dir) {
 }
 
 namespace {
-// The playback bar of a replay: its speed and keys, at the foot of the screen.
+// The playback bar of a replay: its speed and keys, at the foot of the
+// screen between the stick and the buttons.
 void DrawPlaybackBar(gfx::Canvas& canvas, const gfx::RenderSystem& render, int speed, bool paused) {
   canvas.SetTransform(render.UiToViewport(canvas));
-  const std::string text = std::string(paused ? "REPLAY PAUSED" : "REPLAY") + "  x" + std::to_string(speed) +
-                           "    F5 x1  F6 x2  F7 x4  Space pause  Esc quit";
+  const std::string text = std::string(paused ? "REPLAY PAUSED" : "REPLAY") + " x" + std::to_string(speed) +
+                           "   F5 x1  F6 x2  F7 x4  Space pause  Esc quit";
   gfx::TextStyle style;
-  style.size = 18;
+  style.size = 15;
   style.halign = gfx::HAlign::Center;
-  style.color = Color{1, 1, 1, 0.9f};
-  const float w = 560, h = 30;
-  canvas.FillRoundedRect({(gfx::RenderSystem::kRefWidth - w) / 2, 6, w, h}, 10, Color{0, 0, 0, 0.55f});
-  canvas.Text(text, {gfx::RenderSystem::kRefWidth / 2, 6 + h - 6}, style);
+  style.color = paused ? Color{1, 0.85f, 0.3f, 1} : Color{1, 1, 1, 0.9f};
+  const float w = 410, h = 26, cx = 510;
+  canvas.FillRoundedRect({cx - w / 2, 4, w, h}, 9, Color{0, 0, 0, 0.6f});
+  canvas.Text(text, {cx, 4 + h - 5}, style);
 }
 }  // namespace
 
@@ -140,7 +141,8 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
     if (extras.playback) DrawPlaybackBar(window->canvas(), render, speed, playbackPaused);
     window->EndFrame();
     const bool lastFrame = fixedFrames && engine.time().frameCount >= opts.frames;
-    if (!opts.screenshot.empty() && (lastFrame || (engine.quitRequested() && !fixedFrames)) && !shotWritten) {
+    if (!opts.screenshot.empty() && (lastFrame || playbackOver || (engine.quitRequested() && !fixedFrames)) &&
+        !shotWritten) {
       if (window->SaveScreenshot(opts.screenshot, &error)) {
         log::Info("screenshot written: {}", opts.screenshot);
       } else {
