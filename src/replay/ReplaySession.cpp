@@ -239,7 +239,9 @@ int Playback::Finish(std::ostream& out, std::ostream& err) {
   if (player_.divergedAt()) {
     differs("the fight state first differs from the recording at frame " + std::to_string(player_.divergedAt()) +
             " (recorded " + Hex64(player_.expectedHash()) + ", now " + Hex64(player_.actualHash()) +
-            "; it was the same at frame " + std::to_string(player_.lastMatched()) + ")");
+            (player_.checkpointsPassed() > 0 ? "; it was the same at frame " + std::to_string(player_.lastMatched())
+                                             : std::string("; the first state hash of the recording")) +
+            ")");
   } else if (frame != replay_.endFrame) {
     differs("the run stopped at frame " + std::to_string(frame) + ", the recording at frame " +
             std::to_string(replay_.endFrame));
