@@ -101,8 +101,8 @@ TEST_F(FightCommandE2E, HeadlessFightRunsTheOpeningAndEndsWithBothFightersIdle) 
 // live skills, and for every blow who or what dealt it.
 TEST_F(FightCommandE2E, TheTraceShowsAnimationsTheCameraLiveSkillsAndWhoDealtEachHit) {
   const fs::path trace = dir / "trace.jsonl";
-  // A fight in which the opponent throws KI blasts that land.
-  RunResult r = RunBinary("--headless --autoplay --fight 2 14 4 --seed 7026 --ai-level 2 --trace " + trace.string() +
+  // A fight in which skills are thrown and land.
+  RunResult r = RunBinary("--headless --autoplay --fight 2 14 4 --seed 4 --ai-level 2 --trace " + trace.string() +
                           " --data-dir " + (dir / "data").string());
   ASSERT_EQ(r.code, 0) << r.output;
   std::ifstream in(trace);

@@ -158,6 +158,31 @@ TEST_F(FighterTest, RebornRestoresHalfTheMaximumAndRunsTheOpeningAgain) {
   EXPECT_STREQ(npc()->currentState->ClassName(), "NPCWinState");
 }
 
+TEST_F(FighterTest, ALateHitAfterTheWinChangesNothing) {
+  struct Ends : BattleListener {
+    int n = 0;
+    void OnFightEnded(const FightResult&) override { ++n; }
+  } ends;
+  BattleSubscription sub;
+  sub.Start(engine, &ends);
+  ASSERT_TRUE(StepUntil([&] { return battle->isFighting; }));
+  npc()->SetHP(0);
+  ASSERT_EQ(player()->currentState, player()->winState.get());
+  ASSERT_EQ(ends.n, 1);
+  const int hp = player()->HP();
+  // A blow still in flight when the fight was decided, then a lethal one.
+  const HitData* hit = npc()->GetHitData(HitDataIndexName::ATK_COMBO_4);
+  ASSERT_NE(hit, nullptr);
+  player()->OnGetHit(*hit, {});
+  HitData lethal = *hit;
+  lethal.dame = 100000;
+  player()->OnGetHit(lethal, {});
+  EXPECT_EQ(player()->currentState, player()->winState.get()) << "the winner stays in its win state";
+  EXPECT_EQ(player()->HP(), hp);
+  EXPECT_FALSE(player()->isDead());
+  EXPECT_EQ(ends.n, 1) << "one end of the fight";
+}
+
 TEST_F(FighterTest, FacingAtEqualXIsLeft) {
   Transform* me = player()->transform();
   Transform* op = npc()->transform();

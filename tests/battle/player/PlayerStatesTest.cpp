@@ -284,6 +284,48 @@ TEST_F(PlayerStatesTest, TheFirstDeathOffersTheReviveTheSecondEndsTheFight) {
   EXPECT_EQ(player()->HP(), hp);
 }
 
+TEST_F(PlayerStatesTest, AfterAReviveThePlayerDoesNotAttackWithoutAPress) {
+  ReviveTaker taker;
+  BattleSubscription sub;
+  sub.Start(engine, &taker);
+  // ATK pressed in the last frame of fighting, then the fall.
+  Press(Button::ATK);
+  engine.Step();
+  ASSERT_EQ(player()->stateID(), StateID::AtkComboStateID);
+  player()->SetHP(0);
+  ASSERT_EQ(taker.offers, 1);
+  battle->Reborn();
+  // Through the second opening and a second of fighting nobody touches a control.
+  bool acted = false;
+  for (int i = 0; i < 60 * 6; ++i) {
+    engine.Step();
+    const StateID now = player()->stateID();
+    acted = acted || now == StateID::SuperMoveStateID || now == StateID::AtkComboStateID ||
+            now == StateID::CounterStateID;
+  }
+  ASSERT_TRUE(battle->isFighting);
+  EXPECT_FALSE(acted) << "a press before the fall must not act after the revive";
+}
+
+TEST_F(PlayerStatesTest, ACounterWhoseOwnLungeIsBlockedFiresNoShot) {
+  struct Blocked : BattleListener {
+    int blocks = 0;
+    void OnHitLanded(const HitReport& h) override { blocks += std::string(h.result) == "blocked"; }
+  } watch;
+  BattleSubscription sub;
+  sub.Start(engine, &watch);
+  // The opponent guards right in front of the player, who takes the counter stance.
+  Place(npc(), -35, 0);
+  npc()->blockState->SetBlockTime(10);
+  npc()->ChangeState(npc()->blockState.get());
+  player()->UpdateFacingEnemy();
+  player()->ChangeState(player()->counterState.get());
+  for (int i = 0; i < 40 && player()->stateID() == StateID::CounterStateID; ++i) engine.Step();
+  ASSERT_GE(watch.blocks, 1) << "the counter's own lunge met the guard";
+  EXPECT_FALSE(player()->counterState->counterActive);
+  EXPECT_EQ(player()->counterState->spawnProjectileIndex, 0) << "no counter shot without a caught hit";
+}
+
 struct FallCase {
   float opponentX;  // the opponent to the right: facing right
   bool drifts;
