@@ -368,7 +368,6 @@ void InGameManager::OnResume() {
 }
 
 void InGameManager::ChangeScene() {
-  // The main-menu cover loads the main scene; until the menus land, load it directly.
   log::Info("leaving the battle for the main menu");
   engine().LoadSceneAsync(SceneIndex::MainScene);
 }

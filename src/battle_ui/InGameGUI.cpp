@@ -294,7 +294,7 @@ void InGameGUI::QuickModeEnd(bool isPlayerWin) {
     o.onFinished();
     return;
   }
-  // Until the quick modes have a result screen, they return to the main menu.
+  // A quick mode returns to the main menu.
   (void)isPlayerWin;
   GameManager::I()->ClearToMenu(ViewIndex::MenuView, nullptr);
   if (InGameManager* battle = InGameManager::Find()) battle->ChangeScene();

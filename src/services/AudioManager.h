@@ -1,6 +1,6 @@
 #pragma once
-// Menu sounds and music.
-// Stub: logs and remembers what would play; clips and sources come with audio.
+// Menu sounds and music: remembers (and logs) what was asked to play; the
+// fighters' own sounds play through their AudioHandle.
 #include <cstdint>
 
 #include "platform/core/Singleton.h"

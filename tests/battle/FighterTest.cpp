@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "BattleTestSupport.h"
-#include "battle/PlaceholderState.h"
 #include "battle/fighter/AudioHandle.h"
 #include "battle/npc/AIControl.h"
 #include "battle/BattleEvents.h"
@@ -67,7 +66,7 @@ class AlertTest : public FighterTest, public ::testing::WithParamInterface<Alert
 TEST_P(AlertTest, TheOpponentReactsToThePlayersNewStateID) {
   AIControl* ai = npc()->aiControl;
   ai->ResetAlertData();
-  PlaceholderState s(GetParam().id, "Probe");
+  ProbeState s(GetParam().id);
   player()->ChangeState(&s);
   bool AIControl::*all[] = {&AIControl::alertAtkCombo, &AIControl::alertAtkStrong, &AIControl::alertNormalMove,
                             &AIControl::alertCounter, &AIControl::alertUltimateMove};
@@ -86,7 +85,7 @@ TEST_F(FighterTest, TheOpponentNeverAlertsThePlayer) {
   // The player's AlertAI is the base one: an NPC state change leaves the NPC's own AI untouched too.
   AIControl* ai = npc()->aiControl;
   const int before = ai->alertsRaised;
-  PlaceholderState s(StateID::AtkComboStateID, "Probe");
+  ProbeState s(StateID::AtkComboStateID);
   npc()->ChangeState(&s);
   EXPECT_EQ(ai->alertsRaised, before);
   EXPECT_EQ(npc()->currentState, &s);

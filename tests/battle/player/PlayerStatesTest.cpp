@@ -6,7 +6,6 @@
 #include "battle/npc/AIControl.h"
 #include "battle/MapInfo.h"
 #include "battle_ui/InGameGUI.h"
-#include "battle/PlaceholderState.h"
 #include "battle/fighter/FighterMoveController2D.h"
 #include "battle/skills/BaseSkill.h"
 #include "data/GameConfig.h"
@@ -195,7 +194,7 @@ struct AttackCase {
 class ComboKi : public PlayerStatesTest, public ::testing::WithParamInterface<AttackCase> {};
 
 TEST_P(ComboKi, ALandedBlowGivesFiveKiABlockedOneNothingAndStopsTheLunge) {
-  PlaceholderState npcBlock(StateID::BlockStateID, "Probe");
+  ProbeState npcBlock(StateID::BlockStateID);
   if (GetParam().opponentBlocks) npc()->ChangeState(&npcBlock);
   player()->SetKI(20);
   Press(Button::ATK);
