@@ -71,7 +71,7 @@ void BaseCharacter::SetSpriteOrder(int32_t order) {
   if (figure_) figure_->sortingOrder = order;
 }
 
-bool BaseCharacter::isPlayerSide() const { return side_ && side_->AlertsOpponent(); }
+bool BaseCharacter::isPlayerSide() const { return side_ && side_->IsPlayer(); }
 
 void BaseCharacter::ChangeState(BasicState* next) {
   if (_isDead || !next) return;

@@ -2,9 +2,9 @@
 
 #include "battle/BaseCharacter.h"
 #include "battle/BasicState.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleTrace.h"
 #include "battle/fighter/HitboxArea.h"
-#include "battle/player/PlayerControl.h"
 #include "data/GameConfig.h"
 #include "data/ReloadStateParam.h"
 #include "platform/core/Engine.h"
@@ -106,7 +106,7 @@ void BaseSkill::Retire() {
   else if (go->activeSelf()) go->SetActive(false);  // not pooled (a test or tool made it): just stop
 }
 
-bool BaseSkill::OwnerIsPlayer() const { return dynamic_cast<const PlayerControl*>(owner) != nullptr; }
+bool BaseSkill::OwnerIsPlayer() const { return owner && owner->isPlayerSide(); }
 
 HitData BaseSkill::OwnerHit(HitDataIndexName index) const {
   const HitData* h = owner ? owner->GetHitData(index) : nullptr;
