@@ -62,6 +62,7 @@ class FighterEffectSpam : public Component {
   void SpawnJumpFX();
   void SpawnMoveFX(bool isFlip);
   void SpawnSmokeFX();
+  // The shield faces this fighter (the attacker whose blow it stops).
   void SpawnBlockFX(Vector3 position);
   void ActiveSuperAuraFX();
   void ActiveTransformAuraFx();
@@ -76,6 +77,7 @@ class FighterEffectSpam : public Component {
   GameObject* SpawnAt(const FighterEffectItem& item);
   GameObject* SpawnAura(const std::string& prefab, Color color);
   Color FighterKiColor() const;
+  Color FighterAccentColor() const;  // the rank colour (FxHero); clear without one
   bool initialised_ = false;
   int transformBursts_ = 0;
 };

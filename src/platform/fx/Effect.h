@@ -24,9 +24,18 @@ struct EffectRetirer {
 class Effect : public gfx::Drawable {
  public:
   Color color = Color::White();
+  // A second colour for details (sparks, bolts, streaks): the owner's rank
+  // colour next to its signature colour. Clear (alpha 0): the details take `color`.
+  Color accent = Color::Clear();
   float lifetime = 0;  // seconds of game time; 0: lives until despawned
+  // Stands up whatever its object's rotation (auras, pillars, ground rings,
+  // bursts): the rotation is dropped, and one that points the x axis left
+  // mirrors the picture instead of turning it over.
+  bool upright = false;
 
   void SetColor(Color c) { color = c; }
+  void SetAccent(Color c) { accent = c; }
+  Color accentOr(Color fallback) const { return accent.a > 0 ? accent : fallback; }
   float age() const { return age_; }
   // 0..1 through the lifetime (0 while endless).
   float progress() const { return lifetime > 0 ? std::min(age_ / lifetime, 1.0f) : 0.0f; }
@@ -56,5 +65,9 @@ class Effect : public gfx::Drawable {
 
 // Sets the colour of every effect on the object and below it.
 void TintAll(GameObject* root, Color c);
+// Sets the accent colour of every effect on the object and below it.
+void AccentAll(GameObject* root, Color c);
+// The frame an effect draws in: its object's, made upright when asked.
+Affine2D DrawFrame(const Affine2D& objectToWorld, bool upright);
 
 }  // namespace ink::fx
