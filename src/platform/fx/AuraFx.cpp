@@ -129,6 +129,7 @@ void AuraFx::DrawLocal(gfx::Canvas& c, float t) {
         float step = height * 0.07f;
         dir += (Hash01(k, 10 + static_cast<uint32_t>(j)) - 0.5f) * 2.2f;
         p += Vector2{std::cos(dir), std::sin(dir)} * step;
+        if (p.y < 0) p.y = -p.y;  // crackling off the ground, never into it
       }
       for (size_t j = 0; j + 1 < pts.size(); ++j) {
         c.Line(pts[j], pts[j + 1], 2.4f, Scale(base, 0.45f * a), false);

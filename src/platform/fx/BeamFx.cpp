@@ -13,7 +13,10 @@ namespace {
 constexpr int kMaxSegments = 96;
 }
 
-void BeamFx::Awake() { verts_.reserve(kMaxSegments * 12 + 12); }
+void BeamFx::Awake() {
+  Effect::Awake();
+  verts_.reserve(kMaxSegments * 12 + 12);
+}
 
 void BeamFx::Reflect(FieldVisitor& v) {
   Effect::Reflect(v);

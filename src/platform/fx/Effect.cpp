@@ -20,8 +20,16 @@ void EffectRetirer::Retire(GameObject* go) {
   go->engine().Destroy(go);
 }
 
+void Effect::Awake() {
+  gfx::Drawable::Awake();
+  authoredColor_ = color;
+  authoredAccent_ = accent;
+}
+
 void Effect::Restart() {
   age_ = 0;
+  color = authoredColor_;
+  accent = authoredAccent_;
   retired_ = false;
   auto& r = engine().Service<EffectRetirer>();
   seed_ = static_cast<uint32_t>(Hash01(++r.spawnCounter, 77) * 16777216.0f) + 1;
@@ -38,6 +46,10 @@ void Effect::Update() {
   age_ += engine().time().deltaTime;
   if (lifetime > 0 && age_ >= lifetime) {
     retired_ = true;
+    // A part of a bigger template (or an effect attached to a fighter) only
+    // stops drawing: its object belongs to whoever holds it, and a pooled
+    // template must come back whole.
+    if (transform()->parent() && !Pools().PoolOf(gameObject())) return;
     engine().Service<EffectRetirer>().Retire(gameObject());
   }
 }

@@ -3,7 +3,9 @@
 // an age in game time and an optional lifetime after which it retires itself.
 //
 // Retiring goes through EffectRetirer: an effect spawned from a pool goes back
-// to it, any other is destroyed; a `despawn` hook set there comes first.
+// to it, any other is destroyed; a `despawn` hook set there comes first. An
+// effect below another object (part of a template, attached to a fighter) only
+// stops drawing when its lifetime ends; its object stays with its holder.
 // Effects draw in their object's local frame (position, rotation, scale,
 // mirroring all apply).
 #include <functional>
@@ -39,8 +41,10 @@ class Effect : public gfx::Drawable {
   float age() const { return age_; }
   // 0..1 through the lifetime (0 while endless).
   float progress() const { return lifetime > 0 ? std::min(age_ / lifetime, 1.0f) : 0.0f; }
-  // Starts the effect over (on enable and on every spawn from a pool).
+  // Starts the effect over (on enable and on every spawn from a pool), in its
+  // authored colours: a pooled effect never keeps the tint of its last owner.
   virtual void Restart();
+  void Awake() override;
 
   void OnEnable() override;
   void OnSpawned() override { Restart(); }
@@ -58,6 +62,7 @@ class Effect : public gfx::Drawable {
 
  private:
   float age_ = 0;
+  Color authoredColor_ = Color::White(), authoredAccent_ = Color::Clear();
   uint32_t seed_ = 1;
   int64_t spawnFrame_ = 0;
   bool retired_ = false;

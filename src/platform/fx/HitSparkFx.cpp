@@ -30,16 +30,17 @@ void HitSparkFx::DrawLocal(gfx::Canvas& c, float t) {
   if (engine().time().frameCount == spawnFrame()) {
     // The frame of contact: a small white-hot core and a thin starburst the
     // size of the blow, so both fighters stay visible around it.
-    const float core = size * 0.3f * flashSize;
+    const float core = size * 0.2f * flashSize;
     c.SetBlend(gfx::Blend::Additive);
-    Glow(c, {0, 0}, core * 2.6f, base, 0.55f);
+    Glow(c, {0, 0}, core * 2.2f, base, 0.3f);
     c.SetBlend(gfx::Blend::Alpha);
     c.FillCircle({0, 0}, core, Color::White());
     c.SetBlend(gfx::Blend::Additive);
     const float rot = 45.0f * Hash01(seed(), 3);
     for (int i = 0; i < 4; ++i) {
       Vector2 d = math::Rotate({1, 0}, rot + 90.0f * static_cast<float>(i));
-      c.TaperedLine(d * core * 0.5f, d * size * 1.15f * flashSize, core * 0.55f, 0, Color::White(), Scale(base, 0), false);
+      c.TaperedLine(d * core * 0.5f, d * size * 1.1f * flashSize, core * 0.4f, 0, Scale(Hot(base, 0.8f), 0.9f),
+                    Scale(base, 0), false);
     }
     return;
   }
@@ -110,6 +111,7 @@ void TransformBurstFx::Reflect(FieldVisitor& v) {
   Effect::Reflect(v);
   v("radius", radius);
   v("rays", rays);
+  v("flash", flash, FieldOpt::Optional);
 }
 
 void TransformBurstFx::DrawLocal(gfx::Canvas& c, float t) {
@@ -118,8 +120,8 @@ void TransformBurstFx::DrawLocal(gfx::Canvas& c, float t) {
   const Color base = color.WithAlpha(1);
   const Vector2 mid{0, radius * 0.3f};  // around the chest of a standing fighter
   c.SetBlend(gfx::Blend::Additive);
-  if (p < 0.18f) {
-    float f = 1 - p / 0.18f;
+  if (p < 0.18f && flash > 0) {
+    float f = (1 - p / 0.18f) * std::min(flash, 1.0f);
     c.FillRadialGradient(mid, radius * 0.8f, Color::White().WithAlpha(f), Scale(Hot(base, 0.5f), 0), 40);
   }
   Glow(c, mid, radius * (0.6f + 0.6f * p), base, 0.3f * fade, fade);
