@@ -196,6 +196,9 @@ GameObject* AttachFresh(FighterEffectSpam& spam, const std::string& prefab) {
   Vector3 s = t->localScale();
   const Vector3 k = spam.effectScaleSize;
   t->SetLocalScale({s.x * k.x, s.y * k.y, s.z * k.z});
+  // In the fighter's colours, like its other auras.
+  fx::TintAll(obj, spam.FighterKiColor());
+  fx::AccentAll(obj, spam.FighterAccentColor());
   return obj;
 }
 

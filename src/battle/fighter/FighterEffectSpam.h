@@ -72,12 +72,12 @@ class FighterEffectSpam : public Component {
 
   bool initialised() const { return initialised_; }
   int transformBursts() const { return transformBursts_; }
+  Color FighterKiColor() const;      // the signature colour of the current power level
+  Color FighterAccentColor() const;  // the rank colour (FxHero); clear without one
 
  private:
   GameObject* SpawnAt(const FighterEffectItem& item);
   GameObject* SpawnAura(const std::string& prefab, Color color);
-  Color FighterKiColor() const;
-  Color FighterAccentColor() const;  // the rank colour (FxHero); clear without one
   bool initialised_ = false;
   int transformBursts_ = 0;
 };

@@ -46,8 +46,11 @@ void HitSparkFx::DrawLocal(gfx::Canvas& c, float t) {
   }
   c.SetBlend(gfx::Blend::Additive);
   const float fade = 1 - p;
-  Glow(c, {0, 0}, size * (0.55f + 0.3f * p), base, 0.35f * fade, fade);
-  c.StrokeCircle({0, 0}, size * (0.3f + 0.7f * EaseOutCubic(p)), 2.6f * fade + 0.4f, Scale(Hot(base, 0.5f), fade), 32);
+  Glow(c, {0, 0}, size * (0.5f + 0.25f * p), base, 0.35f * fade, fade);
+  // The shock ring keeps its colour on bright skies: blended, not added.
+  c.SetBlend(gfx::Blend::Alpha);
+  c.StrokeCircle({0, 0}, size * (0.25f + 0.5f * EaseOutCubic(p)), 2.2f * fade + 0.3f, Scale(base, 0.75f * fade), 32);
+  c.SetBlend(gfx::Blend::Additive);
   // A four-point star that shrinks.
   float s = size * 0.75f * (1 - p * 0.8f);
   float rot = 45.0f * Hash01(seed(), 3);
@@ -55,7 +58,7 @@ void HitSparkFx::DrawLocal(gfx::Canvas& c, float t) {
     Vector2 d = math::Rotate({1, 0}, rot + 90.0f * static_cast<float>(i));
     c.TaperedLine({0, 0}, d * s, s * 0.3f, 0, Scale(Hot(base, 0.7f), fade), Scale(base, 0), false);
   }
-  // Spark lines flying out and shortening; every third in the accent colour.
+  // Spark lines flying out and shortening; every other one in the accent colour.
   for (int i = 0; i < std::clamp(sparks, 0, 32); ++i) {
     uint32_t k = static_cast<uint32_t>(i);
     float ang = 360.0f * (static_cast<float>(i) + Hash01(k, seed())) / static_cast<float>(std::max(sparks, 1));
@@ -63,7 +66,7 @@ void HitSparkFx::DrawLocal(gfx::Canvas& c, float t) {
     float reach = size * (0.6f + 0.6f * Hash01(k, 9));
     float head = reach * EaseOutCubic(p);
     float len = reach * 0.45f * (1 - p);
-    const Color sc = i % 3 == 0 ? accentOr(Hot(base, 0.8f)) : Hot(base, 0.8f);
+    const Color sc = i % 2 == 0 ? accentOr(Hot(base, 0.8f)) : Hot(base, 0.8f);
     c.TaperedLine(d * std::max(head - len, 0.0f), d * head, 0.3f, 2.2f * fade + 0.4f, Scale(base, 0), Scale(sc, fade),
                   false);
   }
