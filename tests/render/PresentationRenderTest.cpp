@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -35,18 +34,10 @@
 #include "platform/ui/RectTransform.h"
 #include "../platform/TestEngine.h"
 #include "BattleWindow.h"
+#include "RenderOut.h"
 
 using namespace ink;
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string OutDir() {
-  fs::path dir = fs::path(INKSTRIKE_BINARY).parent_path() / "render-out";
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  return dir.string();
-}
 
 bool Near(Color a, Color b, float tol) {
   return std::abs(a.r - b.r) < tol && std::abs(a.g - b.g) < tol && std::abs(a.b - b.b) < tol;
@@ -100,7 +91,7 @@ class Stage {
     window->BeginFrame();
     e.Service<gfx::RenderSystem>().Render(window->canvas());
     window->EndFrame();
-    const std::string path = OutDir() + "/" + name;
+    const std::string path = test::RenderOutDir() + "/" + name;
     const bool saved = window->SaveScreenshot(path, &error);
     window->Present();
     EXPECT_TRUE(saved) << error;
