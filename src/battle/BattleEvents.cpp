@@ -82,6 +82,9 @@ void BattleEvents::ClashBegan(const BaseCharacter& owner) {
 void BattleEvents::ClashEnded(const BaseCharacter& owner) {
   Each([&](BattleListener& l) { l.OnClashEnded(owner); });
 }
+void BattleEvents::UltraImpact(const BaseCharacter& attacker) {
+  Each([&](BattleListener& l) { l.OnUltraImpact(attacker); });
+}
 void BattleEvents::InputLocksChanged(const InputLocks& locks) {
   Each([&](BattleListener& l) { l.OnInputLocksChanged(locks); });
 }

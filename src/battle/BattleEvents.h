@@ -91,6 +91,8 @@ class BattleListener {
   // owner's beam or ultra skill met the other's: a pushing contest; and its end.
   virtual void OnClashBegan(const BaseCharacter& /*owner*/) {}
   virtual void OnClashEnded(const BaseCharacter& /*owner*/) {}
+  // attacker's ultra skill has landed (its impact effect appeared on the one struck).
+  virtual void OnUltraImpact(const BaseCharacter& /*attacker*/) {}
   virtual void OnInputLocksChanged(const InputLocks& /*locks*/) {}
 };
 
@@ -114,6 +116,7 @@ class BattleEvents {
   void FightEnded(const FightResult& result);
   void ClashBegan(const BaseCharacter& owner);
   void ClashEnded(const BaseCharacter& owner);
+  void UltraImpact(const BaseCharacter& attacker);
   void InputLocksChanged(const InputLocks& locks);
 
   // Lives as long as the bus: a subscription that outlives it (engine services
