@@ -156,7 +156,7 @@ int FinishRecording(Engine& engine, const Options& opts, replay::FightRecording&
 int RunGame(Engine& engine, const Options& givenOpts) {
   if (givenOpts.loadedReplay) return RunReplayGame(engine, givenOpts);
   Options opts = givenOpts;
-  // Until the menus exist, a window opens straight into a fight.
+  // A window without --fight opens straight into a fight.
   if (!opts.headless && opts.fight.empty() && !opts.checkContent) opts.fight = {"kestrel", "grell", "arena_1"};
   FightChoice fight;
   const bool fighting = !opts.fight.empty();

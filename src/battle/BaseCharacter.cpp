@@ -5,6 +5,7 @@
 
 #include "battle/BattleEvents.h"
 #include "battle/BattleTrace.h"
+#include "battle/InGameManager.h"
 #include "battle/MapInfo.h"
 #include "battle/camera/CameraFxHandle.h"
 #include "battle/fighter/AudioHandle.h"
@@ -23,6 +24,7 @@
 #include "platform/pool/SpawnPool.h"
 #include "platform/resources/FieldVisitor.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/skeleton/SkeletonRenderer.h"
 
 namespace ink {
 
@@ -64,7 +66,12 @@ BattleEvents& BaseCharacter::events() {
   return *events_;
 }
 
-bool BaseCharacter::isPlayerSide() const { return side_ && side_->AlertsOpponent(); }
+void BaseCharacter::SetSpriteOrder(int32_t order) {
+  spriteOrder = order;
+  if (figure_) figure_->sortingOrder = order;
+}
+
+bool BaseCharacter::isPlayerSide() const { return side_ && side_->IsPlayer(); }
 
 void BaseCharacter::ChangeState(BasicState* next) {
   if (_isDead || !next) return;
@@ -188,7 +195,9 @@ void BaseCharacter::hitOpponent(Vector3 position) {
 void BaseCharacter::OnGetHit(const HitData& hit, Vector3 position) { TakeHit(hit, position, {}); }
 
 void BaseCharacter::TakeHit(const HitData& hit, Vector3 position, const HitSource& source) {
-  if (_isDead || !currentState) return;  // a fallen fighter takes no more blows
+  if (_isDead || !currentState) return;
+  // Once the fight is decided, blows still in flight change nothing.
+  if (InGameManager* battle = InGameManager::Find(); battle && battle->decided()) return;  // a fallen fighter takes no more blows
   const int32_t before = HP();
   const StateID now = stateID();
   const bool broken = hit.hitType == HitType::Broken;
@@ -405,6 +414,8 @@ void BaseCharacter::MakeFighter(const std::string& namePrefix) {
   SetLayerBelow(bodyTrans, gameObject()->layer());
   if (Transform* sprite = bodyTrans->Find("SPRITE")) sprite->SetLocalScale({15, 15, 1});
   else log::Error("{}: the fighter template has no child \"BODY/SPRITE\"", name());
+  figure_ = bodyTrans->gameObject()->GetComponentInChildren<skel::SkeletonRenderer>(true);
+  SetSpriteOrder(restingSpriteOrder_);
   Vector3 s = bodyTrans->localScale();
   auto sign = [](float f) { return f < 0 ? -1.0f : 1.0f; };  // a zero scale counts as positive
   bodyTrans->SetLocalScale({sign(s.x), sign(s.y), s.z});

@@ -27,6 +27,9 @@
 
 namespace ink {
 
+namespace gfx {
+class Drawable;
+}
 class FxHero;
 class SkeletonAnimator;
 class FighterEffectSpam;
@@ -106,9 +109,11 @@ class BaseCharacter : public Component {
   std::unique_ptr<DeadState> deadState;
   std::unique_ptr<WinState> winState;
 
-  // Drawing order of the figure: 0 while being hit, restingSpriteOrder() otherwise.
+  // Drawing order of the figure: 0 while being hit, restingSpriteOrder() otherwise
+  // (the player's 2 draws it in front of the opponent's 1).
   int32_t spriteOrder = 1;
   int32_t restingSpriteOrder() const { return restingSpriteOrder_; }
+  void SetSpriteOrder(int32_t order);
   StepVariant variant;
 
   void Reflect(FieldVisitor& v) override;
@@ -246,6 +251,7 @@ class BaseCharacter : public Component {
   void FaceOpponent(bool lean, bool updateFlag);
   bool lockUltraSkill_ = false;
   int32_t restingSpriteOrder_ = 1;
+  gfx::Drawable* figure_ = nullptr;  // the body's skeleton renderer
   FighterSide* side_ = nullptr;
   BattleEvents* events_ = nullptr;
   std::set<std::string> missingFx_;

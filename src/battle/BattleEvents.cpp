@@ -82,6 +82,9 @@ void BattleEvents::ClashBegan(const BaseCharacter& owner) {
 void BattleEvents::ClashEnded(const BaseCharacter& owner) {
   Each([&](BattleListener& l) { l.OnClashEnded(owner); });
 }
+void BattleEvents::UltraImpact(const BaseCharacter& attacker) {
+  Each([&](BattleListener& l) { l.OnUltraImpact(attacker); });
+}
 void BattleEvents::InputLocksChanged(const InputLocks& locks) {
   Each([&](BattleListener& l) { l.OnInputLocksChanged(locks); });
 }
@@ -89,13 +92,15 @@ void BattleEvents::InputLocksChanged(const InputLocks& locks) {
 void BattleSubscription::Start(Engine& engine, BattleListener* l) {
   Reset();
   events_ = &BattleEvents::Of(engine);
+  alive_ = events_->alive();
   listener_ = l;
   events_->Subscribe(l);
 }
 
 void BattleSubscription::Reset() {
-  if (events_ && listener_) events_->Unsubscribe(listener_);
+  if (events_ && listener_ && !alive_.expired()) events_->Unsubscribe(listener_);
   events_ = nullptr;
+  alive_.reset();
   listener_ = nullptr;
 }
 

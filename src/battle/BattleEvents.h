@@ -10,6 +10,7 @@
 // main thread, in the middle of the fight's frame: a listener that wants to
 // change the fight in answer (revive, leave) should do it through the battle
 // driver's operations, which are safe to call from a handler.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,8 @@ class BattleListener {
   // owner's beam or ultra skill met the other's: a pushing contest; and its end.
   virtual void OnClashBegan(const BaseCharacter& /*owner*/) {}
   virtual void OnClashEnded(const BaseCharacter& /*owner*/) {}
+  // attacker's ultra skill has landed (its impact effect appeared on the one struck).
+  virtual void OnUltraImpact(const BaseCharacter& /*attacker*/) {}
   virtual void OnInputLocksChanged(const InputLocks& /*locks*/) {}
 };
 
@@ -113,12 +116,18 @@ class BattleEvents {
   void FightEnded(const FightResult& result);
   void ClashBegan(const BaseCharacter& owner);
   void ClashEnded(const BaseCharacter& owner);
+  void UltraImpact(const BaseCharacter& attacker);
   void InputLocksChanged(const InputLocks& locks);
+
+  // Lives as long as the bus: a subscription that outlives it (engine services
+  // go in reverse order of creation) finds it gone.
+  std::weak_ptr<void> alive() const { return alive_; }
 
  private:
   template <class F> void Each(F&& f);
   std::vector<BattleListener*> listeners_;
   int depth_ = 0;  // delivering: removals leave a gap, closed afterwards
+  std::shared_ptr<void> alive_ = std::make_shared<int>(0);
 };
 
 // Subscribes a listener for as long as this object lives.
@@ -134,6 +143,7 @@ class BattleSubscription {
 
  private:
   BattleEvents* events_ = nullptr;
+  std::weak_ptr<void> alive_;
   BattleListener* listener_ = nullptr;
 };
 

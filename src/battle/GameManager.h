@@ -1,7 +1,10 @@
 #pragma once
 // The app-wide match configuration: hero, opponent, arena, mode and difficulty,
-// the chain of opponents of a survival run, one-shot boosts, and the menu view
-// to open when the player comes back from a battle. Survives scene changes.
+// the story position and tournament round of the fight, the chain of opponents
+// of a survival run, one-shot boosts, the revives allowed, and the menu view (by
+// id) to open when the player comes back from a battle. Survives scene changes.
+// The menus write it and call OnPlay; the battle driver and the fighters read
+// it; the result flows (and `--fight`) write their outcome back through it.
 #include <functional>
 #include <vector>
 

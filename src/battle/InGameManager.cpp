@@ -147,7 +147,8 @@ bool InGameManager::CreatePlayer() {
     playerP1 = nullptr;
     return false;
   }
-  stats[0].kiColor = gm->RankColor(rank);
+  // Auras, blasts and beams keep the hero's signature colour (its stat asset's
+  // kiColor); the rank colour is their accent, through FxHero.
   BattleEvents::Of(engine()).FighterJoined(*playerP1, gm->player());
   playerP1->InitFighter(std::move(stats));
   if (auto* mv = go->GetComponent<FighterMoveController2D>()) mv->mapInfo = currentMap;
@@ -273,6 +274,8 @@ Sequence InGameManager::FightOpening() {
 }
 
 void InGameManager::BattleEnd(bool isWin) {
+  if (decided_) return;  // a late blow after the decision must not end the fight again
+  decided_ = true;
   if (auto* t = BattleTrace::Active()) t->Note(isWin ? "battle_end_win" : "battle_end_lose");
   if (isWin) GameManager::I()->PlayerWin();
   else GameManager::I()->PlayerLose();
@@ -343,19 +346,29 @@ Sequence InGameManager::NewOpponentSequence() {
 }
 
 void InGameManager::OnPause() {
+  if (pause) return;
   pause = true;
-  if (playerP1) playerP1->OnPause();
-  if (npcP2) npcP2->OnPause();
+  timeScaleBeforePause_ = engine().time().timeScale;
+  engine().time().timeScale = 0;
+  for (BaseCharacter* f : {playerP1, npcP2}) {
+    if (!f) continue;
+    f->_isPause = true;
+    f->OnPause();
+  }
 }
 
 void InGameManager::OnResume() {
+  if (!pause) return;
   pause = false;
-  if (playerP1) playerP1->OnResume();
-  if (npcP2) npcP2->OnResume();
+  engine().time().timeScale = timeScaleBeforePause_;
+  for (BaseCharacter* f : {playerP1, npcP2}) {
+    if (!f) continue;
+    f->_isPause = false;
+    f->OnResume();
+  }
 }
 
 void InGameManager::ChangeScene() {
-  // The main-menu cover loads the main scene; until the menus land, load it directly.
   log::Info("leaving the battle for the main menu");
   engine().LoadSceneAsync(SceneIndex::MainScene);
 }

@@ -60,8 +60,13 @@ class InGameManager : public SingletonMono<InGameManager> {
   // The fight's result as it stands now.
   FightResult Result(bool playerWin) const;
   void CreateNewNpcEnemy();
+  // The pause view opens and closes: game time stops (the time scale in force,
+  // 0.3 in a special move's slow motion, comes back on resume), the fighters
+  // stop acting and reading their controls, their sounds pause.
   void OnPause();
   void OnResume();
+  // The fight has been decided (BattleEnd ran): blows no longer count.
+  bool decided() const { return decided_; }
   void ChangeScene();
 
   bool buildFailed() const { return buildFailed_; }
@@ -81,6 +86,8 @@ class InGameManager : public SingletonMono<InGameManager> {
   Sequence MoveOver(Transform* t, Vector3 to, float seconds);
 
   bool buildFailed_ = false;
+  bool decided_ = false;
+  float timeScaleBeforePause_ = 1;
   int openingsDone_ = 0;
   SequenceHandle startSeq_;
   std::vector<std::string> problems_;

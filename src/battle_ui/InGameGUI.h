@@ -19,7 +19,10 @@ class Text;
 class UIAnimator;
 }  // namespace ui
 
+class BaseCharacter;
+class ClashMeter;
 class Hub;
+class UltraCutIn;
 
 class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
  public:
@@ -39,6 +42,8 @@ class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
   GameObject* objLuckyCard = nullptr;
   GameObject* objFreeSpin = nullptr;
   ui::Text* txtTime = nullptr;
+  ClashMeter* clashMeter = nullptr;  // shown with the push button
+  UltraCutIn* ultraCutIn = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -53,6 +58,7 @@ class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
   void OnFightEnded(const FightResult& result) override;
   void OnClashBegan(const BaseCharacter& owner) override;
   void OnClashEnded(const BaseCharacter&) override { ShowPushButton(false); }
+  void OnUltraImpact(const BaseCharacter& attacker) override { ShowUltraCutIn(attacker); }
 
   void ReadyFX();
   void WinFX();
@@ -66,6 +72,8 @@ class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
   bool menuShown() const;
   // The push button of beam and ultra clashes.
   void ShowPushButton(bool show);
+  // A landed ultra's payoff: the attacker's cut-in (from the player's side for the player).
+  void ShowUltraCutIn(const BaseCharacter& attacker);
 
   // The back key as the HUD handles it (called from Update; tests call it directly).
   void OnBackKey();

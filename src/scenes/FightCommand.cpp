@@ -66,8 +66,8 @@ const char* AnswerName(ReviveAnswer a) {
 }
 
 // Answers the revive offer of a command-line fight, one frame after the fall
-// (the fighter's death handler must finish first). Until the revive popup
-// exists, a video or gems answer revives at once.
+// (the fighter's death handler must finish first): a video or gems answer
+// revives at once through InGameManager::Reborn, a refusal ends the fight.
 class CommandLineRevive : public BattleListener {
  public:
   ~CommandLineRevive() override { Stop(); }

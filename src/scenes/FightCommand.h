@@ -15,7 +15,7 @@ namespace ink {
 class Engine;
 
 // How a command-line fight answers the revive offer. None: nobody answers, so
-// the first fall ends the fight (as in a window until the revive popup exists).
+// the first fall ends the fight.
 enum class ReviveAnswer { None, Video, Gems, Decline };
 
 struct FightChoice {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,24 @@ TEST(BattleEvents, TheFirstListenerThatTakesTheReviveOfferAnswersIt) {
   EXPECT_EQ(no.asked, 2);
   EXPECT_EQ(yes.asked, 1);
   EXPECT_EQ(late.asked, 0);
+}
+
+// A service made before the bus subscribes to it: the engine frees the bus
+// first (services go in reverse order), and the subscription must not touch it
+// (AddressSanitizer finds it when it does).
+TEST(BattleEvents, ASubscriptionMayOutliveTheBus) {
+  struct Holder {
+    Recorder listener;
+    BattleSubscription subscription;
+  };
+  auto engine = std::make_unique<Engine>(TestConfig());
+  Holder& h = engine->Service<Holder>();
+  std::vector<std::string> log;
+  h.listener.log = &log;
+  h.subscription.Start(*engine, &h.listener);
+  BattleEvents::Of(*engine).FightStarted();
+  EXPECT_EQ(log.size(), 1u);
+  engine.reset();
 }
 
 // The HUD follows the fight only through what the fight announces.

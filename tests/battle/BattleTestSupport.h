@@ -19,6 +19,13 @@
 
 namespace ink::test {
 
+// A state with an id and no behaviour, to put a fighter in a given StateID.
+class ProbeState final : public BasicState {
+ public:
+  explicit ProbeState(StateID id) : BasicState(id) {}
+  const char* ClassName() const override { return "Probe"; }
+};
+
 // Takes every revive offer, as the revive popup does, and counts them; the
 // test answers with battle->Reborn() or DeclineRevive().
 struct ReviveTaker : BattleListener {

@@ -2,6 +2,7 @@
 // leaves both fighters idle; --trace writes one line per frame.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -38,7 +39,8 @@ class FightCommandE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("inkstrike_fight_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("inkstrike_fight_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));  // several suites may run at once
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -101,8 +103,8 @@ TEST_F(FightCommandE2E, HeadlessFightRunsTheOpeningAndEndsWithBothFightersIdle) 
 // live skills, and for every blow who or what dealt it.
 TEST_F(FightCommandE2E, TheTraceShowsAnimationsTheCameraLiveSkillsAndWhoDealtEachHit) {
   const fs::path trace = dir / "trace.jsonl";
-  // A fight in which the opponent throws KI blasts that land.
-  RunResult r = RunBinary("--headless --autoplay --fight 2 14 4 --seed 7026 --ai-level 2 --trace " + trace.string() +
+  // A fight in which skills are thrown and land.
+  RunResult r = RunBinary("--headless --autoplay --fight 2 14 4 --seed 4 --ai-level 2 --trace " + trace.string() +
                           " --data-dir " + (dir / "data").string());
   ASSERT_EQ(r.code, 0) << r.output;
   std::ifstream in(trace);

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "BattleTestSupport.h"
-#include "battle/PlaceholderState.h"
 #include "battle/fighter/AudioHandle.h"
 #include "battle/npc/AIControl.h"
 #include "battle/BattleEvents.h"
@@ -67,7 +66,7 @@ class AlertTest : public FighterTest, public ::testing::WithParamInterface<Alert
 TEST_P(AlertTest, TheOpponentReactsToThePlayersNewStateID) {
   AIControl* ai = npc()->aiControl;
   ai->ResetAlertData();
-  PlaceholderState s(GetParam().id, "Probe");
+  ProbeState s(GetParam().id);
   player()->ChangeState(&s);
   bool AIControl::*all[] = {&AIControl::alertAtkCombo, &AIControl::alertAtkStrong, &AIControl::alertNormalMove,
                             &AIControl::alertCounter, &AIControl::alertUltimateMove};
@@ -86,7 +85,7 @@ TEST_F(FighterTest, TheOpponentNeverAlertsThePlayer) {
   // The player's AlertAI is the base one: an NPC state change leaves the NPC's own AI untouched too.
   AIControl* ai = npc()->aiControl;
   const int before = ai->alertsRaised;
-  PlaceholderState s(StateID::AtkComboStateID, "Probe");
+  ProbeState s(StateID::AtkComboStateID);
   npc()->ChangeState(&s);
   EXPECT_EQ(ai->alertsRaised, before);
   EXPECT_EQ(npc()->currentState, &s);
@@ -156,6 +155,31 @@ TEST_F(FighterTest, RebornRestoresHalfTheMaximumAndRunsTheOpeningAgain) {
   player()->SetHP(0);
   EXPECT_EQ(taker.offers, 1);
   EXPECT_STREQ(npc()->currentState->ClassName(), "NPCWinState");
+}
+
+TEST_F(FighterTest, ALateHitAfterTheWinChangesNothing) {
+  struct Ends : BattleListener {
+    int n = 0;
+    void OnFightEnded(const FightResult&) override { ++n; }
+  } ends;
+  BattleSubscription sub;
+  sub.Start(engine, &ends);
+  ASSERT_TRUE(StepUntil([&] { return battle->isFighting; }));
+  npc()->SetHP(0);
+  ASSERT_EQ(player()->currentState, player()->winState.get());
+  ASSERT_EQ(ends.n, 1);
+  const int hp = player()->HP();
+  // A blow still in flight when the fight was decided, then a lethal one.
+  const HitData* hit = npc()->GetHitData(HitDataIndexName::ATK_COMBO_4);
+  ASSERT_NE(hit, nullptr);
+  player()->OnGetHit(*hit, {});
+  HitData lethal = *hit;
+  lethal.dame = 100000;
+  player()->OnGetHit(lethal, {});
+  EXPECT_EQ(player()->currentState, player()->winState.get()) << "the winner stays in its win state";
+  EXPECT_EQ(player()->HP(), hp);
+  EXPECT_FALSE(player()->isDead());
+  EXPECT_EQ(ends.n, 1) << "one end of the fight";
 }
 
 TEST_F(FighterTest, FacingAtEqualXIsLeft) {

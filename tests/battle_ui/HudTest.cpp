@@ -176,6 +176,42 @@ TEST_F(HudBattleTest, PauseFreezesGameTimeAndTheClockUntilResumed) {
   EXPECT_EQ(dynamic_cast<PauseView*>(CurrentView()), nullptr);
 }
 
+TEST_F(HudBattleTest, WhilePausedAPressChangesNothing) {
+  StartBattle();
+  ASSERT_TRUE(Fighting());
+  npc()->SetTraining(true);  // the opponent stands by
+  ASSERT_TRUE(StepUntil([&] { return player()->stateID() == StateID::IdleStateID; }, 60));
+  gui()->OnPause();
+  engine.RunFrames(5);
+  ASSERT_TRUE(battle->pause);
+  auto& script = input::Controls::Of(engine).script();
+  for (input::Button b : {input::Button::ATK, input::Button::TELEPORT, input::Button::KI}) script.Press(frame() + 1, b);
+  script.Hold(frame() + 1, input::Button::BLOCK, 20);
+  for (int i = 0; i < 30; ++i) {
+    engine.Step();
+    ASSERT_EQ(player()->stateID(), StateID::IdleStateID) << "frame " << i << ": " << player()->currentState->ClassName();
+    ASSERT_EQ(npc()->stateID(), StateID::IdleStateID);
+  }
+}
+
+TEST_F(HudBattleTest, ResumingInsideABeamsSlowMotionKeepsIt) {
+  StartBattle();
+  ASSERT_TRUE(Fighting());
+  npc()->SetTraining(true);
+  player()->SetKI(player()->maxKI);
+  input::Controls::Of(engine).script().Press(frame() + 1, input::Button::BEAM);
+  ASSERT_TRUE(StepUntil([&] { return engine.time().timeScale == 0.3f; }, 120)) << "the beam's preparation";
+  gui()->OnPause();
+  engine.RunFrames(5);
+  ASSERT_FLOAT_EQ(engine.time().timeScale, 0.0f);
+  auto* pause = dynamic_cast<PauseView*>(CurrentView());
+  ASSERT_NE(pause, nullptr);
+  pause->OnResume();
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 0.3f) << "the slow motion in force comes back";
+  EXPECT_EQ(player()->stateID(), StateID::UltimateMoveStateID);
+  ASSERT_TRUE(StepUntil([&] { return engine.time().timeScale == 1.0f; }, 300)) << "and ends when the beam fires";
+}
+
 TEST_F(HudBattleTest, QuickModeFightEndsWithTheResultHandedOver) {
   StartBattle();
   ASSERT_TRUE(Fighting());

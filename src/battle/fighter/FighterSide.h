@@ -77,6 +77,8 @@ class FighterSide {
   virtual void BeamEnded(UltimateMoveState&) {}
   // The win state is entered (the match configuration learns who won).
   virtual void WinEntered() {}
+  // This is the player's fighter (the HUD's left panel, the camera's close-ups).
+  virtual bool IsPlayer() const = 0;
   // Its state changes are announced to the opponent (AlertAI, AlertUltimateMove).
   virtual bool AlertsOpponent() const = 0;
   // A lost ultra clash is taken as the beam's loss hit, not the ultra's own.

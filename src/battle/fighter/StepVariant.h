@@ -14,8 +14,6 @@ struct StepVariant {
   // KI charge: the wait is counted down before it is tested, and KI stops exactly at the maximum.
   bool chargeCountsFirst = false;
   bool chargeStopsAtMax = false;
-  // KI charge: KI rises during the fight opening too.
-  bool chargeDuringOpening = false;
   // Lunges and knock-backs scale speed by time before direction, and a decaying
   // speed may dip below zero for a frame.
   bool speedRounding = false;
@@ -30,8 +28,6 @@ struct StepVariant {
   bool blastSpawnsLate = false;
   // A hit whose canBreakBlock is set goes through the block as a full hit.
   bool blockLetsBreakersThrough = false;
-  // Hard hit: at an edge the knock-back turns every frame, not only while it points into it.
-  bool wallBounceEveryFrame = false;
   // Ultra move: a projectile turned toward the opponent keeps the direction taken on entry.
   bool ultraAimsAtEntry = false;
 };

@@ -20,10 +20,10 @@ NpcControl::NpcControl() : npcSide_(*this) {
   SetSide(&npcSide_, 1);
   // The opponent's own small steps (see StepVariant).
   variant.inclusiveTimes = variant.teleportThroughMover = true;
-  variant.chargeCountsFirst = variant.chargeStopsAtMax = variant.chargeDuringOpening = true;
+  variant.chargeCountsFirst = variant.chargeStopsAtMax = true;
   variant.speedRounding = variant.superAimsAtOpponent = variant.superKeepsGoing = true;
   variant.counterCatchesOnce = variant.leftHandFirst = variant.blastSpawnsLate = true;
-  variant.blockLetsBreakersThrough = variant.wallBounceEveryFrame = variant.ultraAimsAtEntry = true;
+  variant.blockLetsBreakersThrough = variant.ultraAimsAtEntry = true;
 }
 
 NpcControl::~NpcControl() = default;

@@ -37,6 +37,7 @@ class NpcSide final : public FighterSide {
   void HitReactionStarted() override;
   void BeamEnded(UltimateMoveState& s) override;
   void WinEntered() override;
+  bool IsPlayer() const override { return false; }
   bool AlertsOpponent() const override { return false; }
   bool UltraLossIsBeamLoss() const override { return true; }
 

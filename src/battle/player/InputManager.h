@@ -1,7 +1,8 @@
 #pragma once
 // The player's controls sampled once per frame into plain fields the player's
 // states read. Presses are not buffered: a "pressed" field holds only in the
-// frame of the press, and only while the fight is on.
+// frame of the press, and only while the fight is on; outside the fighting
+// phase every field reads as untouched.
 #include <functional>
 #include <string_view>
 
@@ -34,6 +35,7 @@ class InputManager {
   static void Normalise(float& x, float& y);
 
  private:
+  void Clear();
   void ReadTutorial(const input::Controls& c);
   void ReadButtons(const input::Controls& c);
   Engine* engine_;

@@ -80,9 +80,13 @@ void PlayerControl::DecideFightOnDeath() {
 int32_t getDamage_NPC(const HitData& hit, int32_t playerLevel) {
   GameManager* gm = GameManager::Exists() ? GameManager::I() : nullptr;
   if (gm && gm->gameMode == GameMode::TOURNAMENT) {
-    // The round factor comes with the tournament; until then the later-round rule.
-    return static_cast<int32_t>(static_cast<float>(hit.dame) * static_cast<float>(playerLevel) * 0.1f +
-                                static_cast<float>(hit.dame));
+    // The round's factor on the hit's levelled damage; past the final, the levelled damage.
+    static constexpr float kRoundFactor[] = {0.75f, 1.25f, 2.0f, 2.5f};
+    const int32_t b = static_cast<int32_t>(static_cast<float>(hit.dame) * static_cast<float>(playerLevel) * 0.1f +
+                                           static_cast<float>(hit.dame));
+    const int32_t round = gm->tournamentRound;
+    if (round < 0 || round > 3) return b;
+    return static_cast<int32_t>(static_cast<float>(b) * kRoundFactor[round]);
   }
   const int32_t map = gm ? gm->mapSelected : 0;
   const int32_t S = (gm ? gm->levelSelected : 0) + GameManager::kLevelsPerMapFactor * map;

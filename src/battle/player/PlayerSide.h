@@ -41,6 +41,7 @@ class PlayerSide final : public FighterSide {
   void BeamFired(UltimateMoveState& s) override;
   void BeamEnded(UltimateMoveState& s) override;
   void WinEntered() override;
+  bool IsPlayer() const override { return true; }
   bool AlertsOpponent() const override { return true; }
   bool UltraLossIsBeamLoss() const override { return false; }
 

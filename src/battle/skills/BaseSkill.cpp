@@ -2,9 +2,10 @@
 
 #include "battle/BaseCharacter.h"
 #include "battle/BasicState.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleTrace.h"
+#include "battle/fighter/FxHero.h"
 #include "battle/fighter/HitboxArea.h"
-#include "battle/player/PlayerControl.h"
 #include "data/GameConfig.h"
 #include "data/ReloadStateParam.h"
 #include "platform/core/Engine.h"
@@ -21,8 +22,10 @@ void BaseSkill::StartSkill(BaseCharacter* owner_) {
   owner = owner_;
   targetMask = physics::LayerBit(gameObject()->layer()) | (owner ? owner->opMask : 0u);
   if (!owner) log::Error("{}: started without an owner", name());
-  // The skill glows in its owner's KI colour.
+  // The skill glows in its owner's KI colour, its details in the owner's rank colour.
   if (owner && !owner->levelPowerInfo.empty()) fx::TintAll(gameObject(), owner->currentPowerData().kiColor);
+  if (owner)
+    if (auto* rank = owner->GetComponent<FxHero>()) fx::AccentAll(gameObject(), rank->accentColor());
   if (auto* trace = BattleTrace::Active(); trace && owner) {
     trace->SkillSpawned(*this);
     startedTraced_ = true;
@@ -106,7 +109,7 @@ void BaseSkill::Retire() {
   else if (go->activeSelf()) go->SetActive(false);  // not pooled (a test or tool made it): just stop
 }
 
-bool BaseSkill::OwnerIsPlayer() const { return dynamic_cast<const PlayerControl*>(owner) != nullptr; }
+bool BaseSkill::OwnerIsPlayer() const { return owner && owner->isPlayerSide(); }
 
 HitData BaseSkill::OwnerHit(HitDataIndexName index) const {
   const HitData* h = owner ? owner->GetHitData(index) : nullptr;

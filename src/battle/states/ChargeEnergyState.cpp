@@ -55,7 +55,7 @@ void ChargeEnergyState::ExcuseState() {
       isMaxKi = true;
       if (p->effectSpam) p->effectSpam->ShowAura(false, false);
       p->PlayAnimation("idle_3_1");
-    } else if (variant().chargeDuringOpening || BattleIsFighting() || InTutorialBattle()) {
+    } else if (BattleIsFighting() || InTutorialBattle()) {
       float next = p->KI() + p->currentPowerData().chargeEnergyData.recoverySpd * dt();
       // The AI's full-KI test is exact, so its charge stops on the maximum.
       if (variant().chargeStopsAtMax && next > p->maxKI) next = p->maxKI;

@@ -25,7 +25,10 @@ void CounterState::EnterState() {
   _counterDirection = _parent->GetAtkDirection();
 }
 
-void CounterState::ReloadState(const ReloadStateParam*) {
+void CounterState::ReloadState(const ReloadStateParam* reloadData) {
+  // Only the empty message of a caught hit fires the counter: the attacker's
+  // "blocked" or "landed" of its own lunge is not a catch.
+  if (reloadData) return;
   if (variant().counterCatchesOnce && counterActive) return;
   _runStateTime = 0;
   counterActive = true;

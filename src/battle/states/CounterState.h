@@ -11,7 +11,7 @@ class CounterState final : public FighterState {
   CounterState(BaseCharacter* p, std::string name) : FighterState(StateID::CounterStateID, p, std::move(name)) {}
   void LoadData() override;
   void EnterState() override;
-  // A counterable hit was caught.
+  // A counterable hit was caught (the empty message; any other is ignored).
   void ReloadState(const ReloadStateParam* reloadData) override;
   void ExcuseState() override;
   void CheckNextState() override;

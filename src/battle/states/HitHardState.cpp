@@ -7,7 +7,7 @@ namespace ink {
 
 void HitHardState::EnterState() {
   side().HitReactionStarted();
-  _parent->spriteOrder = 0;
+  _parent->SetSpriteOrder(0);
   _parent->canBeDashAtk = true;
   _parent->ForceFacingEnemy();
   _parent->PlayAnimation("Hit_Normal_1");
@@ -28,16 +28,11 @@ void HitHardState::ExcuseState() {
   if (_runStateTime >= hitData.moveTime) {
     Ghost(false);
   } else {
-    if (variant().wallBounceEveryFrame) {
-      if (p->touchingLeft() || p->touchingRight()) hitDirection.x = -hitDirection.x;
-      if (p->touchingSky()) hitDirection.y = -hitDirection.y;
-    } else {
-      // Bounce: only a direction still pointing into the edge turns, so a fighter
-      // resting against a wall does not flip back and forth.
-      if ((p->touchingLeft() && hitDirection.x < 0) || (p->touchingRight() && hitDirection.x > 0))
-        hitDirection.x = -hitDirection.x;
-      if (p->touchingSky() && hitDirection.y > 0) hitDirection.y = -hitDirection.y;
-    }
+    // Bounce: only a direction still pointing into the edge turns, so a fighter
+    // resting against a wall does not flip back and forth.
+    if ((p->touchingLeft() && hitDirection.x < 0) || (p->touchingRight() && hitDirection.x > 0))
+      hitDirection.x = -hitDirection.x;
+    if (p->touchingSky() && hitDirection.y > 0) hitDirection.y = -hitDirection.y;
     if (p->landedThisFrame()) {
       hitDirection.x = 0;
       p->PlayAnimation("Hit_die");
@@ -51,7 +46,7 @@ void HitHardState::ExcuseState() {
 }
 
 void HitHardState::ExitState() {
-  _parent->spriteOrder = _parent->restingSpriteOrder();
+  _parent->SetSpriteOrder(_parent->restingSpriteOrder());
   _parent->canBeDashAtk = false;
   Ghost(false);
 }

@@ -7,7 +7,7 @@ namespace ink {
 
 void HitNormalState::EnterState() {
   side().HitReactionStarted();
-  _parent->spriteOrder = 0;
+  _parent->SetSpriteOrder(0);
   Start();
 }
 
@@ -25,6 +25,6 @@ void HitNormalState::ExcuseState() {
   _runStateTime += dt();
 }
 
-void HitNormalState::ExitState() { _parent->spriteOrder = _parent->restingSpriteOrder(); }
+void HitNormalState::ExitState() { _parent->SetSpriteOrder(_parent->restingSpriteOrder()); }
 
 }  // namespace ink

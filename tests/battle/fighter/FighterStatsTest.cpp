@@ -178,5 +178,17 @@ TEST_F(PowerLevelTest, ATournamentOpponentScalesWithThePlayersHp) {
   EXPECT_FLOAT_EQ(npc()->maxKI, 200);
 }
 
+TEST_F(PowerLevelTest, TournamentRoundsScaleTheDamageThePlayerTakes) {
+  gm->gameMode = GameMode::TOURNAMENT;
+  HitData hit;
+  hit.dame = 20;
+  // Levelled damage at level 5: trunc(20 * 5 * 0.1 + 20) = 30, then the round's factor.
+  struct Case { int round; int damage; };
+  for (const Case c : {Case{0, 22}, Case{1, 37}, Case{2, 60}, Case{3, 75}, Case{4, 30}, Case{5, 30}}) {
+    gm->tournamentRound = c.round;
+    EXPECT_EQ(getDamage_NPC(hit, 5), c.damage) << "round " << c.round;
+  }
+}
+
 }  // namespace
 }  // namespace ink::test

@@ -50,7 +50,8 @@ class AutoplayE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("inkstrike_autoplay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("inkstrike_autoplay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));  // several suites may run at once
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -6,7 +6,6 @@
 #include "battle/npc/AIControl.h"
 #include "battle/MapInfo.h"
 #include "battle_ui/InGameGUI.h"
-#include "battle/PlaceholderState.h"
 #include "battle/fighter/FighterMoveController2D.h"
 #include "battle/skills/BaseSkill.h"
 #include "data/GameConfig.h"
@@ -195,7 +194,7 @@ struct AttackCase {
 class ComboKi : public PlayerStatesTest, public ::testing::WithParamInterface<AttackCase> {};
 
 TEST_P(ComboKi, ALandedBlowGivesFiveKiABlockedOneNothingAndStopsTheLunge) {
-  PlaceholderState npcBlock(StateID::BlockStateID, "Probe");
+  ProbeState npcBlock(StateID::BlockStateID);
   if (GetParam().opponentBlocks) npc()->ChangeState(&npcBlock);
   player()->SetKI(20);
   Press(Button::ATK);
@@ -282,6 +281,48 @@ TEST_F(PlayerStatesTest, TheFirstDeathOffersTheReviveTheSecondEndsTheFight) {
   player()->ChangeState(player()->idleState.get());
   EXPECT_EQ(player()->currentState, player()->deadState.get()) << "a fallen fighter changes state no more";
   EXPECT_EQ(player()->HP(), hp);
+}
+
+TEST_F(PlayerStatesTest, AfterAReviveThePlayerDoesNotAttackWithoutAPress) {
+  ReviveTaker taker;
+  BattleSubscription sub;
+  sub.Start(engine, &taker);
+  // ATK pressed in the last frame of fighting, then the fall.
+  Press(Button::ATK);
+  engine.Step();
+  ASSERT_EQ(player()->stateID(), StateID::AtkComboStateID);
+  player()->SetHP(0);
+  ASSERT_EQ(taker.offers, 1);
+  battle->Reborn();
+  // Through the second opening and a second of fighting nobody touches a control.
+  bool acted = false;
+  for (int i = 0; i < 60 * 6; ++i) {
+    engine.Step();
+    const StateID now = player()->stateID();
+    acted = acted || now == StateID::SuperMoveStateID || now == StateID::AtkComboStateID ||
+            now == StateID::CounterStateID;
+  }
+  ASSERT_TRUE(battle->isFighting);
+  EXPECT_FALSE(acted) << "a press before the fall must not act after the revive";
+}
+
+TEST_F(PlayerStatesTest, ACounterWhoseOwnLungeIsBlockedFiresNoShot) {
+  struct Blocked : BattleListener {
+    int blocks = 0;
+    void OnHitLanded(const HitReport& h) override { blocks += std::string(h.result) == "blocked"; }
+  } watch;
+  BattleSubscription sub;
+  sub.Start(engine, &watch);
+  // The opponent guards right in front of the player, who takes the counter stance.
+  Place(npc(), -35, 0);
+  npc()->blockState->SetBlockTime(10);
+  npc()->ChangeState(npc()->blockState.get());
+  player()->UpdateFacingEnemy();
+  player()->ChangeState(player()->counterState.get());
+  for (int i = 0; i < 40 && player()->stateID() == StateID::CounterStateID; ++i) engine.Step();
+  ASSERT_GE(watch.blocks, 1) << "the counter's own lunge met the guard";
+  EXPECT_FALSE(player()->counterState->counterActive);
+  EXPECT_EQ(player()->counterState->spawnProjectileIndex, 0) << "no counter shot without a caught hit";
 }
 
 struct FallCase {

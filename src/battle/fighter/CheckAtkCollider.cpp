@@ -1,4 +1,4 @@
-#include "battle/player/CheckAtkCollider.h"
+#include "battle/fighter/CheckAtkCollider.h"
 
 #include <cmath>
 
