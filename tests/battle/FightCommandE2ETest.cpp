@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 
 namespace fs = std::filesystem;
 

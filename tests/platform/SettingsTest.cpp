@@ -11,7 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "TempDir.h"
 #include "TestEngine.h"
 
