@@ -163,7 +163,7 @@ TEST(UiRender, SpriteSheet) {
     const sprites::VectorSprite* s = lib.Load(names[i], errs);
     EXPECT_NE(s, nullptr) << names[i] << ": " << errs.Join();
     if (!s) continue;
-    float x = 8 + (i % cols) * (cell + 4), y = 8 + (i / cols) * (cell + 16);
+    float x = 8 + static_cast<float>(i % cols) * (cell + 4), y = 8 + static_cast<float>(i / cols) * (cell + 16);
     // Pixel space here: draw upright by flipping y inside the cell.
     c.SetTransform(Affine2D{1, 0, 0, -1, 0, y + cell});
     sprites::SpriteDrawOptions o;

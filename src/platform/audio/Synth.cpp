@@ -369,7 +369,7 @@ void RUpgrade(float* o, int n) {
     Tone(b, t, 0.35f, MidiHz(notes[i]), MidiHz(notes[i]), 0.35f, {Wave::Square, 0.002f, 0.12f, 1, 0, 0, 4000});
     Tone(b, t, 0.35f, MidiHz(notes[i]) * 2, MidiHz(notes[i]) * 2, 0.15f, {Wave::Sine, 0.002f, 0.1f});
   }
-  for (int i = 0; i < 6; ++i) Bell(b, 0.35f + 0.05f * static_cast<float>(i), MidiHz(96 + (i % 3) * 4), 0.08f, 0.1f, 0.3f);
+  for (int i = 0; i < 6; ++i) Bell(b, 0.35f + 0.05f * static_cast<float>(i), MidiHz(static_cast<float>(96 + (i % 3) * 4)), 0.08f, 0.1f, 0.3f);
 }
 
 void RUnlock(float* o, int n) {
@@ -592,7 +592,7 @@ void RTransform(float* o, int n) {
   Buf b = B(o, n);
   Tone(b, 0, 1.2f, 80, 320, 0.4f, {Wave::Saw, 0.3f, 3.0f, 1.5f, 9, 0.5f, 1200});
   Noise(b, 0, 1.2f, 0.4f, {Filt::Band, 200, 5000, 2, 0.8f, 3.0f, 201});
-  for (int i = 0; i < 6; ++i) Bell(b, 0.6f + 0.1f * static_cast<float>(i), MidiHz(84 + 2 * i), 0.07f, 0.1f, 0.3f);
+  for (int i = 0; i < 6; ++i) Bell(b, 0.6f + 0.1f * static_cast<float>(i), MidiHz(static_cast<float>(84 + 2 * i)), 0.07f, 0.1f, 0.3f);
   Kick(b, 1.15f, 1.0f, 130, 30, 0.35f);
   Crash(b, 1.15f, 0.3f, 0.3f, 203);
   SoftClip(o, n, 1.5f);

@@ -97,9 +97,9 @@ void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<co
       SampleAnimation(a, t, sk.deltas());
       sk.UpdateFrames();
       if (data.nodes.is_object()) {  // UI node animation: reference units, centred in the cell
-        float k = l.cellWidth / 900.0f;
+        float scale = l.cellWidth / 900.0f;
         canvas.PushClip(cell);
-        canvas.PushTransform(Affine2D{k, 0, 0, -k, cx + l.cellWidth * 0.5f, cy + l.cellHeight * 0.5f, 0});
+        canvas.PushTransform(Affine2D{scale, 0, 0, -scale, cx + l.cellWidth * 0.5f, cy + l.cellHeight * 0.5f, 0});
         DrawNodes(canvas, sk);
         canvas.PopTransform();
         canvas.PopClip();

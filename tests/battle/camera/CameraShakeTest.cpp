@@ -105,7 +105,7 @@ TEST_F(CameraRigTest, ShakePausedMidwayFreezesInPlaceAndFinishesLater) {
     Frames(1);
     ++more;
   }
-  EXPECT_NEAR(more, std::lround(left * 60), 1);
+  EXPECT_NEAR(more, static_cast<double>(std::lround(left * 60)), 1);
   Frames(1);
   EXPECT_EQ(shaker->transform()->localPosition(), shaker->originalPos);
 }
