@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "platform/resources/ResourceStore.h"
+#include "services/GameControls.h"
 #include "../platform/TestEngine.h"
 
 using namespace ink;
@@ -58,7 +59,7 @@ TEST(UiRender, DemoScreenInWindowAndOffscreen) {
   Rect fightRect = ui::RectTransform::Of(fight->gameObject())->canvasRect();
   // A scripted click on the button, a held ATK, and the stick pushed right.
   controls.script().Click(e.time().frameCount + 3, fightRect.Center());
-  controls.script().Hold(e.time().frameCount + 1, input::Button::ATK, 200);
+  controls.script().Hold(e.time().frameCount + 1, controls::ATK, 200);
   controls.script().SetAxis(e.time().frameCount + 1, input::AxisId::Horizontal, 1.0f, 200);
 
   sdl::WindowOptions wo;
