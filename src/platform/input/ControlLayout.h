@@ -53,6 +53,6 @@ std::string ButtonNames();
 
 #define INK_LAYOUT_CONCAT_INNER(a, b) a##b
 #define INK_LAYOUT_CONCAT(a, b) INK_LAYOUT_CONCAT_INNER(a, b)
-#define REGISTER_CONTROL_LAYOUT(makeLayout)                                          \
+#define REGISTER_CONTROL_LAYOUT(makeLayout)                                        \
   [[maybe_unused]] static const bool INK_LAYOUT_CONCAT(ink_layout_, __COUNTER__) = \
       ::ink::input::RegisterLayout(makeLayout())
