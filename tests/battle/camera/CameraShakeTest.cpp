@@ -119,7 +119,7 @@ TEST_F(CameraRigTest, SlowMotionStretchesTheShake) {
     Frames(1);
     ++frames;
   }
-  EXPECT_NEAR(frames, std::lround(0.15 * 60 / 0.3), 1);  // 0.15 s of game time
+  EXPECT_NEAR(frames, static_cast<double>(std::lround(0.15 * 60 / 0.3)), 1);  // 0.15 s of game time
 }
 
 TEST_F(CameraRigTest, DisablingMidShakeLeavesTheCameraAtRest) {
