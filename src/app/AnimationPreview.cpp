@@ -53,13 +53,14 @@ int WritePreviewSheet(const std::string& contentDir, const std::string& skinName
     return 1;
   }
   skel::SheetLayout layout;
-  // Close-ups while authoring: INKSTRIKE_SHEET_SCALE=2.5 INKSTRIKE_SHEET_ONLY=idle_3_1,Block
+  // Close-ups while authoring: INKSTRIKE_SHEET_SCALE=2.5 INKSTRIKE_SHEET_ONLY=idle_3_1,Block INKSTRIKE_SHEET_FRAMES=9
   if (const char* sc = std::getenv("INKSTRIKE_SHEET_SCALE")) {
     float k = std::clamp(static_cast<float>(std::atof(sc)), 0.5f, 6.0f);
     layout.cellWidth *= k;
     layout.cellHeight *= k;
     layout.pixelsPerUnit *= k;
   }
+  if (const char* fr = std::getenv("INKSTRIKE_SHEET_FRAMES")) layout.framesPerAnimation = std::clamp(std::atoi(fr), 2, 24);
   if (const char* only = std::getenv("INKSTRIKE_SHEET_ONLY")) {
     std::string list = only;
     for (size_t p = 0; p <= list.size();) {
@@ -68,6 +69,7 @@ int WritePreviewSheet(const std::string& contentDir, const std::string& skinName
       if (q > p) layout.only.push_back(list.substr(p, q - p));
       p = q + 1;
     }
+    if (!layout.only.empty()) layout.animationsPerRow = std::min(layout.animationsPerRow, static_cast<int>(layout.only.size()));
   }
   Vector2 size = skel::SheetSize(*data, layout);
   std::string err;
