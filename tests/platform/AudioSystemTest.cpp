@@ -1,6 +1,5 @@
 // The sound service on the null device (headless runs) and, where a sound
-// driver is available (the dummy driver under ctest), on SDL_mixer, with the
-// test clips of TestSounds.cpp.
+// driver is available (the dummy driver under ctest), on SDL_mixer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +31,7 @@ TEST_F(AudioNull, HeadlessKnowsEveryClipWithoutSynthesisingIt) {
     ASSERT_TRUE(audio.HasClip(r.name)) << r.name;
     EXPECT_FLOAT_EQ(audio.ClipLength(r.name), r.seconds) << r.name;
   }
-  const Clip* c = audio.GetClip("music/c");
+  const Clip* c = audio.GetClip("music/BATTLE");
   ASSERT_NE(c, nullptr);
   EXPECT_FALSE(c->hasSamples()) << "the null device needs lengths only";
 }
@@ -57,8 +56,8 @@ TEST_F(AudioNull, AcceptsEveryClipAndEveryOperation) {
 }
 
 TEST_F(AudioNull, OneShotsEndAfterTheirLengthLoopsDoNot) {
-  VoiceId click = audio.Play("test/click");  // 0.06 s
-  Source hum("test/hum");
+  VoiceId click = audio.Play("menu/CLICK");  // 0.06 s
+  Source hum("fighter/KI_CHARGE_LOOP");
   hum.loop = true;
   hum.Play();
   Frames(2);
@@ -68,13 +67,13 @@ TEST_F(AudioNull, OneShotsEndAfterTheirLengthLoopsDoNot) {
   Frames(600);
   EXPECT_TRUE(hum.isPlaying()) << "a loop plays until stopped";
   // Pitch shortens a one-shot.
-  VoiceId fast = audio.Play("test/coin", 1, 2.0f);  // 0.35 s at double speed
+  VoiceId fast = audio.Play("menu/COIN", 1, 2.0f);  // 0.35 s at double speed
   Frames(12);
   EXPECT_FALSE(audio.device().IsPlaying(fast));
 }
 
 TEST_F(AudioNull, SourcePauseResumeAndFadeOut) {
-  Source s("test/hum");
+  Source s("fighter/KI_CHARGE_LOOP");
   s.loop = true;
   s.Play();
   s.Pause();
@@ -96,7 +95,7 @@ TEST_F(AudioNull, SourcePauseResumeAndFadeOut) {
 }
 
 TEST_F(AudioNull, PausedOneShotKeepsItsRemainingTime) {
-  Source s("test/long");  // 1.6 s
+  Source s("menu/KO");  // 1.6 s
   s.Play();
   Frames(30);
   s.Pause();
@@ -110,26 +109,26 @@ TEST_F(AudioNull, PausedOneShotKeepsItsRemainingTime) {
 }
 
 TEST_F(AudioNull, MusicBusPlaysOneTrackAndStopsTheCurrentOne) {
-  audio.PlayMusic("music/a");
-  audio.PlayMusic("music/b", 1, 0);
-  EXPECT_EQ(audio.currentMusic(), "music/b");
+  audio.PlayMusic("music/MENU");
+  audio.PlayMusic("music/WORLDMAP", 1, 0);
+  EXPECT_EQ(audio.currentMusic(), "music/WORLDMAP");
   EXPECT_TRUE(audio.IsMusicPlaying());
   EXPECT_EQ(null().voiceCount(), 1u) << "the previous track stopped";
   audio.StopMusic();
   EXPECT_FALSE(audio.IsMusicPlaying());
   EXPECT_EQ(null().voiceCount(), 0u);
-  audio.PlayMusic("music/c", 1, 0);
+  audio.PlayMusic("music/BATTLE", 1, 0);
   audio.StopMusic(0.5f);
   EXPECT_FALSE(audio.IsMusicPlaying()) << "a fading track no longer counts as the music";
 }
 
 TEST_F(AudioNull, VolumesScaleVoicesAndZeroSoundIsSilent) {
-  Source music("music/a");
+  Source music("music/MENU");
   music.music = true;
   music.loop = true;
   music.volume = 0.8f;
   music.Play();
-  Source fx("test/hum");
+  Source fx("fighter/KI_CHARGE_LOOP");
   fx.loop = true;
   fx.volume = 0.6f;
   fx.Play();
@@ -137,46 +136,46 @@ TEST_F(AudioNull, VolumesScaleVoicesAndZeroSoundIsSilent) {
   audio.SetSoundVolume(0.25f);
   EXPECT_FLOAT_EQ(null().VolumeOf(music.voice()), 0.4f) << "bus volume reaches a playing music voice";
   EXPECT_FLOAT_EQ(null().VolumeOf(fx.voice()), 0.15f) << "bus volume reaches a playing sound voice";
-  VoiceId v = audio.Play("test/click", 0.8f);
+  VoiceId v = audio.Play("menu/CLICK", 0.8f);
   EXPECT_FLOAT_EQ(null().VolumeOf(v), 0.2f);
   audio.SetSoundVolume(0);
-  EXPECT_EQ(audio.Play("test/click"), 0u) << "sound off plays nothing";
+  EXPECT_EQ(audio.Play("menu/CLICK"), 0u) << "sound off plays nothing";
   audio.SetSoundVolume(1);
-  EXPECT_NE(audio.Play("test/click"), 0u) << "sound back on: the next click plays";
+  EXPECT_NE(audio.Play("menu/CLICK"), 0u) << "sound back on: the next click plays";
 }
 
 TEST_F(AudioNull, UnknownClipIsIgnoredWithOneWarning) {
   std::string captured;
   log::SetCapture(&captured);
-  EXPECT_EQ(audio.Play("test/nope"), 0u);
-  EXPECT_EQ(audio.Play("test/nope"), 0u);
+  EXPECT_EQ(audio.Play("menu/NOPE"), 0u);
+  EXPECT_EQ(audio.Play("menu/NOPE"), 0u);
   Source s("nothing/here");
   s.Play();
   EXPECT_FALSE(s.isPlaying());
-  audio.PlayMusic("music/nope");
+  audio.PlayMusic("music/NOPE");
   EXPECT_FALSE(audio.IsMusicPlaying());
   log::SetCapture(nullptr);
-  size_t first = captured.find("test/nope");
+  size_t first = captured.find("menu/NOPE");
   ASSERT_NE(first, std::string::npos);
-  EXPECT_EQ(captured.find("test/nope", first + 1), std::string::npos) << "reported once";
+  EXPECT_EQ(captured.find("menu/NOPE", first + 1), std::string::npos) << "reported once";
 }
 
 TEST_F(AudioNull, ReplacingAClipStopsItsVoicesAndUsesTheNewLength) {
-  Source s("test/click");
+  Source s("menu/CLICK");
   s.loop = true;
   s.Play();
   Clip mine;
-  mine.name = "test/click";
+  mine.name = "menu/CLICK";
   mine.sampleRate = 1000;
   mine.samples.assign(3000, 0.1f);
   audio.AddClip(std::move(mine));
-  EXPECT_FLOAT_EQ(audio.ClipLength("test/click"), 3.0f);
+  EXPECT_FLOAT_EQ(audio.ClipLength("menu/CLICK"), 3.0f);
   EXPECT_FALSE(s.isPlaying());
 }
 
 TEST(AudioSystemLifetime, SourcesOutlivingTheServiceStaySafe) {
   auto engine = std::make_unique<Engine>(test::TestConfig());
-  auto s = std::make_unique<Source>("test/click");
+  auto s = std::make_unique<Source>("menu/CLICK");
   s->Play();
   engine.reset();  // the service goes first
   s->Play();
@@ -191,30 +190,30 @@ TEST(AudioMixer, PlaysStopsAndPitchesOnTheSoundDevice) {
   auto& audio = engine.Service<AudioSystem>();
   audio.SetDevice(dev);
   audio.PrepareAll();
-  VoiceId a = audio.Play("test/long");
+  VoiceId a = audio.Play("menu/KO");
   ASSERT_NE(a, 0u);
   EXPECT_TRUE(dev->IsPlaying(a));
-  VoiceId b = audio.Play("test/hit", 1, 1.5f);
+  VoiceId b = audio.Play("fighter/HIT_3", 1, 1.5f);
   EXPECT_NE(b, 0u);
   EXPECT_NE(a, b);
   dev->Stop(a);
   EXPECT_FALSE(dev->IsPlaying(a));
   EXPECT_TRUE(dev->IsPlaying(b));
   // A stopped voice's id does not reach a newer voice on the same channel.
-  VoiceId c = audio.Play("test/long");
+  VoiceId c = audio.Play("menu/KO");
   dev->Stop(a);
   EXPECT_TRUE(dev->IsPlaying(c));
-  Source loop("test/roar");
+  Source loop("fighter/BEAM_LOOP");
   loop.loop = true;
   loop.Play();
   loop.Pause();
   EXPECT_TRUE(loop.isPaused());
   loop.Resume();
   EXPECT_TRUE(loop.isPlaying());
-  audio.PlayMusic("music/c");
+  audio.PlayMusic("music/BATTLE");
   EXPECT_TRUE(audio.IsMusicPlaying());
   // Many more one-shots than channels: the oldest give way, nothing fails.
-  for (int i = 0; i < 100; ++i) EXPECT_NE(audio.Play("test/click"), 0u);
+  for (int i = 0; i < 100; ++i) EXPECT_NE(audio.Play("menu/CLICK"), 0u);
   EXPECT_TRUE(loop.isPlaying()) << "loops are not stolen";
   audio.SetDevice(nullptr);
   EXPECT_EQ(audio.device().name(), "null");
@@ -240,6 +239,6 @@ TEST(AudioMixer, NoSoundDeviceFallsBackToTheNullDeviceWithOneLine) {
   auto& audio = engine.Service<AudioSystem>();
   audio.SetDevice(dev);
   EXPECT_EQ(audio.device().name(), "null");
-  EXPECT_NE(audio.Play("test/click"), 0u);
+  EXPECT_NE(audio.Play("menu/CLICK"), 0u);
 }
 }  // namespace

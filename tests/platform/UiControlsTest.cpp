@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TestControls.h"
 #include "TestEngine.h"
 #include "UiTestSupport.h"
 #include "platform/core/GameObject.h"
@@ -13,11 +12,18 @@
 
 using namespace ink;
 using input::Button;
-namespace buttons = test::buttons;
 using input::Controls;
 using input::EventType;
 
 namespace {
+
+// The engine's tests run with the game linked in (its content needs it), so
+// the controls are the game's layout; tests name its buttons.
+Button Named(const char* name) {
+  Button b{};
+  EXPECT_TRUE(input::ParseButton(name, b)) << name;
+  return b;
+}
 
 // A canvas with the ATK button at (1100, 100) and the stick zone over the lower-left.
 struct Pad {
@@ -47,9 +53,9 @@ struct Pad {
 TEST(UiControls, PressedThisFrameHeldAndTwoSources) {
   Pad p;
   auto& s = p.c.script();
-  s.Press(5, buttons::ATK);               // a one-frame tap
-  s.Hold(10, buttons::BLOCK, 3);          // frames 10, 11, 12
-  s.Hold(20, buttons::CHARGE, 10);        // the script holds 20..29
+  s.Press(5, Named("ATK"));               // a one-frame tap
+  s.Hold(10, Named("BLOCK"), 3);          // frames 10, 11, 12
+  s.Hold(20, Named("CHARGE"), 10);        // the script holds 20..29
   struct Expect { int64_t frame; const char* button; bool held, down, up; } table[] = {
       {4, "ATK", false, false, false}, {5, "ATK", true, true, false},   {6, "ATK", false, false, true},
       {9, "BLOCK", false, false, false}, {10, "BLOCK", true, true, false}, {11, "BLOCK", true, false, false},
@@ -79,7 +85,7 @@ TEST(UiControls, KeyboardScriptAndWidgetMergeInOneFrame) {
   auto& s = p.c.script();
   const int64_t f = p.e.time().frameCount + 1;
   s.SetAxis(f, input::AxisId::Vertical, 0.5f, 5);
-  s.Hold(f, buttons::BLOCK, 5);
+  s.Hold(f, Named("BLOCK"), 5);
   // Keyboard: D held (stick right) and K tapped within the frame; a finger on ATK; a second finger on the stick.
   test::StepWith(p.e, {test::Key(EventType::KeyDown, "d"), test::Key(EventType::KeyDown, "k"),
                        test::Key(EventType::KeyUp, "k"), test::Pointer(EventType::PointerDown, {1100, 100}, 1),
@@ -211,7 +217,7 @@ TEST(UiControls, InputScriptFormat) {
   };
   for (auto& b : bad) {
     input::InputScript t;
-    t.Press(1, buttons::ATK);
+    t.Press(1, Named("ATK"));
     std::string e;
     EXPECT_FALSE(t.Parse(std::string("5 press KI\n") + b.line + "\n", "f.txt", e)) << b.line;
     EXPECT_NE(e.find("f.txt line 2"), std::string::npos) << e;
@@ -249,8 +255,8 @@ TEST(UiControls, RecordingReplaysFrameForFrame) {
     Pad p;
     p.c.StartRecording();
     auto& s = p.c.script();
-    s.Press(p.e.time().frameCount + 3, buttons::ATK);
-    s.Hold(p.e.time().frameCount + 5, buttons::BLOCK, 7);
+    s.Press(p.e.time().frameCount + 3, Named("ATK"));
+    s.Hold(p.e.time().frameCount + 5, Named("BLOCK"), 7);
     s.SetAxis(p.e.time().frameCount + 2, input::AxisId::Horizontal, -0.75f, 9);
     for (int i = 0; i < 30; ++i) {
       std::vector<input::Event> ev;
@@ -291,8 +297,7 @@ TEST(UiControls, LayoutRejectsWhatItCannotHold) {
   unknownTap.screenTap = "TAP";
   for (const input::ControlLayout* l : {&tooMany, &twice, &unknownTap}) EXPECT_FALSE(input::RegisterLayout(*l));
   EXPECT_EQ(input::ButtonNames(), before) << "a rejected layout leaves the one registered";
-  EXPECT_EQ(before, "ATK KI BEAM ULTRA TELEPORT BLOCK CHARGE SCREEN_TAB");
   Button tap;
   ASSERT_TRUE(input::ScreenTapButton(tap));
-  EXPECT_EQ(tap, buttons::SCREEN_TAB);
+  EXPECT_EQ(input::ButtonName(tap), input::Layout().screenTap);
 }
