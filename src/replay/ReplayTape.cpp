@@ -10,9 +10,9 @@
 
 namespace ink::replay {
 
-std::vector<std::string> ButtonNames() {
+std::vector<std::string> LayoutButtons() {
   std::vector<std::string> names;
-  for (size_t i = 0; i < input::kButtonCount; ++i) names.emplace_back(input::ButtonName(static_cast<input::Button>(i)));
+  for (size_t i = 0; i < input::ButtonCount(); ++i) names.emplace_back(input::ButtonName(static_cast<input::Button>(i)));
   return names;
 }
 
@@ -63,7 +63,7 @@ void Recorder::FillStart(Header& h) const {
   h.startFrame = startFrame_;
   h.startTime = startTime_;
   h.startUnscaledTime = startUnscaled_;
-  h.buttons = ButtonNames();
+  h.buttons = LayoutButtons();
 }
 
 void Recorder::Events(int64_t frame, input::InputQueue& queue) {
@@ -101,7 +101,7 @@ void Recorder::Events(int64_t frame, input::InputQueue& queue) {
 void Recorder::Merged(int64_t frame, input::ControlFrame& m) {
   Frame f;
   f.frame = frame;
-  for (size_t i = 0; i < input::kButtonCount && i < 32; ++i) {
+  for (size_t i = 0; i < input::ButtonCount() && i < 32; ++i) {
     const uint32_t bit = 1u << i;
     if (m.held[i]) f.held |= bit;
     else if (m.tapped[i]) f.tapped |= bit;

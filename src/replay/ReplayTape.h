@@ -17,7 +17,7 @@ class Engine;
 namespace ink::replay {
 
 // The buttons of this build in mask order (the header's "buttons" line).
-std::vector<std::string> ButtonNames();
+std::vector<std::string> LayoutButtons();
 
 class Recorder : public input::ControlTape {
  public:

@@ -56,7 +56,7 @@ Replay Sample() {
   h.tutorial = true;
   h.ads = "simulated";
   h.settings = {{"ads.fill_rate", 50}, {"campaign.target.level", 4}};
-  h.buttons = ButtonNames();
+  h.buttons = LayoutButtons();
   Frame a;
   a.frame = 3;
   a.held = 0x41;

@@ -17,7 +17,7 @@ Replay Numbered(int n) {
   Replay r;
   r.header.version = "0.1.0";
   r.header.contentHash = "0000000000000000";
-  r.header.buttons = ButtonNames();
+  r.header.buttons = LayoutButtons();
   r.endFrame = n;
   r.resultLine = "{}";
   return r;

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayTape.h"
+#include "services/GameControls.h"
 
 using namespace ink;
 using input::AxisId;
@@ -53,7 +54,7 @@ struct Read {
 
 Read Sample(Screen& s) {
   Read r;
-  for (size_t i = 0; i < input::kButtonCount; ++i) {
+  for (size_t i = 0; i < input::ButtonCount(); ++i) {
     const auto b = static_cast<Button>(i);
     r.held.push_back(s.c.GetButton(b));
     r.down.push_back(s.c.GetButtonDown(b));
@@ -105,8 +106,8 @@ TEST(ReplayTape, PlayedBackTheControlsAndTheScreensReadTheSame) {
     recorder.Start();
     auto& script = s.c.script();
     const int64_t f0 = s.e.time().frameCount;
-    script.Press(f0 + 2, Button::BEAM);
-    script.Hold(f0 + 4, Button::CHARGE, 9);
+    script.Press(f0 + 2, controls::BEAM);
+    script.Hold(f0 + 4, controls::CHARGE, 9);
     script.SetAxis(f0 + 22, AxisId::Vertical, -0.4f, 5);
     for (int i = 0; i < kFrames; ++i) {
       for (auto& ev : Devices(i)) s.e.Service<input::InputQueue>().Push(ev);
@@ -162,7 +163,7 @@ TEST(ReplayTape, QuietFramesTakeNoLineAndAHoveringMouseIsNotKept) {
 TEST(ReplayTape, APlayerNamesTheFirstCheckpointThatDiffers) {
   Screen s(3);
   replay::Replay r;
-  r.header.buttons = replay::ButtonNames();
+  r.header.buttons = replay::LayoutButtons();
   r.checkpoints = {{s.e.time().frameCount + 60, 1}, {s.e.time().frameCount + 120, 2}};
   replay::Player player(s.e, r);
   std::string error;
