@@ -288,7 +288,7 @@ TEST_F(PlayerStatesTest, AfterAReviveThePlayerDoesNotAttackWithoutAPress) {
   BattleSubscription sub;
   sub.Start(engine, &taker);
   // ATK pressed in the last frame of fighting, then the fall.
-  Press(Button::ATK);
+  Press(controls::ATK);
   engine.Step();
   ASSERT_EQ(player()->stateID(), StateID::AtkComboStateID);
   player()->SetHP(0);
