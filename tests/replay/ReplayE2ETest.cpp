@@ -75,7 +75,7 @@ TEST(ReplayE2E, ARevivedAClashAndAPausedFightReplayExactly) {
     const char* shows;  // what the result must show for the case to mean anything
   } cases[] = {
       {"a revive", "--fight quill obsidra arena_1 --autoplay --seed 4 --ai-level 9 --story 5 3 --revive video", "revives"},
-      {"clash taps", "--fight kestrel sable arena_3 --autoplay --autoplay-all-moves --seed 26 --ai-level 7 --story 3 6",
+      {"clash taps", "--fight ryka tidebreak arena_6 --autoplay --autoplay-all-moves --seed 25 --ai-level 6 --story 2 14",
        "clash"},
       {"a pause in slow motion", "--fight kestrel grell arena_2 --seed 61 --boost ki --frames 600 --input-script '" +
                                      (dir / "pause.txt") + "'",
