@@ -207,8 +207,10 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return 2;
   }
   // Every fight in a window is recorded (last.inkreplay); headless ones with --record.
+  // A window without --fight records each fight its menus start, from its build.
   replay::FightRecording& recording = engine.Service<replay::FightRecording>();
   const bool record = fighting && (!opts.record.empty() || !opts.headless);
+  const bool watchBattles = !fighting && !opts.headless;
 
   auto setUp = [&] {
     if (!InstallGame(engine, opts)) return false;
@@ -220,6 +222,13 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       }
     }
     if (record) recording.Begin(opts.revive);
+    if (watchBattles) {
+      recording.WatchBattles([&engine](const replay::Replay& r) {
+        std::string error;
+        if (replay::KeepAsLast(engine.config().dataDir, r, error)) log::Info("replay kept: last.inkreplay");
+        else log::Error("{}", error);
+      });
+    }
     engine.Service<AutoplayBot>().SetAllMoves(opts.autoplayAllMoves);
     if (opts.autoplay && opts.headless) return true;  // RunAutoFight builds the fight itself
     if (opts.autoplay) engine.Service<AutoplayBot>().Install(engine, opts.seed);
@@ -227,8 +236,8 @@ int RunGame(Engine& engine, const Options& givenOpts) {
   };
   if (!opts.headless) {
     WindowExtras extras;
-    if (record) {
-      extras.saveReplay = [&] {
+    if (record || watchBattles) {
+      extras.saveReplay = [&] {  // F9: the fight so far
         if (!recording.hasFight()) return;
         std::string error;
         const std::string path =
@@ -238,6 +247,10 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       };
     }
     int code = RunWindowed(engine, opts, setUp, extras);
+    if (watchBattles) {
+      recording.Finish();
+      recording.Stop();
+    }
     if (record) {
       const int recCode = FinishRecording(engine, opts, recording, nullptr);
       if (code == 0) code = recCode;

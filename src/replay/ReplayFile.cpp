@@ -317,7 +317,7 @@ std::string Write(const Replay& r) {
   line(std::string(kMagic) + " " + std::to_string(h.format));
   line("version " + h.version);
   line("content " + h.contentHash);
-  line("start command");
+  line(std::string("start ") + (h.start == StartKind::Scene ? "scene" : "command"));
   line("seed " + std::to_string(h.seed));
   line("random " + (h.randomState.empty() ? std::string("fresh") : h.randomState));
   line("clock " + std::to_string(h.startFrame) + " " + Num(h.startTime) + " " + Num(h.startUnscaledTime));
@@ -336,6 +336,10 @@ std::string Write(const Replay& r) {
   line("boosts " + (boosts.empty() ? std::string("none") : boosts));
   line("revive " + std::to_string(h.reviveAllowed) + " " + h.reviveAnswer);
   line(std::string("tutorial ") + (h.tutorial ? "1" : "0"));
+  std::string beaten;
+  for (int id : h.survivalBeaten) beaten += (beaten.empty() ? "" : ",") + std::to_string(id);
+  line("survival_run " + std::to_string(h.survivalHp) + " " + (beaten.empty() ? std::string("none") : beaten));
+  line("interstitial_wait " + Num(h.interstitialWait));
   line("ads " + h.ads);
   for (auto& [key, value] : h.settings) line("setting " + Escape(key) + " " + std::to_string(value));
   std::string names = "buttons";
@@ -453,7 +457,7 @@ bool ParseText(std::string_view text, const std::string& name, Replay& out, std:
   const char* const kKeys[] = {"version", "content", "start",      "seed",  "random",           "clock",
                                "hero",    "opponent", "arena",     "mode",  "ai_level",         "story",
                                "tournament_round", "hero_level", "boosts", "revive", "tutorial", "ads",
-                               "buttons"};
+                               "survival_run", "interstitial_wait", "buttons"};
   constexpr size_t kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
   std::array<bool, kKeyCount> seen{};
   bool inFrames = false;
@@ -493,8 +497,8 @@ bool ParseText(std::string_view text, const std::string& name, Replay& out, std:
       if (!args(1) || t[1].text.size() != 16 || !ToInt(t[1].text, v, 16)) return bad("content HASH (16 hex digits)");
       h.contentHash = std::string(t[1].text);
     } else if (key == "start") {
-      if (!args(1) || t[1].text != "command") return bad("start command");
-      h.start = StartKind::Command;
+      if (!args(1) || (t[1].text != "command" && t[1].text != "scene")) return bad("start command|scene");
+      h.start = t[1].text == "scene" ? StartKind::Scene : StartKind::Command;
     } else if (key == "seed") {
       if (!args(1) || !ToInt(t[1].text, h.seed)) return bad("seed NUMBER");
     } else if (key == "random") {
@@ -554,6 +558,23 @@ bool ParseText(std::string_view text, const std::string& name, Replay& out, std:
     } else if (key == "ads") {
       if (!args(1) || IndexOf(kAds, t[1].text) < 0) return bad("ads " + Choices(kAds));
       h.ads = std::string(t[1].text);
+    } else if (key == "survival_run") {
+      if (!args(2) || !intArg(1, 0, 100000000, h.survivalHp)) return bad("survival_run HP none|ID,ID...");
+      if (t[2].text != "none") {
+        std::string_view list = t[2].text;
+        for (size_t i = 0; i <= list.size();) {
+          size_t j = list.find(',', i);
+          if (j == std::string_view::npos) j = list.size();
+          int id = 0;
+          if (!ToInt(list.substr(i, j - i), id) || id < 0 || id > 9999 || h.survivalBeaten.size() >= 16)
+            return rd.FailAt(t[2], "the beaten opponents are up to 16 ids separated by commas");
+          h.survivalBeaten.push_back(id);
+          i = j + 1;
+        }
+      }
+    } else if (key == "interstitial_wait") {
+      if (!args(1) || !ToReal(t[1].text, h.interstitialWait) || h.interstitialWait < 0 || h.interstitialWait > 1e6f)
+        return bad("interstitial_wait SECONDS");
     } else if (key == "buttons") {
       if (t.size() < 2 || t.size() > 33) return bad("buttons NAME... (1 to 32)");
       for (size_t i = 1; i < t.size(); ++i) h.buttons.emplace_back(t[i].text);

@@ -28,7 +28,10 @@ inline constexpr uint64_t kMaxFileBytes = 32ull * 1024 * 1024;
 inline constexpr size_t kMaxEventsPerFrame = 64;
 
 // How the fight began, so a replay begins it the same way.
-enum class StartKind { Command };  // --fight: the battle is built at once
+enum class StartKind {
+  Command,  // --fight: the battle is built at once, the recording began before it
+  Scene,    // the menus loaded the battle scene; the recording began as it was built
+};
 
 struct Header {
   int format = kFormatVersion;
@@ -54,6 +57,10 @@ struct Header {
   int reviveAllowed = 1;
   std::string reviveAnswer = "none";  // none, video, gems, decline (how a command-line fight answers)
   bool tutorial = false;
+  // A survival run's carry-over: the HP the player won the last fight with, the opponents beaten.
+  int survivalHp = 0;
+  std::vector<int> survivalBeaten;
+  float interstitialWait = 0;  // game seconds before an interstitial may show again
   std::string ads = "finished";       // how adverts answered: finished, skipped, failed, none, simulated
   // Stored settings the fight reads besides the ones above (the ad network's,
   // the story progress that lets interstitials show), by key.

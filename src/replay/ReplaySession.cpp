@@ -15,6 +15,7 @@
 #include "replay/FightStateHash.h"
 #include "scenes/BattleScene.h"
 #include "scenes/FightCommand.h"
+#include "services/AdsController.h"
 #include "services/ServicesSetup.h"
 
 namespace ink::replay {
@@ -54,24 +55,59 @@ void FightRecording::Begin(const std::string& reviveAnswer) {
   contentHash_ = ContentHash(engine_.config().contentDir);
   report_.Install(engine_);
   engine_.Service<BattleSceneWatch>().beforeBuild = [this] {
-    if (!haveHeader_) Capture();
+    if (!haveHeader_) Capture(StartKind::Command);
   };
   recorder_.Start();
+}
+
+void FightRecording::WatchBattles(std::function<void(const Replay&)> kept) {
+  Stop();
+  kept_ = std::move(kept);
+  answer_ = "none";  // the revive popup answers, by the clicks the frames hold
+  contentHash_ = ContentHash(engine_.config().contentDir);
+  engine_.Service<BattleSceneWatch>().beforeBuild = [this] { StartBattle(); };
+  // A battle ends for its replay when the game starts leaving its scene.
+  leaveHook_ = engine_.AddHook(FramePhase::EndOfFrame, [this] {
+    if (recorder_.recording() && engine_.isLoadingScene() && InGameManager::Find()) KeepBattle();
+  });
+}
+
+void FightRecording::StartBattle() {
+  if (recorder_.recording()) KeepBattle();
+  haveHeader_ = false;
+  header_ = Header{};
+  report_.Install(engine_);
+  recorder_.Start();
+  Capture(StartKind::Scene);
+}
+
+void FightRecording::KeepBattle() {
+  Replay r = Snapshot(ResultNow());
+  recorder_.Stop();
+  report_.Uninstall();
+  haveHeader_ = false;
+  if (kept_) kept_(r);
+}
+
+void FightRecording::Finish() {
+  if (kept_ && recorder_.recording() && haveHeader_) KeepBattle();
 }
 
 void FightRecording::Stop() {
   recorder_.Stop();
   report_.Uninstall();
   if (auto* w = engine_.FindService<BattleSceneWatch>()) w->beforeBuild = nullptr;
+  if (leaveHook_) engine_.RemoveHook(leaveHook_);
+  leaveHook_ = 0;
 }
 
-void FightRecording::Capture() {
+void FightRecording::Capture(StartKind start) {
   Header& h = header_;
   GameManager* gm = GameManager::I();
   const std::string& content = engine_.config().contentDir;
   h.version = INKSTRIKE_VERSION;
   h.contentHash = contentHash_;
-  h.start = StartKind::Command;
+  h.start = start;
   h.hero = gm->player();
   h.opponent = gm->npc;
   h.arena = gm->map;
@@ -94,6 +130,9 @@ void FightRecording::Capture() {
   h.reviveAllowed = gm->maxReborn;
   h.reviveAnswer = answer_;
   h.tutorial = gm->isTutorialBattle;
+  h.survivalHp = gm->currentHP;
+  h.survivalBeaten = gm->arcadeLastEnemy;
+  if (const auto* ads = engine_.FindObjectOfType<AdsController>(true)) h.interstitialWait = ads->lastTimeShowInter;
   if (auto* services = engine_.FindService<ServicesConfig>()) h.ads = AdsModeName(services->options.ads);
   SettingsStore& store = Settings(engine_);
   h.settings.clear();
@@ -150,6 +189,8 @@ Playback::Playback(Engine& engine, const Replay& replay, std::string name)
     : engine_(engine), replay_(replay), name_(std::move(name)), player_(engine, replay) {}
 
 Playback::~Playback() {
+  if (sceneBuilt_ || replay_.header.start == StartKind::Scene)
+    if (auto* w = engine_.FindService<BattleSceneWatch>()) w->beforeBuild = nullptr;
   player_.Stop();
   report_.Uninstall();
 }
@@ -173,26 +214,49 @@ bool Playback::Prepare(std::string& error) {
     return false;
   }
 
-  // Where the recording began: the random source and the clock.
-  Random& rnd = engine_.random();
-  rnd.Seed(h.seed);
-  if (!h.randomState.empty()) {
-    std::istringstream in(h.randomState);
-    in >> rnd.engine();
-  }
-  Time& t = engine_.time();
-  t.frameCount = h.startFrame;
-  t.time = h.startTime;
-  t.unscaledTime = h.startUnscaledTime;
-
   SettingsStore& store = Settings(engine_);
   store.SetInt(kDifKey, h.difficulty);
   for (auto& [key, value] : h.settings) store.SetInt(key, value);
 
-  report_.Install(engine_);
+  // Where the recording began: the random source, the clock and what a run
+  // carries into its fights. A command-line fight began before anything ran;
+  // one the menus started began as its battle was built.
+  auto restoreStart = [this, &h] {
+    Random& rnd = engine_.random();
+    rnd.Seed(h.seed);
+    if (!h.randomState.empty()) {
+      std::istringstream in(h.randomState);
+      in >> rnd.engine();
+    }
+    Time& t = engine_.time();
+    t.frameCount = h.startFrame;
+    t.time = h.startTime;
+    t.unscaledTime = h.startUnscaledTime;
+  };
+  auto restoreRun = [&h] {
+    GameManager* gm = GameManager::I();
+    gm->currentHP = h.survivalHp;
+    gm->arcadeLastEnemy = h.survivalBeaten;
+    if (h.interstitialWait > 0) AdsController::Instance()->lastTimeShowInter = h.interstitialWait;
+  };
+  const bool scene = h.start == StartKind::Scene;
+  // The recorded controls from now on: before the recording began they were
+  // idle, which is what the player gives for frames it has no line for.
   if (!player_.Start(error)) {
     error = name_ + ": " + error;
     return false;
+  }
+  if (scene) {
+    engine_.Service<BattleSceneWatch>().beforeBuild = [=, this] {
+      if (sceneBuilt_) return;  // a later battle of the same run is not the recorded one's start
+      sceneBuilt_ = true;
+      restoreStart();
+      restoreRun();
+      report_.Install(engine_);
+    };
+  } else {
+    restoreStart();
+    report_.Install(engine_);
   }
   std::string heroProblem;
   const bool built = PrepareFight(engine_, choice, [&] {
@@ -208,7 +272,8 @@ bool Playback::Prepare(std::string& error) {
     if (HeroRank(*hero) != h.heroRank)
       heroProblem = "hero level " + std::to_string(h.heroLevel) + " gives rank " + std::to_string(HeroRank(*hero)) +
                     " here, but rank " + std::to_string(h.heroRank) + " when it was recorded";
-  });
+    if (!scene) restoreRun();
+  }, scene);
   if (!built || !heroProblem.empty()) {
     error = name_ + ": the fight cannot be built as recorded" + (heroProblem.empty() ? "" : ": " + heroProblem);
     return false;
@@ -247,7 +312,9 @@ int Playback::Finish(std::ostream& out, std::ostream& err) {
             std::to_string(replay_.endFrame));
   } else if (FightStateHash(engine_) != replay_.finalHash) {
     differs("the fight state differs from the recording after the last frame, " + std::to_string(frame) +
-            " (every state hash up to frame " + std::to_string(player_.lastMatched()) + " matched)");
+            (player_.checkpointsPassed() > 0
+                 ? " (every state hash up to frame " + std::to_string(player_.lastMatched()) + " matched)"
+                 : std::string(" (the recording has no state hash before it)")));
   }
   if (line != replay_.resultLine) {
     std::string fields;

@@ -6,6 +6,7 @@
 // what the header says, builds the same fight, feeds the recorded controls
 // and checks the state hashes and the result as it goes.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -29,8 +30,13 @@ class FightRecording {
   FightRecording(const FightRecording&) = delete;
   FightRecording& operator=(const FightRecording&) = delete;
 
-  // From now on; reviveAnswer is how this run answers the revive offer.
+  // A command-line fight: from now on; reviveAnswer is how this run answers the revive offer.
   void Begin(const std::string& reviveAnswer);
+  // The fights the menus start: each from the moment its battle is built to
+  // the moment the game leaves it (or Finish). kept gets each replay.
+  void WatchBattles(std::function<void(const Replay&)> kept);
+  // Ends a battle still being recorded, handing its replay to kept.
+  void Finish();
   void Stop();
   bool active() const { return recorder_.recording(); }
   // A battle was built since Begin (there is a fight to replay).
@@ -43,9 +49,13 @@ class FightRecording {
   Replay Snapshot(const nlohmann::json& result) const;
 
  private:
-  void Capture();
+  void Capture(StartKind start);
+  void StartBattle();
+  void KeepBattle();
 
   Engine& engine_;
+  std::function<void(const Replay&)> kept_;
+  int leaveHook_ = 0;
   Recorder recorder_;
   FightReport report_;
   Header header_;
@@ -88,6 +98,7 @@ class Playback {
   Player player_;
   FightReport report_;
   bool prepared_ = false;
+  bool sceneBuilt_ = false;
 };
 
 // Headless: prepares, runs every recorded frame, finishes.

@@ -168,7 +168,7 @@ bool ResolveFight(const std::string& contentDir, const std::vector<std::string>&
   return true;
 }
 
-bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function<void()>& beforeLoad) {
+bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function<void()>& beforeLoad, bool inStep) {
   bool tablesLoaded = false;
   ConfigDataManager::I()->Init([&] { tablesLoaded = true; });
   for (int i = 0; i < 10 && !tablesLoaded; ++i) engine.Step();
@@ -215,7 +215,8 @@ bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function
     engine.Quit();
   };
   if (beforeLoad) beforeLoad();
-  engine.LoadSceneNow(SceneIndex::Battle);
+  if (inStep) engine.LoadSceneAsync(SceneIndex::Battle);
+  else engine.LoadSceneNow(SceneIndex::Battle);
   return true;
 }
 

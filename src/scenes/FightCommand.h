@@ -46,7 +46,10 @@ bool ResolveFight(const std::string& contentDir, const std::vector<std::string>&
 // scene. False, after logging why, when the tables or rows are missing.
 // beforeLoad runs once the tables are in and the match is configured, just
 // before the battle is built (a replay puts back what else the fight reads).
-bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function<void()>& beforeLoad = {});
+// inStep: the battle scene is loaded the way the menus load it, built during
+// the frames that follow, rather than at once.
+bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function<void()>& beforeLoad = {},
+                  bool inStep = false);
 // Game-time cap of a fight run to its end; a fight still running then is reported unfinished.
 constexpr double kFightCapSeconds = 300.0;
 // Steps until the fight's end sequence has run (the engine quits), frames have
