@@ -10,6 +10,7 @@
 #include "battle_ui/InGameGUI.h"
 #include "battle_ui/PauseView.h"
 #include "platform/input/Controls.h"
+#include "services/GameControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -185,8 +186,8 @@ TEST_F(HudBattleTest, WhilePausedAPressChangesNothing) {
   engine.RunFrames(5);
   ASSERT_TRUE(battle->pause);
   auto& script = input::Controls::Of(engine).script();
-  for (input::Button b : {input::Button::ATK, input::Button::TELEPORT, input::Button::KI}) script.Press(frame() + 1, b);
-  script.Hold(frame() + 1, input::Button::BLOCK, 20);
+  for (input::Button b : {controls::ATK, controls::TELEPORT, controls::KI}) script.Press(frame() + 1, b);
+  script.Hold(frame() + 1, controls::BLOCK, 20);
   for (int i = 0; i < 30; ++i) {
     engine.Step();
     ASSERT_EQ(player()->stateID(), StateID::IdleStateID) << "frame " << i << ": " << player()->currentState->ClassName();
@@ -199,7 +200,7 @@ TEST_F(HudBattleTest, ResumingInsideABeamsSlowMotionKeepsIt) {
   ASSERT_TRUE(Fighting());
   npc()->SetTraining(true);
   player()->SetKI(player()->maxKI);
-  input::Controls::Of(engine).script().Press(frame() + 1, input::Button::BEAM);
+  input::Controls::Of(engine).script().Press(frame() + 1, controls::BEAM);
   ASSERT_TRUE(StepUntil([&] { return engine.time().timeScale == 0.3f; }, 120)) << "the beam's preparation";
   gui()->OnPause();
   engine.RunFrames(5);
