@@ -14,6 +14,7 @@
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
 #include "services/GameControls.h"
+#include "ui/ViewManager.h"
 
 namespace ink::test {
 namespace {
