@@ -57,6 +57,7 @@ Sequence ViewManager::StartRoutine() {
 
 void ViewManager::_SwitchView(ViewIndex viewID, std::shared_ptr<ViewParams> params, Action action) {
   StopSequence(running_);
+  walkedIn_ = false;
   paramSwitchView = std::move(params);
   currentViewIndex = viewID;
   switchAction = std::move(action);
@@ -115,6 +116,7 @@ Sequence ViewManager::WalkInRoutine() {
   float d = currentView->WalkIn();
   if (d > 0) co_await WaitSeconds{d};
   currentView->WalkedIn();
+  walkedIn_ = true;
   if (switchAction) {
     Action a = switchAction;
     a();

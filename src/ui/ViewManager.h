@@ -56,6 +56,8 @@ class ViewManager : public SingletonMono<ViewManager> {
   void _SwitchView(ViewIndex viewID, std::shared_ptr<ViewParams> params, Action action);
   // Whether the manager has started (views switch only after that).
   bool started() const { return started_; }
+  // The current view has walked in and no switch is under way.
+  bool walkedIn() const { return walkedIn_; }
 
  private:
   Sequence StartRoutine();
@@ -69,6 +71,7 @@ class ViewManager : public SingletonMono<ViewManager> {
   SequenceHandle running_;
   int reviveShown_ = 0;
   bool started_ = false;
+  bool walkedIn_ = false;
 };
 
 }  // namespace ink

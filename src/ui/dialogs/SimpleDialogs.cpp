@@ -1,8 +1,5 @@
 #include "ui/dialogs/SimpleDialogs.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "data/save/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,10 +9,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/util/Device.h"
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
-
-extern char** environ;
+#include "ui/Links.h"
 
 namespace ink {
 
@@ -176,18 +173,7 @@ void RatingDialog::OnYes() {
       DataManager* dm = DataManager::I();
       dm->saveData.ratingCounter = 12;
       dm->SaveGameData();
-      const std::string url = StoreUrl();
-      if (openStorePage) openStorePage(url);
-      else if (url.empty()) log::Info("store page of {}: no link configured (settings key store.url)", kAppId);
-      else {
-        // Run directly, never through a shell.
-        char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-          log::Warn("store page: xdg-open could not be started; link {}", url);
-        else
-          log::Info("store page opened: {}", url);
-      }
+      OpenStorePage();
     } else {
       auto p = std::make_shared<MessageDialogParams>();
       p->msg = "Thanks you!";
@@ -198,22 +184,15 @@ void RatingDialog::OnYes() {
 
 void RatingDialog::OnNo() { ClickHideRun(nullptr); }
 
-bool RatingDialog::SafeUrl(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
-  for (unsigned char ch : url)
-    if (ch <= 0x20 || ch >= 0x7F || ch == '"' || ch == '\'' || ch == '`' || ch == '\\' || ch == '<' || ch == '>')
-      return false;
-  return url.size() < 2048;
+bool RatingDialog::SafeUrl(const std::string& url) { return Device::SafeLink(url); }
+
+void RatingDialog::OpenStorePage() {
+  Engine& e = Engine::Get();
+  const std::string url = StoreUrl();
+  if (openStorePage) openStorePage(url);
+  else Links::Open(e, url, "store page");
 }
 
-std::string RatingDialog::StoreUrl() {
-  std::string url = Settings().GetString("store.url", "");
-  if (url.empty()) return url;
-  if (!SafeUrl(url)) {
-    log::Warn("store page: the configured link is not a plain http(s) link; not opened");
-    return "";
-  }
-  return url;
-}
+std::string RatingDialog::StoreUrl() { return Links::Store(Engine::Get()); }
 
 }  // namespace ink
