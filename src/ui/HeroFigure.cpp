@@ -24,6 +24,7 @@ HeroFigure::~HeroFigure() = default;
 
 void HeroFigure::Reflect(FieldVisitor& v) {
   v("height", height, FieldOpt::Optional)("faceLeft", faceLeft, FieldOpt::Optional);
+  v("skin", skinName, FieldOpt::Optional)("idle", idleName, FieldOpt::Optional);
 }
 
 bool HeroFigure::Set(const std::string& skin, const std::string& idle) {
@@ -47,6 +48,10 @@ bool HeroFigure::Set(const std::string& skin, const std::string& idle) {
 }
 
 void HeroFigure::Update() {
+  if (!skeleton_ && !skinName.empty()) {
+    Set(skinName, idleName);
+    skinName.clear();
+  }
   if (!skeleton_ || !anim_) return;
   // Real time: the menu hero keeps breathing while anything else is paused.
   const float dt = engine().time().unscaledDeltaTime;

@@ -17,6 +17,8 @@ class HeroFigure : public ui::UIElement {
  public:
   float height = 1.0f;  // of the box the figure's height fills
   bool faceLeft = false;
+  // Set from a template: shown from the first frame (code may Set another).
+  std::string skinName, idleName;
 
   HeroFigure();
   ~HeroFigure() override;

@@ -1,5 +1,7 @@
 #include "ui/views/MenuView.h"
 
+#include <iterator>
+
 #include "battle/GameManager.h"
 #include "battle/HeroProgress.h"
 #include "data/ERank.h"
@@ -9,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
@@ -22,6 +25,17 @@ namespace ink {
 REGISTER_COMPONENT(MenuView);
 
 namespace {
+// The menu's rotating tips.
+constexpr const char* kTips[] = {
+    "Hold CHARGE to refill KI. A full bar transforms you to the next power level.",
+    "Tap ATK up to four times for a combo; each press counts once the last blow has swung.",
+    "Two beams that meet lock in a clash: tap fast to push yours forward.",
+    "TELEPORT with the stick centred dashes next to your rival and strikes.",
+    "While charging, ATK launches the strong dash attack and BLOCK the counter.",
+    "A dimmed button with a lock is a move you cannot use right now.",
+};
+constexpr float kTipSeconds = 7.0f;
+
 // Switch to a view behind the short fade.
 void CoverAndSwitch(ViewIndex v) {
   LoadUIView::Cover([v] { ViewManager::SwitchView(v); });
@@ -36,7 +50,9 @@ void MenuView::Awake() {
   txtGem = FindText("TxtGem");
   txtHeroName = FindText("TxtHeroName");
   txtHeroRank = FindText("TxtHeroRank");
+  if (GameObject* g = FindNode("ImgHeroRank")) imgHeroRank = g->GetComponent<ui::Image>();
   objTournament = FindNode("BtnTournament");
+  txtTip = FindText("TxtTip");
   if (ui::Button* b = BindButton("BtnPlay", "OnStartGame", [this] { OnStartGame(); })) b->defaultFocus = true;
   BindButton("BtnTournament", "OnStartTournament", [this] { OnStartTournament(); });
   BindButton("BtnShop", "OnShop", [this] { OnShop(); });
@@ -90,6 +106,16 @@ void MenuView::WalkedIn() {
   }
 }
 
+void MenuView::Update() {
+  ShellView::Update();
+  if (!txtTip) return;
+  tipClock_ -= engine().time().unscaledDeltaTime;
+  if (tipClock_ > 0 && !txtTip->text.empty()) return;
+  tipClock_ = kTipSeconds;
+  txtTip->SetText(kTips[tipIndex_ % std::size(kTips)]);
+  tipIndex_ += 1;
+}
+
 void MenuView::WalkedOut() {
   if (subscribed_ && DataManager::Exists()) DataManager::I()->OnItemChange.Unsubscribe(itemToken_);
   subscribed_ = false;
@@ -115,6 +141,7 @@ void MenuView::ShowHero() {
   if (heroUI) heroUI->Set(HeroSkin(*hero), "idle_rank_" + rankName);
   if (txtHeroName) txtHeroName->SetText(format::Upper(hero->name));
   if (txtHeroRank) txtHeroRank->SetText(rankName);
+  if (imgHeroRank) imgHeroRank->SetSprite("rank_" + rankName);
 }
 
 void MenuView::OnStartGame() {

@@ -7,6 +7,9 @@
 #include "ui/ShellView.h"
 
 namespace ink {
+namespace ui {
+class Image;
+}
 
 class HeroFigure;
 
@@ -17,7 +20,9 @@ class MenuView : public ShellView {
   ui::Text* txtGem = nullptr;
   ui::Text* txtHeroName = nullptr;
   ui::Text* txtHeroRank = nullptr;
+  ui::Image* imgHeroRank = nullptr;
   GameObject* objTournament = nullptr;
+  ui::Text* txtTip = nullptr;
   int showCounter = 0;
 
   MenuView() { backdrop = "menu"; }
@@ -27,6 +32,7 @@ class MenuView : public ShellView {
   void WalkedIn() override;
   void WalkedOut() override;
   void OnDestroy() override;
+  void Update() override;
   void Refresh() override;
 
   void OnStartGame();
@@ -55,6 +61,8 @@ class MenuView : public ShellView {
   bool bound_ = false;
   Event::Token itemToken_ = 0;
   bool subscribed_ = false;
+  float tipClock_ = 0;
+  size_t tipIndex_ = 0;
 };
 
 }  // namespace ink
