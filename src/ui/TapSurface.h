@@ -4,6 +4,7 @@
 // shown) or a screen's own controls (below 100: tapped together with the
 // current view, such as the fight's pause button).
 #include "platform/core/Component.h"
+#include "platform/resources/FieldVisitor.h"
 
 namespace ink {
 
