@@ -181,6 +181,7 @@ void BootGameManager::VersionCheck() {
   Engine* e = &engine();
   LoadMainMenu* cover = GlobalGUI::Exists() ? GlobalGUI::I()->loadMainMenu : nullptr;
   auto toMenu = [e, cover] {
+    if (e->quitRequested()) return;  // the dialog also closes when the game goes
     if (cover) cover->ShowBackground(SceneIndex::MainScene);
     else e->LoadSceneAsync(SceneIndex::MainScene);
   };
@@ -190,12 +191,15 @@ void BootGameManager::VersionCheck() {
     return;
   }
   stage_ = "update";
-  log::Info("build {} is older than the remote version {}{}", version_current, Truncate(remote),
-            c.locked ? "; this build may not continue" : "");
+  log::Info("build {} is older than the remote version {}{}: \"{}\"", version_current, Truncate(remote),
+            c.locked ? "; this build may not continue" : "", kUpdateMessage);
   if (c.locked) {
     auto p = std::make_shared<MessageDialogParams>();
     p->msg = kUpdateMessage;
-    if (BaseDialog* d = DialogManager::Show(DialogIndex::MessageDialog, p)) d->AddOnClose([e] { OpenStorePage(*e); });
+    if (BaseDialog* d = DialogManager::Show(DialogIndex::MessageDialog, p))
+      d->AddOnClose([e] {
+        if (!e->quitRequested()) OpenStorePage(*e);
+      });
     return;  // the menus are never loaded in this run
   }
   auto p = std::make_shared<MessageWithOptionDialogParams>();

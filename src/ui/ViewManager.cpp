@@ -173,6 +173,10 @@ void ViewManager::ShowWin() {
 void ViewManager::ShowLose() {
   if (auto* p = ShowPopup(PopupLose, popupLose)->GetComponent<ResultPopup>()) p->Show();
 }
+bool ViewManager::CanShowRevive() {
+  return PopupRevive || (!popupRevive.empty() && engine().Service<ResourceStore>().Exists(popupRevive));
+}
+
 void ViewManager::ShowRevive() {
   ++reviveShown_;
   if (auto* p = ShowPopup(PopupRevive, popupRevive)->GetComponent<ResultPopup>()) p->OnShow();

@@ -47,6 +47,8 @@ class ViewManager : public SingletonMono<ViewManager> {
   void ShowWin();
   void ShowLose();
   void ShowRevive();
+  // Whether the revive popup's template is there to be shown.
+  bool CanShowRevive();
   void OnResetPopup();
   // How many times the revive popup was asked for in this run.
   int reviveShown() const { return reviveShown_; }

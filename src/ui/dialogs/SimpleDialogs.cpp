@@ -92,8 +92,14 @@ void MessageDialog::Setup(std::shared_ptr<DialogParams> p) {
 
 void YesNoDialog::Bind() {
   // Copied before hiding: the callbacks must survive the dialog going back to the pool.
-  if (auto* b = Btn("BtnYes")) b->AddListener([this] { auto f = yes_; ClickHideRun(f); });
-  if (auto* b = Btn("BtnNo")) b->AddListener([this] { auto f = no_; ClickHideRun(f); });
+  if (auto* b = Btn("BtnYes")) {
+    b->action = "OnYesOption";
+    b->AddListener([this] { auto f = yes_; ClickHideRun(f); });
+  }
+  if (auto* b = Btn("BtnNo")) {
+    b->action = "OnNoOption";
+    b->AddListener([this] { auto f = no_; ClickHideRun(f); });
+  }
 }
 
 void YesNoDialog::Setup(std::shared_ptr<DialogParams> p) {
@@ -108,6 +114,8 @@ void YesNoDialog::Setup(std::shared_ptr<DialogParams> p) {
 void MessageWithOptionDialog::Bind() {
   btnOption = Btn("BtnOption");
   btnBack = Btn("BtnBack");
+  if (btnOption) btnOption->action = "OnOptionButton";
+  if (btnBack) btnBack->action = "OnBackButton";
   if (ui::Text* l = LabelOf(btnBack)) templateBackCaption_ = l->text;
   if (btnBack) btnBack->AddListener([this] { auto f = back_; ClickHideRun(f); });
 }
@@ -148,14 +156,22 @@ void RatingDialog::Bind() {
     const std::string node = "Star" + std::to_string(i);
     GameObject* g = FindNode(gameObject(), node);
     imgStars.push_back(g ? g->GetComponent<ui::Image>() : nullptr);
-    if (auto* b = g ? g->GetComponent<ui::Button>() : nullptr)
+    if (auto* b = g ? g->GetComponent<ui::Button>() : nullptr) {
+      b->action = "OnStar";
       b->AddListener([this, i] {
         AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
         OnStar(i);
       });
+    }
   }
-  if (auto* b = Btn("BtnYes")) b->AddListener([this] { OnYes(); });
-  if (auto* b = Btn("BtnNo")) b->AddListener([this] { OnNo(); });
+  if (auto* b = Btn("BtnYes")) {
+    b->action = "OnYes";
+    b->AddListener([this] { OnYes(); });
+  }
+  if (auto* b = Btn("BtnNo")) {
+    b->action = "OnNo";
+    b->AddListener([this] { OnNo(); });
+  }
 }
 
 void RatingDialog::Setup(std::shared_ptr<DialogParams>) { OnStar(4); }
