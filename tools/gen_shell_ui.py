@@ -109,7 +109,7 @@ def stretch_node(name, comps, children=None, active=True):
     return node(name, [rt(stretch=True)] + comps, children, active)
 
 
-def panel(name, anchor, pos, size, children, title=None, pivot=None):
+def panel(name, anchor, pos, size, children, title=None, pivot=None, fill=PANEL):
     kids = []
     if title:
         kids.append(node("Header", [rt((0.5, 1), (0, 0), (size[0] - 24, 64), pivot=(0.5, 1)),
@@ -117,7 +117,7 @@ def panel(name, anchor, pos, size, children, title=None, pivot=None):
                          [label("Title", title, 34, box=(size[0] - 60, 56), bold=True, color=GOLD,
                                 outline="#2A1400", ow=3)]))
     return node(name, [rt(anchor, pos, size, pivot=pivot),
-                       img(color=PANEL, radius=26, border=ACCENT, bw=3, raycast=True)], kids + children)
+                       img(color=fill, radius=26, border=ACCENT, bw=3, raycast=True)], kids + children)
 
 
 def pill(name, icon, text_node, pos, anchor=(1, 1), plus=None, width=220):
@@ -205,7 +205,7 @@ def global_gui():
             stretch_node("Picture", [img(color="#05060CFF", raycast=True)]),
             stretch_node("Backdrop", [img("bg_menu")]),
             stretch_node("Shade", [img(color="#05060CB0")]),
-            node("Burst", [rt((0.5, 0.5), (0, 40), (900, 520)), img("logo_splash")]),
+            node("Burst", [rt((0.5, 0.5), (0, 50), (1240, 440)), img("logo_splash")]),
             node("Title", [rt((0.5, 0.5), (0, 60), (1100, 110)),
                            txt("", 78, "#FFFFFF", True, outline="#0B2A66", ow=6, shrink=True)]),
             node("Subtitle", [rt((0.5, 0.5), (0, -20), (800, 44)), txt("", 30, ACCENT, True, outline=INK, ow=2)]),
@@ -351,13 +351,13 @@ def setting_view():
             node("Head", [rt((0.5, 1), (24, -16), (200, 40), pivot=(0.5, 1)),
                           txt(title, 28, GOLD, True, outline=INK, ow=2)]),
             node(node_name, [rt((0.5, 1), (0, -74), (326, 352), pivot=(0.5, 1)),
-                             txt("", 19, TEXT, align="left", valign="top", wrap=True, spacing=1.35)]),
+                             txt("", 22, TEXT, align="left", valign="top", wrap=True, spacing=1.4)]),
         ]))
     controls = stretch_node("ControlsPage", [], [
-        stretch_node("Blocker", [img(color="#000000B0", raycast=True)]),
+        stretch_node("Blocker", [img(color="#000000C8", raycast=True)]),
         panel("Content", (0.5, 0.5), (0, -10), (1160, 600), cols + [
             round_button("BtnCloseControls", "icon_close_glyph", (1, 1), (-14, -12), 64, pivot=(1, 1)),
-        ], title="CONTROLS"),
+        ], title="CONTROLS", fill="#0C1428FF"),
     ], active=False)
     balances = [pill("Coins", "coin", "TxtCoin", (-212, -32), width=170),
                 pill("Gems", "gem", "TxtGem", (-28, -32), width=170)]
@@ -376,6 +376,8 @@ CREDITS = (
     "DejaVu Sans Condensed (DejaVu fonts licence)\n\n"
     "Thank you for playing!"
 )
+
+HELP_ART = [["ctrl_atk", "ctrl_teleport", "ctrl_block", "ctrl_charge"], ["ctrl_ki", "ctrl_beam", "ctrl_ultra"], None]
 
 HELP = [
     ("MOVES", "icon_fist",
@@ -407,6 +409,17 @@ def credit_view():
     ], {"backdrop": "plain"})
 
 
+def art(i):
+    """The buttons a column talks about, as the fight shows them (or the clash call)."""
+    if HELP_ART[i] is None:
+        return node("Art", [rt((0.5, 0), (0, 34), (330, 90), pivot=(0.5, 0)),
+                            txt("TAP TAP TAP!", 50, GOLD, True, outline="#3A1400", ow=5)])
+    return node("Art", [rt((0.5, 0), (0, 30), (330, 84), pivot=(0.5, 0)),
+                        {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter"}],
+                [node("Btn" + str(k), [rt((0, 0), (0, 0), (76, 76)), img(sprite, aspect=True)])
+                 for k, sprite in enumerate(HELP_ART[i])])
+
+
 def help_view():
     cols = []
     for i, (title, icon, body) in enumerate(HELP):
@@ -418,6 +431,7 @@ def help_view():
                           txt(title, 30, GOLD, True, outline=INK, ow=2)]),
             node("Body", [rt((0.5, 1), (0, -84), (330, 370), pivot=(0.5, 1)),
                           txt(body, 22, TEXT, align="left", valign="top", wrap=True, spacing=1.4)]),
+            art(i),
         ]))
     return view_root("HelpView", "HelpView", [
         panel("Content", (0.5, 0.5), (0, -10), (1170, 610), cols + [

@@ -85,10 +85,12 @@ void Selectable::DrawFocus(UIDrawContext& ctx) {
   const Rect ring{r.x - grow, r.y - grow, r.w + grow * 2, r.h + grow * 2};
   const float radius = round ? ring.w * 0.5f : std::min(ring.h * 0.5f, 26.0f);
   // A soft pulse, on real time so it also shows while the game is paused.
-  const float pulse = 0.65f + 0.35f * std::sin(static_cast<float>(engine().time().unscaledTime) * 6.0f);
-  ctx.canvas.StrokeRoundedRect({ring.x - 3, ring.y - 3, ring.w + 6, ring.h + 6}, radius + 3, 6,
-                               focusColor.WithAlpha(0.25f * pulse));
-  ctx.canvas.StrokeRoundedRect(ring, radius, 4, focusColor.WithAlpha(pulse));
+  const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(engine().time().unscaledTime) * 6.0f);
+  ctx.canvas.StrokeRoundedRect({ring.x - 5, ring.y - 5, ring.w + 10, ring.h + 10}, radius + 5, 10,
+                               focusColor.WithAlpha(0.3f * pulse));
+  ctx.canvas.StrokeRoundedRect(ring, radius, 6, focusColor.WithAlpha(pulse));
+  ctx.canvas.StrokeRoundedRect({ring.x + 4, ring.y + 4, ring.w - 8, ring.h - 8}, std::max(0.0f, radius - 4), 2,
+                               Color::White().WithAlpha(0.8f * pulse));
 }
 
 void Button::Reflect(FieldVisitor& v) {

@@ -64,15 +64,33 @@ constexpr ControlRow kRows[] = {{input::Button::ATK, "Attack"},        {input::B
                                 {input::Button::TELEPORT, "Teleport"}, {input::Button::BLOCK, "Block (hold)"},
                                 {input::Button::CHARGE, "Charge KI (hold)"}};
 
-std::string Column(const input::DeviceBindings& d, std::string (*label)(const std::string&), bool pad) {
+// "W A S D / Arrows", "Left stick / D-pad": the i-th key of each direction, read as a set.
+std::string MoveKeys(const input::DeviceBindings& d, std::string (*label)(const std::string&), bool pad) {
   const auto& h = d.axes[static_cast<size_t>(input::AxisId::Horizontal)];
   const auto& v = d.axes[static_cast<size_t>(input::AxisId::Vertical)];
-  std::vector<std::string> move;
-  if (pad && !h.padAxis.empty()) move.push_back(h.padAxis);
-  for (auto* list : {&v.positive, &h.negative, &v.negative, &h.positive})
-    for (auto& k : *list)
-      if (std::find(move.begin(), move.end(), k) == move.end()) move.push_back(k);
-  std::string s = "<color=#8FD8FF>Move</color>   " + Join(move, label) + "\n";
+  const std::vector<std::string>* dirs[] = {&v.positive, &h.negative, &v.negative, &h.positive};
+  std::vector<std::string> sets;
+  if (pad && !h.padAxis.empty()) sets.push_back(label(h.padAxis));
+  for (size_t i = 0;; ++i) {
+    std::vector<std::string> keys;
+    for (auto* list : dirs)
+      if (i < list->size()) keys.push_back((*list)[i]);
+    if (keys.empty()) break;
+    if (keys == std::vector<std::string>{"up", "left", "down", "right"}) sets.push_back("Arrows");
+    else if (keys == std::vector<std::string>{"dpup", "dpleft", "dpdown", "dpright"}) sets.push_back("D-pad");
+    else {
+      std::string set;
+      for (auto& k : keys) set += (set.empty() ? "" : " ") + label(k);
+      sets.push_back(set);
+    }
+  }
+  std::string out;
+  for (auto& set : sets) out += (out.empty() ? "" : " / ") + set;
+  return out.empty() ? "-" : out;
+}
+
+std::string Column(const input::DeviceBindings& d, std::string (*label)(const std::string&), bool pad) {
+  std::string s = "<color=#8FD8FF>Move</color>   " + MoveKeys(d, label, pad) + "\n";
   for (const ControlRow& r : kRows)
     s += std::string("<color=#8FD8FF>") + r.label + "</color>   " + Join(d.buttons[static_cast<size_t>(r.button)], label) + "\n";
   s += "<color=#8FD8FF>Back / pause</color>   " + Join(d.back, label);
