@@ -29,6 +29,9 @@ struct Options {
   bool skipTutorial = false;
   bool unlockLevels = false;
   std::string grant;      // coins=N,gems=N,cards=HERO:N
+  std::string ads;           // finished|skipped|failed|none; empty: simulated (headless: finished)
+  bool noAnalytics = false;
+  std::string remoteConfig;  // FILE; empty: <data dir>/remote_config.json
 };
 
 // Returns the process exit code: 0 success, 1 runtime failure, 2 bad command line.

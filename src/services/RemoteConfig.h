@@ -1,16 +1,24 @@
 #pragma once
-// Remotely configured switches, read with a code default. On the desktop the
-// remote values are the JSON object in remote_config.json of the data folder
-// (or --remote-config FILE): {"version_current": 7, "lock_update": 0, ...}.
-// A value reads as its code default before the first fetch and whenever the
-// key is missing; a file that cannot be read keeps the previous values.
+// Remotely configured switches: the newest build number (with an optional
+// hard lock), the pause between interstitials and how often the free-spin /
+// lucky-card offer appears. Values are read when needed, never cached; until
+// a fetch has been activated, and for any key the fetched set lacks, a read
+// answers the code default the caller passes.
+//
+//   RemoteConfig& rc = RemoteConfig::I();
+//   int newest = static_cast<int>(rc.GetLongValue(RemoteConfig::RemoteKey::VersionCurrent,
+//                                                 RemoteConfig::RemoteValue::VersionCurrent));
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace ink {
 
-class Engine;
+namespace remote {
+class RemoteConfigService;
+struct FetchOutcome;
+}  // namespace remote
 
 class RemoteConfig {
  public:
@@ -27,20 +35,42 @@ class RemoteConfig {
     static constexpr int Rate_Show_PopupFree = 3;
   };
 
-  static RemoteConfig& Of(Engine& engine);
+  RemoteConfig();
+  ~RemoteConfig();
+  // The current engine's reader.
+  static RemoteConfig& I();
 
+  // The first fetch has ended (whatever its outcome).
   bool IsInit = false;
-  // Reads the file and activates what it holds.
-  void FetchDataAsync(const std::string& file);
 
+  // Reads convert the text the service holds: a number written "7.9" reads as
+  // 7.9 or, as an integer, 7 (truncated toward zero); booleans read "true"/"1".
+  // A value that does not convert answers the default (and is logged once).
   double GetDoubleValue(const std::string& key, double valueDefault) const;
-  long GetLongValue(const std::string& key, long valueDefault) const;
+  int64_t GetLongValue(const std::string& key, int64_t valueDefault) const;
   std::string GetStringValue(const std::string& key, const std::string& valueDefault) const;
   bool GetBooleanValue(const std::string& key, bool valueDefault) const;
 
+  // Seconds between two interstitials (45 unless configured).
+  int TimeShowInter() const;
+  // The free offer after a story fight is considered on levels that are multiples of this (3 unless configured).
+  int Rate_Show_Popup() const;
+
+  // The service the values come from; without one every read answers its default.
+  void SetService(std::shared_ptr<remote::RemoteConfigService> service);
+  bool HasService() const { return service_ != nullptr; }
+  // Starts a fetch (cache expiry 0: always fresh); FetchComplete handles its end.
+  void FetchDataAsync();
+  void FetchComplete(const remote::FetchOutcome& outcome);
+  // Fetches ended so far, for tests and logs.
+  int fetchesCompleted() const { return fetches_; }
+
  private:
-  const nlohmann::json* Find(const std::string& key) const;
-  nlohmann::json values_ = nlohmann::json::object();
+  std::optional<std::string> Raw(const std::string& key) const;
+  void ReportUnconvertible(const std::string& key, const std::string& text, const char* type) const;
+
+  std::shared_ptr<remote::RemoteConfigService> service_;
+  int fetches_ = 0;
 };
 
 }  // namespace ink

@@ -174,7 +174,7 @@ BootGameManager::UpdateCheck BootGameManager::CheckVersion(int buildVersion, dou
 }
 
 void BootGameManager::VersionCheck() {
-  RemoteConfig& rc = RemoteConfig::Of(engine());
+  RemoteConfig& rc = RemoteConfig::I();
   const double remote = rc.GetDoubleValue(RemoteConfig::RemoteKey::VersionCurrent, RemoteConfig::RemoteValue::VersionCurrent);
   const double lock = rc.GetDoubleValue(RemoteConfig::RemoteKey::LockUpdate, RemoteConfig::RemoteValue::LockUpdate);
   const UpdateCheck c = CheckVersion(version_current, remote, lock);

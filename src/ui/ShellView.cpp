@@ -105,7 +105,11 @@ float ShellView::WalkOut() {
   return kWalkOut;
 }
 
-void ShellView::WalkedIn() { LoadUIView::Uncover(); }
+void ShellView::WalkedIn() {
+  // Each screen's own track (the main menu's only when nothing plays); others keep what plays.
+  AudioManager::I()->PlayScreenMusic(viewID);
+  LoadUIView::Uncover();
+}
 
 bool ShellView::isCurrent() const {
   if (!ViewManager::Exists()) return false;

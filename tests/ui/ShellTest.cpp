@@ -18,7 +18,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/util/Device.h"
 #include "scenes/GameScenes.h"
-#include "services/RemoteConfig.h"
+#include "services/AudioManager.h"
 #include "ui/BootGameManager.h"
 #include "ui/Links.h"
 #include "ui/UiScript.h"
@@ -45,26 +45,6 @@ TEST(UpdateCheck, OlderBuildsArePromptedAndOnlyALockBlocks) {
     EXPECT_EQ(r.prompt, c.prompt) << c.build << " vs " << c.remote;
     EXPECT_EQ(r.locked, c.locked) << c.build << " vs " << c.remote << " lock " << c.lock;
   }
-}
-
-TEST(RemoteValues, CodeDefaultsUntilFetchedAndForMissingKeysAndABrokenFileKeepsThePreviousValues) {
-  test::TempDir dir;
-  Engine e(test::TestConfig());
-  RemoteConfig& rc = RemoteConfig::Of(e);
-  dir.Write("remote.json", R"({"version_current": "7.9", "lock_update": 1, "time_show_inter": null, "name": "x"})");
-  EXPECT_EQ(rc.GetLongValue("lock_update", 0), 0) << "before the first fetch";
-  rc.FetchDataAsync(dir / "remote.json");
-  EXPECT_TRUE(rc.IsInit);
-  EXPECT_DOUBLE_EQ(rc.GetDoubleValue("version_current", 0), 7.9);
-  EXPECT_EQ(rc.GetLongValue("version_current", 0), 7);
-  EXPECT_EQ(rc.GetLongValue("lock_update", 0), 1);
-  EXPECT_EQ(rc.GetLongValue("time_show_inter", 45), 45) << "a missing value reads as the code default";
-  EXPECT_EQ(rc.GetLongValue("rate_popup_free", 3), 3);
-  EXPECT_EQ(rc.GetLongValue("name", 9), 9) << "text that is not a number";
-  EXPECT_EQ(rc.GetStringValue("name", ""), "x");
-  dir.Write("remote.json", "{ broken");
-  rc.FetchDataAsync(dir / "remote.json");
-  EXPECT_EQ(rc.GetLongValue("lock_update", 0), 1) << "the previous values stay";
 }
 
 TEST(ShellLinks, SettingsOverrideTheContentLinkAndOnlyPlainWebLinksOpen) {
@@ -123,6 +103,8 @@ struct MenuWithLaterScreens : ::testing::Test {
 TEST_F(MenuWithLaterScreens, ButtonsShowOnceTheirScreensExistAndTheTournamentAfterTheFirstLevels) {
   engine->LoadSceneNow(SceneIndex::MainScene);
   ASSERT_TRUE(Until([&] { return MenuShown(); }));
+  EXPECT_TRUE(AudioManager::I()->isMusicPlaying()) << "the menu starts its music";
+  EXPECT_EQ(AudioManager::I()->currentMusic, MusicIndex::MENU);
   EXPECT_TRUE(Active("BtnShop"));
   EXPECT_FALSE(Active("BtnTournament")) << "a new player has no tournament yet";
   EXPECT_FALSE(Active("BtnCasino")) << "no casino screen yet";

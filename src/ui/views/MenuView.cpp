@@ -97,7 +97,6 @@ bool MenuView::PreWalkIn() {
 }
 
 void MenuView::WalkedIn() {
-  if (!AudioManager::I()->isMusicPlaying()) AudioManager::I()->PlayMusic(MusicIndex::MENU);
   ShellView::WalkedIn();
   OnRefreshItem();
   if (!subscribed_ && DataManager::Exists()) {

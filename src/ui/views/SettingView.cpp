@@ -159,18 +159,17 @@ void SettingView::ShowBalances() {
 }
 
 void SettingView::OnSound(bool on) {
-  DataManager::I()->SetSoundOn(on);
+  AudioManager::I()->SetSoundOn(on);
   Settings(engine()).Save();
   // After the switch: turning sound on is heard, turning it off is not.
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
 }
 
 void SettingView::OnMusic(bool on) {
-  DataManager::I()->SetMusicOn(on);
+  // Stored; off stops the music, on plays the menu's.
+  AudioManager::I()->SetMusicOn(on);
   Settings(engine()).Save();
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
-  if (on) AudioManager::I()->PlayMusic(MusicIndex::MENU);
-  else AudioManager::I()->StopMusic();
 }
 
 void SettingView::OnVibrate(bool on) {
