@@ -121,7 +121,14 @@ std::vector<ui::Selectable*> Tappables(Engine& e) {
     ViewManager* vm = ViewManager::I();
     if (vm->currentView && vm->walkedIn()) Collect(vm->currentView->gameObject(), out);
   }
-  for (TapSurface* t : surfaces) Collect(t->gameObject(), out);
+  if (!out.empty()) return out;
+  // A screen's own controls (the fight's pause button) count when the view offers nothing.
+  for (TapSurface* t : surfaces) {
+    std::vector<ui::Selectable*> more;
+    Collect(t->gameObject(), more);
+    for (ui::Selectable* s : more)
+      if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+  }
   return out;
 }
 

@@ -2,7 +2,9 @@
 // Driving the game's screens from an input script, for end-to-end tests:
 //   FRAME tap NAME [INDEX]       press the button or toggle named NAME (its node
 //                                name or the operation it runs, "OnStartGame") on
-//                                the top dialog, overlay or view; INDEX (from 0)
+//                                the top overlay, dialog, popup or view (or, under a
+//                                view with no buttons, the screen's own controls such
+//                                as the fight's pause button); INDEX (from 0)
 //                                picks among several. Waits while a view switch,
 //                                a cover or a scene load is under way.
 //   FRAME wait-view NAME [SECS]  wait until that view, dialog, popup or scene is

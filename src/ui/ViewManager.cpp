@@ -71,7 +71,8 @@ Sequence ViewManager::SwitchRoutine() {
   if (currentView) {
     currentView->PreWalkOut();
     float d = currentView->WalkOut();
-    if (d > 0) co_await WaitSeconds{d};
+    // Views walk on real time: the menus of a paused fight (time scale 0) still switch.
+    if (d > 0) co_await WaitRealSeconds{d};
     currentView->WalkedOut();
     co_await NextFrame{};
     co_await NextFrame{};
@@ -114,7 +115,7 @@ Sequence ViewManager::WalkInRoutine() {
   currentView->transform()->SetLocalScale({1, 1, 1});
   currentView->transform()->SetLocalPosition(originPos);
   float d = currentView->WalkIn();
-  if (d > 0) co_await WaitSeconds{d};
+  if (d > 0) co_await WaitRealSeconds{d};
   currentView->WalkedIn();
   walkedIn_ = true;
   if (switchAction) {

@@ -288,3 +288,21 @@ TEST_F(Shell, BadDeveloperFlagsAreRefused) {
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   }
 }
+
+TEST_F(Shell, ThePauseScreensHelpPageOpensWhileTheFightIsFrozenAndComesBack) {
+  GameRun r = Play(
+      "1 wait-view MenuView 20\n"
+      "+1 tap OnStartGame\n"
+      "+1 wait-view Battle 10\n"
+      "+300 tap MenuBtn\n"  // the fight's pause button
+      "+1 wait-view PauseView 5\n"
+      "+1 tap BtnHelp\n"
+      "+1 wait-view HelpView 5\n"
+      "+1 tap OnBack\n"
+      "+1 wait-view PauseView 5\n"
+      "+1 tap BtnResume\n"
+      "+1 wait-view EmptyView 5\n");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(r.Showed("Battle/HelpView/")) << Joined(r.screens);
+  EXPECT_EQ(r.screens.back(), "Battle/EmptyView/");
+}

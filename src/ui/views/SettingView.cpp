@@ -265,8 +265,9 @@ void HelpView::Awake() {
 }
 
 void HelpView::OnBack() {
+  // No cover: the page is also opened from the pause screen, which does not uncover.
   AudioManager::I()->PlaySound(MenuSoundIndex::BACK);
-  LoadUIView::Cover([] { ViewManager::SwitchPrevious(ViewIndex::MenuView); });
+  ViewManager::SwitchPrevious(ViewIndex::MenuView);
 }
 
 }  // namespace ink
