@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFind.h"
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/LoadUIView.h"
@@ -20,18 +21,11 @@ namespace ink {
 namespace {
 constexpr float kWalkIn = 0.25f, kWalkOut = 0.18f, kSlide = 36;
 
-GameObject* Below(GameObject* root, const std::string& name) {
-  for (Transform* ch : root->transform()->children()) {
-    if (ch->gameObject()->name() == name) return ch->gameObject();
-    if (GameObject* g = Below(ch->gameObject(), name)) return g;
-  }
-  return nullptr;
-}
 }  // namespace
 
 void ShellView::Reflect(FieldVisitor& v) { v("backdrop", backdrop, FieldOpt::Optional); }
 
-GameObject* ShellView::FindNode(const char* node) { return Below(gameObject(), node); }
+GameObject* ShellView::FindNode(const char* node) { return ui_find::Node(gameObject(), node); }
 
 ui::Text* ShellView::FindText(const char* node) {
   GameObject* g = FindNode(node);

@@ -3,9 +3,6 @@
 // the settings, the back key, a fight started from the menu, and the
 // developer switches.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/save/DataManager.h"
+#include "platform/RunBinary.h"
 #include "platform/TempDir.h"
 #include "platform/settings/SqliteSettingsStore.h"
 
@@ -45,16 +43,11 @@ class Shell : public ::testing::Test {
     dir.Write("script.txt", script);
     const std::string dump = dir / "ui.jsonl";
     fs::remove(dump);
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + INKSTRIKE_BINARY + "' --headless --seed 5 --data-dir '" +
-                      data() + "' --input-script '" + (dir / "script.txt") + "' --dump-ui '" + dump + "' " + extra +
-                      " 2>&1";
+    ink::test::RunResult run = ink::test::Inkstrike("--headless --seed 5 --data-dir '" + data() + "' --input-script '" +
+                                                    (dir / "script.txt") + "' --dump-ui '" + dump + "' " + extra);
     GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.code = run.code;
+    r.output = std::move(run.output);
     std::ifstream in(dump);
     for (std::string line; std::getline(in, line);) {
       json j = json::parse(line, nullptr, false);
