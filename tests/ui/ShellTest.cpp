@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "../platform/TempDir.h"
 #include "../platform/TestEngine.h"
@@ -18,7 +19,11 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/util/Device.h"
 #include "scenes/GameScenes.h"
+#include "platform/input/Controls.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "services/AdsController.h"
 #include "services/AudioManager.h"
+#include "ui/DialogManager.h"
 #include "ui/BootGameManager.h"
 #include "ui/Links.h"
 #include "ui/UiScript.h"
@@ -123,4 +128,34 @@ TEST_F(MenuWithLaterScreens, PlayOpensThePreparationScreenOnceThereIsOne) {
   GameManager::I()->OnPlay();
   ASSERT_TRUE(Until([&] { return CurrentUiState(*engine).view == "PrepareFightView"; }));
   EXPECT_EQ(engine->activeScene()->buildIndex(), SceneIndex::MainScene) << "no battle before the preparation";
+}
+
+TEST_F(MenuWithLaterScreens, TheBackKeyClosesAnAdvertFirstThenADialogThenAsksToQuit) {
+  ads::SimulatedAdOptions o;
+  o.latencySeconds = 0.1f;
+  o.videoSeconds = 5;
+  engine->SetService<ads::AdService>(std::make_shared<ads::SimulatedAdNetwork>(*engine, o));
+  engine->LoadSceneNow(SceneIndex::MainScene);
+  ASSERT_TRUE(Until([&] { return MenuShown() && AdsController::Instance()->IsRewardedAdsLoaded(); }));
+  auto back = [&] {
+    input::Event e;
+    e.type = input::EventType::Back;
+    engine->Service<input::InputQueue>().Push(e);
+    engine->Step();
+    engine->Step();
+  };
+  auto shownDialogs = [&] { return CurrentUiState(*engine).dialogs; };
+  std::optional<ShowResult> answer;
+  DialogManager::Show(DialogIndex::ExitGameDialog);
+  AdsController::Instance()->ShowRewardedVideoAd("test", [&](ShowResult r) { answer = r; });
+  ASSERT_TRUE(Until([&] { return CurrentUiState(*engine).popups.size() == 1; }, 30)) << "the video shows";
+  back();
+  ASSERT_TRUE(Until([&] { return answer.has_value(); }, 30));
+  EXPECT_EQ(*answer, ShowResult::Skipped) << "the advert takes the first back";
+  EXPECT_EQ(shownDialogs(), (std::vector<std::string>{"ExitGameDialog"})) << "and only the advert";
+  back();
+  EXPECT_TRUE(shownDialogs().empty()) << "then the dialog closes";
+  back();
+  EXPECT_EQ(shownDialogs(), (std::vector<std::string>{"ExitGameDialog"})) << "then the menu asks to quit";
+  EXPECT_FALSE(engine->quitRequested());
 }
