@@ -299,3 +299,15 @@ TEST_F(Shell, ThePauseScreensHelpPageOpensWhileTheFightIsFrozenAndComesBack) {
   EXPECT_TRUE(r.Showed("Battle/HelpView/")) << Joined(r.screens);
   EXPECT_EQ(r.screens.back(), "Battle/EmptyView/");
 }
+
+TEST_F(Shell, BrokenTablesStopTheBootWithAMessageNamingTheFile) {
+  const fs::path content = fs::path(dir.path()) / "content";
+  fs::copy(INKSTRIKE_CONTENT_DIR, content, fs::copy_options::recursive);
+  std::ofstream(content / "DataTable" / "ConfigAI.json") << "{ broken";
+  GameRun r = Play("1 wait-view MessageDialog 10\n+120 wait-view BootScene\n", "--content-dir '" + content.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.screens.back(), "BootScene//MessageDialog,") << "the boot stays with its message";
+  EXPECT_NE(r.output.find("The game's data could not be loaded (" + content.string() + "/DataTable/ConfigAI.json"),
+            std::string::npos)
+      << r.output;
+}
