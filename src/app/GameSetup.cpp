@@ -128,7 +128,7 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return 2;
   }
   if (!opts.grant.empty()) {
-    GrantSpec check;
+    GrantList check;
     std::string error;
     if (!DevOptions::ParseGrant(opts.grant, engine.config().contentDir, check, error)) {
       std::cerr << "inkstrike: " << error << "\nRun 'inkstrike --help' for the list of options.\n";

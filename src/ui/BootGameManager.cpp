@@ -129,7 +129,7 @@ Sequence BootGameManager::BootSequence() {
   SetProgress(0.3f, "Loading your progress");
   bool saved = false;
   DataManager::I()->Init([&] { saved = true; });
-  const GrantSpec& grant = engine().Service<DevOptions>().grant;
+  const GrantList& grant = engine().Service<DevOptions>().grant;
   if (!grant.empty()) {
     // Developer grant: logged, and paid like any other income so the records stay consistent.
     DataManager* dm = DataManager::I();

@@ -28,7 +28,7 @@ int HeroIndex(const nlohmann::json& roster, const std::string& name) {
 }
 }  // namespace
 
-bool DevOptions::ParseGrant(const std::string& text, const std::string& contentDir, GrantSpec& out,
+bool DevOptions::ParseGrant(const std::string& text, const std::string& contentDir, GrantList& out,
                             std::string& error) {
   out = {};
   nlohmann::json roster;
