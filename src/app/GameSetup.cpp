@@ -19,6 +19,7 @@
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
 #include "battle/SceneIndex.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "scenes/GameScenes.h"
 #include "services/ServicesSetup.h"
 #include "ui/DevOptions.h"

@@ -14,7 +14,7 @@
 #include "data/save/DataManager.h"
 #include "platform/RunBinary.h"
 #include "platform/TempDir.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

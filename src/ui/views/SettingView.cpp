@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/util/Device.h"
 #include "services/AudioManager.h"
+#include "services/GameControls.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
 #include "ui/Links.h"
@@ -59,10 +60,10 @@ struct ControlRow {
   input::Button button;
   const char* label;
 };
-constexpr ControlRow kRows[] = {{input::Button::ATK, "Attack"},        {input::Button::KI, "KI blast"},
-                                {input::Button::BEAM, "Beam"},         {input::Button::ULTRA, "Ultra"},
-                                {input::Button::TELEPORT, "Teleport"}, {input::Button::BLOCK, "Block (hold)"},
-                                {input::Button::CHARGE, "Charge KI (hold)"}};
+constexpr ControlRow kRows[] = {{controls::ATK, "Attack"},        {controls::KI, "KI blast"},
+                                {controls::BEAM, "Beam"},         {controls::ULTRA, "Ultra"},
+                                {controls::TELEPORT, "Teleport"}, {controls::BLOCK, "Block (hold)"},
+                                {controls::CHARGE, "Charge KI (hold)"}};
 
 // "W A S D / Arrows", "Left stick / D-pad": the i-th key of each direction, read as a set.
 std::string MoveKeys(const input::DeviceBindings& d, std::string (*label)(const std::string&), bool pad) {
