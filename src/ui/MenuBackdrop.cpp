@@ -49,7 +49,8 @@ void MenuBackdrop::OnDraw(ui::UIDrawContext& ctx) {
   const float breathe = 0.5f + 0.5f * std::sin(t_ * 0.8f);
   const Vector2 heart{r.x + r.w * 0.3f, r.y + r.h * 0.45f};
   c.SetBlend(gfx::Blend::Additive);
-  c.FillRadialGradient(heart, r.h * (0.55f + 0.05f * breathe), Color::FromHex(0x3FA9FF).WithAlpha(0.16f + 0.08f * breathe),
+  c.FillRadialGradient(heart, r.h * (0.55f + 0.05f * breathe),
+                       Color::FromHex(0x3FA9FF).WithAlpha(0.16f + 0.08f * breathe),
                        Color::FromHex(0x3FA9FF).WithAlpha(0));
   // Ink motes drifting upward, swaying a little.
   for (const Mote& m : motes_) {
@@ -57,12 +58,14 @@ void MenuBackdrop::OnDraw(ui::UIDrawContext& ctx) {
     float x = m.x + 0.012f * std::sin(t_ * 0.9f + m.phase);
     float fade = std::sin(y * 3.14159f);
     Vector2 p{r.x + x * r.w, r.y + y * r.h};
-    c.FillRadialGradient(p, m.r * 3.0f, Color::FromHex(0x8FD8FF).WithAlpha(0.22f * fade), Color::FromHex(0x8FD8FF).WithAlpha(0));
+    c.FillRadialGradient(p, m.r * 3.0f, Color::FromHex(0x8FD8FF).WithAlpha(0.22f * fade),
+                         Color::FromHex(0x8FD8FF).WithAlpha(0));
     c.FillCircle(p, m.r * 0.45f, Color::FromHex(0xDFF6FF).WithAlpha(0.5f * fade));
   }
   c.SetBlend(gfx::Blend::Alpha);
   // Bottom and top shade so panels and text read on it.
-  c.FillRectGradient({r.x, r.y, r.w, r.h * 0.35f}, Color::FromHex(0x05060C).WithAlpha(0.75f), Color::FromHex(0x05060C).WithAlpha(0));
+  c.FillRectGradient({r.x, r.y, r.w, r.h * 0.35f}, Color::FromHex(0x05060C).WithAlpha(0.75f),
+                     Color::FromHex(0x05060C).WithAlpha(0));
   c.FillRectGradient({r.x, r.y + r.h * 0.8f, r.w, r.h * 0.2f}, Color::FromHex(0x05060C).WithAlpha(0),
                      Color::FromHex(0x05060C).WithAlpha(0.55f));
   if (dim_ > 0.01f) c.FillRect(r, Color::FromHex(0x070914).WithAlpha(0.55f * dim_));
