@@ -18,10 +18,14 @@
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
+#include "battle/SceneIndex.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
 #include "replay/ReplayLibrary.h"
 #include "replay/ReplaySession.h"
+#include "scenes/GameScenes.h"
 #include "services/ServicesSetup.h"
+#include "ui/DevOptions.h"
+#include "ui/UiScript.h"
 
 namespace ink::app {
 
@@ -50,6 +54,12 @@ bool InstallGame(Engine& engine, const Options& opts) {
   if (!engine.config().dataDir.empty() && opts.replay.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
   // Controls next: their frame hook must run before anything reads them.
   auto& controls = input::Controls::Of(engine);
+  // The script's screen commands (tap, wait-view) must be known before it is read.
+  if (std::string error; !UiScriptHost::Install(engine, opts.dumpUi, error)) {
+    std::cerr << "inkstrike: " << error << "\n";
+    log::Error("{}", error);
+    return false;
+  }
   if (!opts.inputScript.empty()) {
     std::string error;
     if (!controls.script().LoadFile(opts.inputScript, error)) {
@@ -60,7 +70,22 @@ bool InstallGame(Engine& engine, const Options& opts) {
     log::Info("input script {} loaded (last command at frame {})", opts.inputScript, controls.script().lastFrame());
   }
   InstallServices(engine, ServiceOptionsFor(engine, opts));
-  RegisterBattleScene(engine);
+  if (opts.fight.empty()) {
+    DevOptions& dev = engine.Service<DevOptions>();
+    dev.clearData = opts.clearData;
+    dev.skipTutorial = opts.skipTutorial;
+    dev.unlockLevels = opts.unlockLevels;
+    if (!opts.grant.empty()) {
+      std::string error;
+      if (!DevOptions::ParseGrant(opts.grant, engine.config().contentDir, dev.grant, error)) {
+        std::cerr << "inkstrike: " << error << "\n";
+        return false;
+      }
+    }
+    RegisterGameScenes(engine);
+  } else {
+    RegisterBattleScene(engine);
+  }
   return true;
 }
 
@@ -157,8 +182,6 @@ int FinishRecording(Engine& engine, const Options& opts, replay::FightRecording&
 int RunGame(Engine& engine, const Options& givenOpts) {
   if (givenOpts.loadedReplay) return RunReplayGame(engine, givenOpts);
   Options opts = givenOpts;
-  // A window without --fight opens straight into a fight.
-  if (!opts.headless && opts.fight.empty() && !opts.checkContent) opts.fight = {"kestrel", "grell", "arena_1"};
   FightChoice fight;
   const bool fighting = !opts.fight.empty();
   if (fighting) {
@@ -190,16 +213,29 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       return 2;
     }
   }
-  const bool fightOnly = opts.autoplay || opts.aiLevel >= 0 || !opts.mode.empty() || opts.tournamentRound >= 0 ||
+  const bool fightOnly = opts.aiLevel >= 0 || !opts.mode.empty() || opts.tournamentRound >= 0 ||
                          !opts.boosts.empty() || !opts.revive.empty() || !opts.story.empty();
   if (opts.autoplayAllMoves && !opts.autoplay) {
     std::cerr << "inkstrike: --autoplay-all-moves goes with --autoplay\n";
     return 2;
   }
   if (fightOnly && !fighting) {
-    std::cerr << "inkstrike: --autoplay, --ai-level, --story, --mode, --tournament-round, --boost and --revive need "
+    std::cerr << "inkstrike: --ai-level, --story, --mode, --tournament-round, --boost and --revive need "
                  "--fight HERO OPPONENT ARENA\n";
     return 2;
+  }
+  if (fighting && (opts.clearData || opts.skipTutorial || opts.unlockLevels || !opts.grant.empty())) {
+    std::cerr << "inkstrike: --clear-data, --skip-tutorial, --unlock-levels and --grant act at the game's start; "
+                 "they cannot be used with --fight\n";
+    return 2;
+  }
+  if (!opts.grant.empty()) {
+    GrantList check;
+    std::string error;
+    if (!DevOptions::ParseGrant(opts.grant, engine.config().contentDir, check, error)) {
+      std::cerr << "inkstrike: " << error << "\nRun 'inkstrike --help' for the list of options.\n";
+      return 2;
+    }
   }
   if (opts.checkContent) return InstallGame(engine, opts) ? CheckContent(engine) : 1;
   if (!opts.record.empty() && !fighting) {
@@ -230,9 +266,12 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       });
     }
     engine.Service<AutoplayBot>().SetAllMoves(opts.autoplayAllMoves);
-    if (opts.autoplay && opts.headless) return true;  // RunAutoFight builds the fight itself
+    if (opts.autoplay && opts.headless && fighting) return true;  // RunAutoFight builds the fight itself
+    // In the scene flow the bot plays whichever fight the menus start.
     if (opts.autoplay) engine.Service<AutoplayBot>().Install(engine, opts.seed);
-    return !fighting || PrepareFight(engine, fight);
+    if (fighting) return PrepareFight(engine, fight);
+    engine.LoadSceneNow(SceneIndex::BootScene);
+    return true;
   };
   if (!opts.headless) {
     WindowExtras extras;
@@ -267,7 +306,7 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return 1;
   }
 
-  if (opts.autoplay) {
+  if (opts.autoplay && fighting) {
     if (!record) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
     nlohmann::json printed;
     int code = RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout, [&](nlohmann::json& r) {
@@ -288,13 +327,26 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     RestoreMatchSettings(engine);
     return code;
   }
+  input::InputScript& script = input::Controls::Of(engine).script();
   int64_t frames = opts.frames;
-  if (frames < 0) {
-    frames = 600;
-    log::Info("no --frames given: running {} frames", frames);
+  if (frames < 0 && script.HasGameCommands()) {
+    // A script that drives the screens runs to its end (each of its waits has a time limit).
+    while (!engine.quitRequested() && !script.Finished(engine.time().frameCount)) engine.Step();
+  } else {
+    if (frames < 0) {
+      frames = 600;
+      log::Info("no --frames given: running {} frames", frames);
+    }
+    engine.RunFrames(frames);
   }
-  engine.RunFrames(frames);
   log::Info("ran {} frames", engine.time().frameCount);
+  if (const input::ScriptCommand* w = script.PendingWait(); w && !engine.quitRequested()) {
+    const std::string msg = w->Where() + w->name + " " + (w->args.empty() ? "" : w->args[0]) +
+                            ": the run ended (--frames) while waiting; shown: " + CurrentUiState(engine).Describe();
+    std::cerr << "inkstrike: " << msg << "\n";
+    log::Error("{}", msg);
+    return 1;
+  }
   return engine.exitCode();
 }
 

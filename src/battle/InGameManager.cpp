@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "battle/HeroProgress.h"
 #include "battle/LoadBattle.h"
+#include "battle/SceneRoutes.h"
 #include "battle/MapInfo.h"
 #include "battle/SceneIndex.h"
 #include "platform/settings/SettingsStore.h"
@@ -370,7 +371,9 @@ void InGameManager::OnResume() {
 
 void InGameManager::ChangeScene() {
   log::Info("leaving the battle for the main menu");
-  engine().LoadSceneAsync(SceneIndex::MainScene);
+  // Through the menus' loading cover when the shell is there.
+  if (auto& routes = engine().Service<SceneRoutes>(); routes.showBackground) routes.showBackground(SceneIndex::MainScene);
+  else engine().LoadSceneAsync(SceneIndex::MainScene);
 }
 
 }  // namespace ink

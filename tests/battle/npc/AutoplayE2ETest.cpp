@@ -135,8 +135,8 @@ TEST_F(AutoplayE2E, ASurvivalRunGoesOnToItsLastOpponent) {
   EXPECT_EQ(n, 4u) << "five opponents in a run";
 }
 
-TEST_F(AutoplayE2E, AutoplayWithoutAFightAndABadLevelAreRefused) {
-  EXPECT_EQ(RunBinary("--headless --autoplay" + DataDir()).code, 2);
+TEST_F(AutoplayE2E, ABadLevelOrALevelWithoutAFightIsRefused) {
+  EXPECT_EQ(RunBinary("--headless --ai-level 3" + DataDir()).code, 2);
   EXPECT_EQ(RunBinary("--headless --autoplay --fight kestrel grell arena_1 --ai-level 10" + DataDir()).code, 2);
 }
 
