@@ -15,15 +15,12 @@ const HeroDataRecord* HeroRecord(int heroIndex) {
   return &table->records[static_cast<size_t>(heroIndex)];
 }
 
-int HeroLevel(const HeroDataRecord& hero) {
-  if (GameManager::Exists() && GameManager::I()->isTutorialBattle) return hero.MaxLevel;
-  return Settings().GetInt(hero.saveKey + "level", 0);
-}
+int HeroLevel(const HeroDataRecord& hero) { return hero.getLevel(); }
 
-int HeroRankUpped(const HeroDataRecord& hero) { return hero.RankStepOf(HeroLevel(hero)); }
+int HeroRankUpped(const HeroDataRecord& hero) { return hero.getRank_Upped(); }
 
-int HeroRank(const HeroDataRecord& hero) { return static_cast<int>(hero.RankAtStep(HeroRankUpped(hero))); }
+int HeroRank(const HeroDataRecord& hero) { return static_cast<int>(hero.getRank()); }
 
-std::string HeroSkin(const HeroDataRecord& hero) { return hero.SkinAtStep(HeroRankUpped(hero)); }
+std::string HeroSkin(const HeroDataRecord& hero) { return hero.getSkin(); }
 
 }  // namespace ink
