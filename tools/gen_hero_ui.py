@@ -316,9 +316,10 @@ def price_button(name, caption, icon_node, icon, text_node, pos, size, sprite_na
 
 def shop_view():
     top = header("HEROES") + [
-        pill("Coins", "coin", "txtCoinShow", (-262, -24), plus="BtnCoinPlus"),
-        pill("Gems", "gem", "txtGemShow", (-30, -24), plus="BtnGemPlus"),
+        pill("Coins", "coin", "txtCoinShow", (-236, -24), plus="BtnCoinPlus", width=200),
+        pill("Gems", "gem", "txtGemShow", (-24, -24), plus="BtnGemPlus", width=200),
     ]
+    top[1]["components"][0]["sizeDelta"] = [360, 84]  # the title fits between the back button and the balances
     stage = node("Stage", [rt((0, 0), (410, 24), (420, 584), pivot=(0, 0))], [
         node("Floor", [rt((0.5, 0), (0, 70), (400, 80), pivot=(0.5, 0)), img("stage_floor")]),
         node("heroUI", [rt((0.5, 0), (0, 96), (330, 400), pivot=(0.5, 0)), {"type": "HeroUIManager"}]),
@@ -346,6 +347,7 @@ def shop_view():
         node("PowerRow", [rt((0.5, 1), (0, 0), (380, 56), pivot=(0.5, 1))], [
             node("Icon", [rt((0, 0.5), (6, 0), (46, 46), pivot=(0, 0.5)), img("icon_bolt", aspect=True)]),
             node("Caption", [rt((0, 0.5), (58, 0), (120, 30), pivot=(0, 0.5)), txt("POWER", 24, MUTED, True, align="left")]),
+            node("imgRank", [rt((0, 0.5), (150, 0), (44, 44), pivot=(0, 0.5)), img("rank_D", aspect=True)]),
             node("txtPower", [rt((1, 0.5), (-10, 0), (200, 52), pivot=(1, 0.5)),
                               txt("0", 44, GOLD, True, align="right", outline="#3A1A00", ow=3, shrink=True)]),
         ]),
@@ -353,7 +355,6 @@ def shop_view():
                                                                               outline=INK, ow=3)]),
         node("txtRank", [rt((1, 1), (-10, -62), (200, 36), pivot=(1, 1)), txt("Rank D", 30, TEXT, True, align="right",
                                                                               outline=INK, ow=3)]),
-        node("imgRank", [rt((1, 1), (-214, -60), (40, 40), pivot=(1, 1)), img("rank_D", aspect=True)]),
         stat_row("txtHpTitle", "txtHp", "HP", -108),
         stat_row("txtSpeedTitle", "txtSpeed", "Speed", -160),
         stat_row("txtAttackTitle", "txtAttack", "Damage", -212),
@@ -393,8 +394,8 @@ def infor_rank_dialog():
     for i in range(5):
         slots.append(node("Hero%d" % i, [rt((0.5, 0.5), (420 * i, 0), (380, 420))], [
             node("Floor", [rt((0.5, 0), (0, 40), (320, 64), pivot=(0.5, 0)), img("stage_floor")]),
-            node("heroUI", [rt((0.5, 0), (0, 60), (240, 300), pivot=(0.5, 0)), {"type": "HeroUIManager"}]),
-            node("objRank", [rt((0.5, 1), (0, 0), (96, 96), pivot=(0.5, 1))], [
+            node("heroUI", [rt((0.5, 0), (0, 60), (230, 280), pivot=(0.5, 0)), {"type": "HeroUIManager"}]),
+            node("objRank", [rt((0.5, 1), (-128, -16), (88, 88), pivot=(0.5, 1))], [
                 node("imgrank", [rt(stretch=True), img("rank_D", aspect=True)]),
             ]),
             node("imgLock", [rt((0.5, 0), (0, 170), (84, 84), pivot=(0.5, 0)), img("lock", aspect=True)]),
@@ -445,11 +446,11 @@ def plate(prefix, anchor, pos, flip, portrait_node=None):
 
 
 def prepare_fight_view():
-    hero_side = node("p1Side", [rt((0, 0), (-420, 150), (380, 470), pivot=(0.5, 0))], [
+    hero_side = node("p1Side", [rt((0, 0), (-420, 150), (360, 440), pivot=(0.5, 0))], [
         node("Floor", [rt((0.5, 0), (0, -22), (380, 76), pivot=(0.5, 0)), img("stage_floor", color="#9FD8FFFF")]),
         node("heroUI", [rt(stretch=True), {"type": "HeroUIManager"}]),
     ])
-    rival_side = node("p2Side", [rt((1, 0), (420, 150), (380, 470), pivot=(0.5, 0))], [
+    rival_side = node("p2Side", [rt((1, 0), (420, 150), (360, 440), pivot=(0.5, 0))], [
         node("Floor", [rt((0.5, 0), (0, -22), (380, 76), pivot=(0.5, 0)), img("stage_floor", color="#FFA0A0FF")]),
         node("fxP2", [rt((0.5, 0), (0, 4), (250, 440), pivot=(0.5, 0)), {"type": "FxHero"}], [
             node("FX_RANK", [rt(stretch=True), {"type": "UiAura"}]),

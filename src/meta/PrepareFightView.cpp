@@ -51,8 +51,11 @@ void PrepareFightView::Bind() {
   imgRankP1 = ui_find::Get<ui::Image>(r, "imgRankP1");
   imgRankP2 = ui_find::Get<ui::Image>(r, "imgRankP2");
   imgPortraitP2 = ui_find::Get<ui::Image>(r, "imgPortraitP2");
-  heroRt_ = heroUI ? heroUI->GetComponent<ui::RectTransform>() : nullptr;
-  if (p2Image) rivalRt_ = p2Image->GetComponent<ui::RectTransform>();
+  // Each side slides as one: the figure with its floor (and the opponent's aura).
+  heroRt_ = ui_find::Get<ui::RectTransform>(r, "p1Side");
+  if (!heroRt_ && heroUI) heroRt_ = heroUI->GetComponent<ui::RectTransform>();
+  rivalRt_ = ui_find::Get<ui::RectTransform>(r, "p2Side");
+  if (!rivalRt_ && p2Image) rivalRt_ = p2Image->GetComponent<ui::RectTransform>();
 }
 
 void PrepareFightView::Setup(std::shared_ptr<ViewParams> params) {
