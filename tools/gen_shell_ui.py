@@ -247,9 +247,9 @@ def boot_scene():
                               {"type": "BootGameManager", "txtVersion": "Version", "txtProgress": "Loading/Text",
                                "imgProgress": "Loading/Fill"}], [
         stretch_node("Backdrop", [{"type": "MenuBackdrop", "style": "menu"}]),
-        node("Hero", [rt((0.5, 0), (-440, 40), (300, 360), pivot=(0.5, 0)),
+        node("Hero", [rt((0.5, 0), (-460, 40), (300, 340), pivot=(0.5, 0)),
                       {"type": "HeroFigure", "skin": "hero_kestrel_2", "idle": "idle_rank_B"}]),
-        node("Rival", [rt((0.5, 0), (440, 40), (300, 360), pivot=(0.5, 0)),
+        node("Rival", [rt((0.5, 0), (470, 40), (300, 320), pivot=(0.5, 0)),
                        {"type": "HeroFigure", "skin": "npc_grell", "idle": "idle_3_1", "faceLeft": True}]),
         logo("Logo", (0.5, 0.5), (0, 110), 128, (820, 300)),
         node("Loading", [rt((0.5, 0), (0, 70), (640, 26))], [

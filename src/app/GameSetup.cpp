@@ -19,6 +19,7 @@
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
 #include "battle/SceneIndex.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "scenes/GameScenes.h"
 #include "services/ServicesSetup.h"
 #include "ui/DevOptions.h"
@@ -128,7 +129,7 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return 2;
   }
   if (!opts.grant.empty()) {
-    GrantSpec check;
+    GrantList check;
     std::string error;
     if (!DevOptions::ParseGrant(opts.grant, engine.config().contentDir, check, error)) {
       std::cerr << "inkstrike: " << error << "\nRun 'inkstrike --help' for the list of options.\n";

@@ -398,9 +398,10 @@ void ShopView::Update() {
       const int row = item->shopItemData.fighterIndex;
       if (row == focusedRow_) return;
       focusedRow_ = row;
-      const int first = list->firstVisibleRow(), last = list->lastVisibleRow();
-      if (row <= first) list->ScrollTo(std::max(0, row - 1));
-      else if (row >= last) list->ScrollTo(JumpRow(row - kVisibleRows + 2, static_cast<int>(_data.size())));
+      // Keep a whole row beyond the focused one in view, so the next press can reach it.
+      const int top = list->firstVisibleRow();
+      if (row <= top) list->ScrollTo(std::max(0, row - 1));
+      else if (row >= top + kVisibleRows - 1) list->ScrollTo(JumpRow(row - kVisibleRows + 2, static_cast<int>(_data.size())));
       if (!itemSelect || itemSelect->fighterIndex != row) OnCellTapped(item->shopItemData);
       return;
     }

@@ -45,8 +45,10 @@ void RegisterGameScenes(Engine& engine) {
 
   SceneRoutes& routes = engine.Service<SceneRoutes>();
   routes.showBackground = [&engine](int sceneIndex) {
-    if (GlobalGUI::Exists() && GlobalGUI::I()->loadMainMenu) GlobalGUI::I()->loadMainMenu->ShowBackground(sceneIndex);
-    else engine.LoadSceneAsync(sceneIndex);
+    if (GlobalGUI::Exists() && GlobalGUI::I()->loadMainMenu)
+      GlobalGUI::I()->loadMainMenu->ShowBackground(sceneIndex);
+    else
+      engine.LoadSceneAsync(sceneIndex);
   };
   routes.openPreparation = [&engine] {
     if (!ContentResources(engine).Exists("UI/PrepareFightView") || !ViewManager::Exists()) return false;

@@ -129,7 +129,7 @@ Sequence BootGameManager::BootSequence() {
   SetProgress(0.3f, "Loading your progress");
   bool saved = false;
   DataManager::I()->Init([&] { saved = true; });
-  const GrantSpec& grant = engine().Service<DevOptions>().grant;
+  const GrantList& grant = engine().Service<DevOptions>().grant;
   if (!grant.empty()) {
     // Developer grant: logged, and paid like any other income so the records stay consistent.
     DataManager* dm = DataManager::I();
@@ -175,15 +175,18 @@ BootGameManager::UpdateCheck BootGameManager::CheckVersion(int buildVersion, dou
 
 void BootGameManager::VersionCheck() {
   RemoteConfig& rc = RemoteConfig::I();
-  const double remote = rc.GetDoubleValue(RemoteConfig::RemoteKey::VersionCurrent, RemoteConfig::RemoteValue::VersionCurrent);
+  const double remote =
+      rc.GetDoubleValue(RemoteConfig::RemoteKey::VersionCurrent, RemoteConfig::RemoteValue::VersionCurrent);
   const double lock = rc.GetDoubleValue(RemoteConfig::RemoteKey::LockUpdate, RemoteConfig::RemoteValue::LockUpdate);
   const UpdateCheck c = CheckVersion(version_current, remote, lock);
   Engine* e = &engine();
   LoadMainMenu* cover = GlobalGUI::Exists() ? GlobalGUI::I()->loadMainMenu : nullptr;
   auto toMenu = [e, cover] {
     if (e->quitRequested()) return;  // the dialog also closes when the game goes
-    if (cover) cover->ShowBackground(SceneIndex::MainScene);
-    else e->LoadSceneAsync(SceneIndex::MainScene);
+    if (cover)
+      cover->ShowBackground(SceneIndex::MainScene);
+    else
+      e->LoadSceneAsync(SceneIndex::MainScene);
   };
   if (!c.prompt) {
     stage_ = "menu";
@@ -207,8 +210,10 @@ void BootGameManager::VersionCheck() {
   p->option = "UPDATE";
   p->OnOptionButton = [e] { OpenStorePage(*e); };
   // Either button leads on into the menus; the option also opens the store page.
-  if (BaseDialog* d = DialogManager::Show(DialogIndex::MessageWithOptionDialog, p)) d->AddOnClose(toMenu);
-  else toMenu();
+  if (BaseDialog* d = DialogManager::Show(DialogIndex::MessageWithOptionDialog, p))
+    d->AddOnClose(toMenu);
+  else
+    toMenu();
 }
 
 void BootGameManager::Update() {

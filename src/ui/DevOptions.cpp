@@ -28,7 +28,7 @@ int HeroIndex(const nlohmann::json& roster, const std::string& name) {
 }
 }  // namespace
 
-bool DevOptions::ParseGrant(const std::string& text, const std::string& contentDir, GrantSpec& out,
+bool DevOptions::ParseGrant(const std::string& text, const std::string& contentDir, GrantList& out,
                             std::string& error) {
   out = {};
   nlohmann::json roster;
@@ -48,7 +48,8 @@ bool DevOptions::ParseGrant(const std::string& text, const std::string& contentD
     if (key == "coins" || key == "gems") {
       int n = 0;
       if (!Amount(value, n)) {
-        error = "--grant: " + key + " needs a whole number from 0 to " + std::to_string(kMaxGrant) + ", got \"" + value + "\"";
+        error = "--grant: " + key + " needs a whole number from 0 to " + std::to_string(kMaxGrant) + ", got \"" +
+                value + "\"";
         return false;
       }
       (key == "coins" ? out.coins : out.gems) = n;

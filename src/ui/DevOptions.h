@@ -9,7 +9,7 @@
 
 namespace ink {
 
-struct GrantSpec {
+struct GrantList {
   int coins = 0, gems = 0;
   std::vector<std::pair<int, int>> cards;  // hero index, number of cards
   bool empty() const { return coins == 0 && gems == 0 && cards.empty(); }
@@ -19,11 +19,11 @@ struct DevOptions {
   bool clearData = false;     // --clear-data
   bool skipTutorial = false;  // --skip-tutorial
   bool unlockLevels = false;  // --unlock-levels
-  GrantSpec grant;            // --grant
+  GrantList grant;            // --grant
 
   // "coins=N,gems=N,cards=HERO:N" (any of them, cards repeatable; HERO an id or
   // a key of roster.json). False, with error naming the bad part, otherwise.
-  static bool ParseGrant(const std::string& text, const std::string& contentDir, GrantSpec& out, std::string& error);
+  static bool ParseGrant(const std::string& text, const std::string& contentDir, GrantList& out, std::string& error);
 };
 
 }  // namespace ink

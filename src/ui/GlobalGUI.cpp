@@ -30,7 +30,8 @@ bool GlobalGUI::Ensure(Engine& engine) {
   AssetErrors errors;
   GameObject* go = ContentResources(engine).Instantiate(engine, kTemplate, nullptr, errors);
   if (!go || !go->GetComponent<GlobalGUI>()) {
-    log::Error("the screen covers could not be made: {}", errors.empty() ? "no GlobalGUI on " + std::string(kTemplate) : errors.Join("; "));
+    log::Error("the screen covers could not be made: {}",
+               errors.empty() ? "no GlobalGUI on " + std::string(kTemplate) : errors.Join("; "));
     if (go) engine.Destroy(go);
     return false;
   }

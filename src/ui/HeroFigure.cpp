@@ -70,7 +70,8 @@ void HeroFigure::OnDraw(ui::UIDrawContext& ctx) {
   const Vector2 feet{r.x + r.w * 0.5f, r.y + r.h * 0.04f};
   // A soft shadow and a pool of the hero's colour on the ground.
   c.FillRadialGradient(feet, r.w * 0.42f, signature_.WithAlpha(0.35f), signature_.WithAlpha(0));
-  c.FillRadialGradient(feet, r.w * 0.26f, Color::FromHex(0x000000).WithAlpha(0.55f), Color::FromHex(0x000000).WithAlpha(0));
+  c.FillRadialGradient(feet, r.w * 0.26f, Color::FromHex(0x000000).WithAlpha(0.55f),
+                       Color::FromHex(0x000000).WithAlpha(0));
   const float s = r.h * height / kFigureUnits;
   const float sx = faceLeft ? -s : s;
   c.PushTransform(Affine2D{sx, 0, 0, s, feet.x, feet.y, 0});

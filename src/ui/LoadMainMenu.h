@@ -16,7 +16,7 @@ class Text;
 
 class LoadMainMenu : public Component {
  public:
-  ui::CanvasGroup* canv = nullptr;   // fades the whole cover
+  ui::CanvasGroup* canv = nullptr;  // fades the whole cover
   ui::Text* progressTx = nullptr;
   ui::Image* LoadingImage = nullptr;  // the full-screen picture
   ui::Image* imgProgress = nullptr;   // a filled bar

@@ -58,13 +58,17 @@ LoadUIView* LoadUIView::Get() {
 }
 
 void LoadUIView::Cover(std::function<void()> action) {
-  if (LoadUIView* c = Get()) c->StartoadView(std::move(action));
-  else if (action) action();
+  if (LoadUIView* c = Get())
+    c->StartoadView(std::move(action));
+  else if (action)
+    action();
 }
 
 void LoadUIView::Uncover(std::function<void()> action) {
-  if (LoadUIView* c = Get()) c->EndLoadView(std::move(action));
-  else if (action) action();
+  if (LoadUIView* c = Get())
+    c->EndLoadView(std::move(action));
+  else if (action)
+    action();
 }
 
 }  // namespace ink

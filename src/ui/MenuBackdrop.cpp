@@ -64,7 +64,8 @@ void MenuBackdrop::OnDraw(ui::UIDrawContext& ctx) {
   }
   c.SetBlend(gfx::Blend::Alpha);
   // Bottom and top shade so panels and text read on it.
-  c.FillRectGradient({r.x, r.y, r.w, r.h * 0.35f}, Color::FromHex(0x05060C).WithAlpha(0.75f), Color::FromHex(0x05060C).WithAlpha(0));
+  c.FillRectGradient({r.x, r.y, r.w, r.h * 0.35f}, Color::FromHex(0x05060C).WithAlpha(0.75f),
+                     Color::FromHex(0x05060C).WithAlpha(0));
   c.FillRectGradient({r.x, r.y + r.h * 0.8f, r.w, r.h * 0.2f}, Color::FromHex(0x05060C).WithAlpha(0),
                      Color::FromHex(0x05060C).WithAlpha(0.55f));
   if (dim_ > 0.01f) c.FillRect(r, Color::FromHex(0x070914).WithAlpha(0.55f * dim_));

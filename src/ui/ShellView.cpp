@@ -116,6 +116,8 @@ void ShellView::Update() {
   OnBackKey();
 }
 
-void ShellView::OnBackKey() { HandleBackKey(nullptr, nullptr, [this] { OnBack(); }); }
+void ShellView::OnBackKey() {
+  HandleBackKey(nullptr, nullptr, [this] { OnBack(); });
+}
 
 }  // namespace ink

@@ -158,7 +158,7 @@ bool UiScriptHost::Run(const input::ScriptCommand& c, std::string& error) {
 }
 
 input::ScriptHost::WaitResult UiScriptHost::Poll(const input::ScriptCommand& c, int64_t framesWaited,
-                                                  std::string& error) {
+                                                 std::string& error) {
   if (c.name == "tap") return Tap(c, framesWaited, error);
   if (c.name == "wait-view") return WaitView(c, framesWaited, error);
   error = c.Where() + "unknown command \"" + c.name + "\"";
@@ -166,7 +166,7 @@ input::ScriptHost::WaitResult UiScriptHost::Poll(const input::ScriptCommand& c, 
 }
 
 input::ScriptHost::WaitResult UiScriptHost::Tap(const input::ScriptCommand& c, int64_t framesWaited,
-                                                 std::string& error) {
+                                                std::string& error) {
   const std::string& name = c.args[0];
   int index = 0;
   if (c.args.size() > 1 && !ParseIndex(c.args[1], index)) {
@@ -199,7 +199,7 @@ input::ScriptHost::WaitResult UiScriptHost::Tap(const input::ScriptCommand& c, i
 }
 
 input::ScriptHost::WaitResult UiScriptHost::WaitView(const input::ScriptCommand& c, int64_t framesWaited,
-                                                      std::string& error) {
+                                                     std::string& error) {
   const std::string& name = c.args[0];
   double seconds = kDefaultWaitSeconds;
   if (c.args.size() > 1 && !ParseSeconds(c.args[1], seconds)) {

@@ -28,7 +28,7 @@ class Selectable;
 // What the screen shows now.
 struct UiState {
   std::string scene;
-  std::string view;  // the current view once it has walked in; empty otherwise
+  std::string view;                  // the current view once it has walked in; empty otherwise
   std::vector<std::string> dialogs;  // open dialogs, bottom first
   std::vector<std::string> popups;   // result popups and overlays shown
   bool busy = false;                 // a switch, a cover or a scene load is under way

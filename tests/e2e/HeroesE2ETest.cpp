@@ -19,7 +19,7 @@
 #include "data/save/DataManager.h"
 #include "platform/RunBinary.h"
 #include "platform/TempDir.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 
 extern char** environ;
 

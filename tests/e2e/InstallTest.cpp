@@ -27,14 +27,19 @@ TEST(Install, TheInstalledGameRunsFromAnyFolderAndUninstallRemovesIt) {
   ink::test::TempDir dir;
   const std::string prefix = dir / "prefix";
   std::string out;
-  ASSERT_EQ(Shell(std::string("'") + INKSTRIKE_CMAKE + "' --install '" + INKSTRIKE_BUILD_DIR + "' --prefix '" + prefix + "'", out), 0)
+  ASSERT_EQ(
+      Shell(std::string("'") + INKSTRIKE_CMAKE + "' --install '" + INKSTRIKE_BUILD_DIR + "' --prefix '" + prefix + "'",
+            out),
+      0)
       << out;
-  for (const char* f : {"bin/inkstrike", "share/inkstrike/content/roster.json", "share/inkstrike/content/UI/MenuView.json",
-                        "share/applications/inkstrike.desktop", "share/icons/hicolor/scalable/apps/inkstrike.svg"})
+  for (const char* f :
+       {"bin/inkstrike", "share/inkstrike/content/roster.json", "share/inkstrike/content/UI/MenuView.json",
+        "share/applications/inkstrike.desktop", "share/icons/hicolor/scalable/apps/inkstrike.svg"})
     EXPECT_TRUE(fs::exists(fs::path(prefix) / f)) << f;
   // From another folder, started through PATH as a desktop would: no source tree to fall back on.
   dir.Write("script.txt", "1 wait-view MenuView 20\n");
-  const std::string run = "cd / && env -u INKSTRIKE_CONTENT_DIR PATH='" + prefix + "/bin:/usr/bin:/bin' SDL_AUDIODRIVER=dummy inkstrike --headless --data-dir '" +
+  const std::string run = "cd / && env -u INKSTRIKE_CONTENT_DIR PATH='" + prefix +
+                          "/bin:/usr/bin:/bin' SDL_AUDIODRIVER=dummy inkstrike --headless --data-dir '" +
                           (dir / "data") + "' --input-script '" + (dir / "script.txt") + "'";
   ASSERT_EQ(Shell(run, out), 0) << out;
   EXPECT_NE(out.find("content " + prefix + "/share/inkstrike/content"), std::string::npos) << out;

@@ -14,7 +14,7 @@
 #include "data/save/DataManager.h"
 #include "platform/RunBinary.h"
 #include "platform/TempDir.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -23,8 +23,8 @@ namespace {
 
 struct GameRun {
   int code = -1;
-  std::string output;             // stdout and stderr
-  std::vector<json> dump;         // --dump-ui lines
+  std::string output;      // stdout and stderr
+  std::vector<json> dump;  // --dump-ui lines
   // The dump lines' "scene/view/dialog,dialog" in order, for quick checks.
   std::vector<std::string> screens;
   bool Showed(const std::string& what) const {
@@ -52,7 +52,8 @@ class Shell : public ::testing::Test {
     for (std::string line; std::getline(in, line);) {
       json j = json::parse(line, nullptr, false);
       if (j.is_discarded()) continue;
-      std::string s = j["scene"].get<std::string>() + "/" + (j["view"].is_null() ? "" : j["view"].get<std::string>()) + "/";
+      std::string s =
+          j["scene"].get<std::string>() + "/" + (j["view"].is_null() ? "" : j["view"].get<std::string>()) + "/";
       for (auto& d : j["dialogs"]) s += d.get<std::string>() + ",";
       r.screens.push_back(s);
       r.dump.push_back(std::move(j));
@@ -117,11 +118,12 @@ TEST_F(Shell, TheRemoteVersionCheck) {
     fs::remove_all(data());
     RemoteValues(c.remote);
     std::string script = "1 wait-view MenuView 20\n";
-    if (*c.dialog) script = std::string("1 wait-view ") + c.dialog + " 20\n+1 tap OnBackButton\n+1 wait-view MenuView 20\n";
+    if (*c.dialog)
+      script = std::string("1 wait-view ") + c.dialog + " 20\n+1 tap OnBackButton\n+1 wait-view MenuView 20\n";
     GameRun r = Play(script);
     EXPECT_EQ(r.code, 0) << c.remote << "\n" << r.output;
-    EXPECT_EQ(r.Showed("MessageWithOptionDialog") || r.Showed("MessageDialog"), *c.dialog != 0)
-        << c.remote << "\n" << Joined(r.screens);
+    EXPECT_EQ(r.Showed("MessageWithOptionDialog") || r.Showed("MessageDialog"), *c.dialog != 0) << c.remote << "\n"
+                                                                                                << Joined(r.screens);
     EXPECT_EQ(r.Showed("MenuView"), c.menu) << c.remote;
   }
 }
@@ -136,9 +138,11 @@ TEST_F(Shell, ALockedUpdateStaysOnTheBootScreenAfterTheMessage) {
   EXPECT_EQ(r.screens.back(), "BootScene//") << Joined(r.screens);
   EXPECT_FALSE(r.Showed("MainScene")) << Joined(r.screens);
   EXPECT_TRUE(r.Showed("BootScene//MessageDialog,")) << Joined(r.screens);
-  EXPECT_NE(r.output.find("this build may not continue: \"We update the game regularly"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("this build may not continue: \"We update the game regularly"), std::string::npos)
+      << r.output;
   EXPECT_NE(r.output.find("link (not opened in a headless run): https://"), std::string::npos)
-      << "closing the message opens the store page:\n" << r.output;
+      << "closing the message opens the store page:\n"
+      << r.output;
 }
 
 TEST_F(Shell, SettingsSwitchesAreStoredAtOnceAndShownAfterARestart) {
@@ -171,16 +175,16 @@ TEST_F(Shell, SettingsSwitchesAreStoredAtOnceAndShownAfterARestart) {
 TEST_F(Shell, TheBackKeyClosesWhatIsOnTopFirst) {
   GameRun r = Play(
       "1 wait-view MenuView 20\n"
-      "+1 back\n"                        // the menu asks whether to quit
+      "+1 back\n"  // the menu asks whether to quit
       "+1 wait-view ExitGameDialog 2\n"
-      "+1 back\n"                        // ...and the back key closes that question
+      "+1 back\n"  // ...and the back key closes that question
       "+1 wait-view MenuView 2\n"
       "+1 tap OnSetting\n"
       "+1 wait-view SettingView\n"
       "+1 tap OnControls\n"
-      "+1 back\n"                        // the controls page closes, the view stays
+      "+1 back\n"  // the controls page closes, the view stays
       "+40 wait-view SettingView 1\n"
-      "+1 back\n"                        // then the view goes back to the menu
+      "+1 back\n"  // then the view goes back to the menu
       "+1 wait-view MenuView\n");
   ASSERT_EQ(r.code, 0) << r.output;
   std::vector<std::string> shown;
@@ -304,7 +308,8 @@ TEST_F(Shell, BrokenTablesStopTheBootWithAMessageNamingTheFile) {
   const fs::path content = fs::path(dir.path()) / "content";
   fs::copy(INKSTRIKE_CONTENT_DIR, content, fs::copy_options::recursive);
   std::ofstream(content / "DataTable" / "ConfigAI.json") << "{ broken";
-  GameRun r = Play("1 wait-view MessageDialog 10\n+120 wait-view BootScene\n", "--content-dir '" + content.string() + "'");
+  GameRun r =
+      Play("1 wait-view MessageDialog 10\n+120 wait-view BootScene\n", "--content-dir '" + content.string() + "'");
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_EQ(r.screens.back(), "BootScene//MessageDialog,") << "the boot stays with its message";
   EXPECT_NE(r.output.find("The game's data could not be loaded (" + content.string() + "/DataTable/ConfigAI.json"),

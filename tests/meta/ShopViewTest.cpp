@@ -3,10 +3,12 @@
 // the stat panel, refusals and what they offer, and a fight's way in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "../platform/TestEngine.h"
+#include "../platform/UiTestSupport.h"
 #include "battle/GameManager.h"
 #include "battle/SceneIndex.h"
 #include "data/ConfigDataManager.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/UiFind.h"
 #include "scenes/GameScenes.h"
 #include "ui/DialogManager.h"
@@ -268,4 +271,29 @@ TEST_F(HeroScreens, EveryFightFromTheMenuPassesTheVsScreen) {
   EXPECT_FALSE(vs->entered()) << "the screen holds for 3.5 s";
   EXPECT_EQ(engine->activeScene()->buildIndex(), SceneIndex::MainScene);
   ASSERT_TRUE(Until([&] { return engine->activeScene()->buildIndex() == SceneIndex::Battle; }, 60 * 4));
+}
+
+TEST_F(HeroScreens, TheKeyboardWalksTheListAndTheListFollows) {
+  OpenShop();
+  Frames(70);  // the list has scrolled to the chosen hero
+  auto key = [&](const char* k) {
+    test::StepWith(*engine, {test::Key(input::EventType::KeyDown, k)});
+    test::StepWith(*engine, {test::Key(input::EventType::KeyUp, k)});
+    Frames(2);
+  };
+  key("down");  // the first press shows the focus
+  int furthest = 0;
+  for (int i = 0; i < 14; ++i) {
+    key("down");
+    if (Shop()->itemSelect) furthest = std::max(furthest, Shop()->itemSelect->fighterIndex);
+  }
+  EXPECT_EQ(furthest, 10) << "the focus reaches the last hero: the list scrolls with it";
+  EXPECT_GT(Shop()->list->scrollPosition(), 0.0f);
+  EXPECT_EQ(Text("txtName"), "DACE") << "the focused hero is the one shown";
+  key("right");
+  ui::Selectable* f = ui::UISystem::Of(*engine).focused();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(TapName(f) == "btnBuy" || TapName(f) == "btnBuyFragment") << TapName(f);
+  key("return");
+  EXPECT_EQ(State().dialogs, (std::vector<std::string>{"MessageWithOptionDialog"})) << "Enter presses it: refused";
 }

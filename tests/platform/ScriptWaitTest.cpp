@@ -103,7 +103,7 @@ TEST(ScriptWait, NothingAfterAWaitRunsWhileItWaitsAndAFailureStopsTheScript) {
 
 TEST(ScriptWait, ProgrammaticInputKeepsEngineFramesWhenTheScriptWaits) {
   InputScript s = Script("1 wait Menu\n");
-  s.Press(40, Button::ATK);  // a bot's press at an engine frame
+  s.Press(40, Button{0});  // a bot's press at an engine frame
   Host h;
   h.ready = 30;
   EXPECT_EQ(Play(s, h, 60), (std::vector<int64_t>{40}));

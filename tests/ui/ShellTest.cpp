@@ -15,16 +15,16 @@
 #include "data/ConfigDataManager.h"
 #include "data/save/DataManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Controls.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/util/Device.h"
 #include "scenes/GameScenes.h"
-#include "platform/input/Controls.h"
-#include "platform/services/SimulatedAdNetwork.h"
 #include "services/AdsController.h"
 #include "services/AudioManager.h"
-#include "ui/DialogManager.h"
 #include "ui/BootGameManager.h"
+#include "ui/DialogManager.h"
 #include "ui/Links.h"
 #include "ui/UiScript.h"
 #include "ui/ViewManager.h"
@@ -40,10 +40,10 @@ TEST(UpdateCheck, OlderBuildsArePromptedAndOnlyALockBlocks) {
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {7, 7.9, 1, false, false},  // 7.9 reads as 7: not newer
-      {7, 8, 0, true, false},     {7, 8, 1, true, true},   {7, 8, 1.7, true, true},  // the lock truncates too
-      {7, 8, 2, true, false},     {7, 0, 1, false, false},  // not configured
-      {7, nan, 1, false, false},  {7, 1e300, 1, false, false}, {7, -3, 0, false, false},
+      {7, 7.9, 1, false, false},                                                        // 7.9 reads as 7: not newer
+      {7, 8, 0, true, false},    {7, 8, 1, true, true},       {7, 8, 1.7, true, true},  // the lock truncates too
+      {7, 8, 2, true, false},    {7, 0, 1, false, false},                               // not configured
+      {7, nan, 1, false, false}, {7, 1e300, 1, false, false}, {7, -3, 0, false, false},
   };
   for (const Case& c : cases) {
     auto r = BootGameManager::CheckVersion(c.build, c.remote, c.lock);
@@ -78,7 +78,8 @@ struct MenuWithLaterScreens : ::testing::Test {
     fs::copy(INKSTRIKE_CONTENT_DIR, content.path(), fs::copy_options::recursive);
     for (const char* v : {"ShopView", "TournamentView", "PrepareFightView"})
       content.Write(std::string("UI/") + v + ".json",
-                    std::string(R"({"name": ")") + v + R"(", "components": [{"type": "RectTransform", "stretch": true}, {"type": "EmptyView"}]})");
+                    std::string(R"({"name": ")") + v +
+                        R"(", "components": [{"type": "RectTransform", "stretch": true}, {"type": "EmptyView"}]})");
     EngineConfig cfg = test::TestConfig();
     cfg.contentDir = content.path();
     engine = std::make_unique<Engine>(cfg);

@@ -162,9 +162,9 @@ void InputScript::Contribute(int64_t frame, ControlFrame& out) const {
   }
 }
 
-void InputScript::AddCommand(ScriptCommandSpec spec) {
-  std::erase_if(specs_, [&](const ScriptCommandSpec& s) { return s.name == spec.name; });
-  specs_.push_back(std::move(spec));
+void InputScript::AddCommand(ScriptCommandDef def) {
+  std::erase_if(defs_, [&](const ScriptCommandDef& s) { return s.name == def.name; });
+  defs_.push_back(std::move(def));
 }
 
 bool InputScript::Step(int64_t frame, ScriptHost* host, std::string& error) {
@@ -217,7 +217,7 @@ const ScriptCommand* InputScript::PendingWait() const {
 
 bool InputScript::Parse(std::string_view text, const std::string& sourceName, std::string& error) {
   InputScript parsed;
-  parsed.specs_ = specs_;
+  parsed.defs_ = defs_;
   int64_t waitFrame = -1;  // frame of the last wait: later lines may not come before it
   std::istringstream in{std::string(text)};
   std::string line;
@@ -250,7 +250,7 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
     if (cmd == "press" || cmd == "hold" || cmd == "release") {
       if (!(cmd == "hold" ? need(3, 4) : need(3, 3))) return fail("usage: FRAME " + cmd + " BUTTON" + (cmd == "hold" ? " [FRAMES]" : ""));
       Button b;
-      if (!button(w[2], b)) return fail("unknown button \"" + w[2] + "\" (ATK KI BEAM ULTRA TELEPORT BLOCK CHARGE SCREEN_TAB)");
+      if (!button(w[2], b)) return fail("unknown button \"" + w[2] + "\" (" + ButtonNames() + ")");
       if (cmd == "press") parsed.Press(frame, b);
       else if (cmd == "release") parsed.Release(frame, b);
       else {
@@ -293,15 +293,15 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
     } else if (cmd == "back") {
       if (!need(2, 2)) return fail("usage: FRAME back");
       parsed.PushEvent(frame, MakeEvent(EventType::Back));
-    } else if (auto spec = std::find_if(parsed.specs_.begin(), parsed.specs_.end(),
-                                        [&](const ScriptCommandSpec& s) { return s.name == cmd; });
-               spec != parsed.specs_.end()) {
+    } else if (auto def = std::find_if(parsed.defs_.begin(), parsed.defs_.end(),
+                                        [&](const ScriptCommandDef& s) { return s.name == cmd; });
+               def != parsed.defs_.end()) {
       const size_t args = w.size() - 2;
-      if (args < spec->minArgs || args > spec->maxArgs) return fail("usage: FRAME " + spec->usage);
+      if (args < def->minArgs || args > def->maxArgs) return fail("usage: FRAME " + def->usage);
       ScriptCommand c{cmd, std::vector<std::string>(w.begin() + 2, w.end()), frame, lineNo, sourceName};
-      parsed.commands_.push_back({std::move(c), spec->waits, parsed.seg_});
+      parsed.commands_.push_back({std::move(c), def->waits, parsed.seg_});
       parsed.Touch(frame);
-      if (spec->waits) {
+      if (def->waits) {
         // What follows runs once the wait has ended.
         ++parsed.seg_;
         parsed.shift_.push_back(kUnknown);
@@ -310,7 +310,7 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
       }
     } else {
       std::string known = "press hold release axis click pointer key back";
-      for (auto& sp : parsed.specs_) known += " " + sp.name;
+      for (auto& sp : parsed.defs_) known += " " + sp.name;
       return fail("unknown command \"" + cmd + "\" (" + known + ")");
     }
   }

@@ -15,7 +15,7 @@
 //   310 pointer down 1 200 150    raw pointer events (id x y): down, move, up
 //   320 key space                 a key tap (down this frame, up the next)
 //   330 back                      the device back key
-// Button names: ATK KI BEAM ULTRA TELEPORT BLOCK CHARGE SCREEN_TAB.
+// Button names are the game's layout's (ControlLayout.h).
 //
 // The game may add commands of its own (AddCommand): they are checked for
 // their argument count when parsed and handed to a ScriptHost at their frame.
@@ -47,7 +47,7 @@ struct ScriptCommand {
   std::string Where() const { return source + " line " + std::to_string(line) + ": "; }
 };
 
-struct ScriptCommandSpec {
+struct ScriptCommandDef {
   std::string name;
   size_t minArgs = 0, maxArgs = 0;
   bool waits = false;
@@ -76,7 +76,7 @@ class InputScript {
   int64_t lastFrame() const { return last_; }
 
   // A game command the parser accepts from now on (kept by later Parse calls).
-  void AddCommand(ScriptCommandSpec spec);
+  void AddCommand(ScriptCommandDef def);
   bool HasGameCommands() const { return !commands_.empty(); }
   // Per frame, before the events and holds are read: runs the game commands due
   // and polls a running wait. False (error set) when a command failed; the
@@ -118,7 +118,7 @@ class InputScript {
   std::vector<AxisSpan> axes_;
   std::vector<Timed> events_;  // kept sorted by segment, then frame
   std::vector<Command> commands_;  // sorted by segment, then frame
-  std::vector<ScriptCommandSpec> specs_;
+  std::vector<ScriptCommandDef> defs_;
   std::vector<int64_t> shift_{0};      // per segment: frames its lines run late
   std::vector<int64_t> segLast_{0};    // per segment: the last frame written
   int seg_ = 0;                        // the segment programmatic calls add to

@@ -59,8 +59,10 @@ void MenuView::Awake() {
   BindButton("BtnHowToPlay", "OnHowToPlay", [this] { OnHowToPlay(); });
   BindButton("BtnSetting", "OnSetting", [this] { OnSetting(); });
   BindButton("BtnCasino", "OnCasino", [this] { OnCasino(); });
-  BindButton("BtnChest", "OnShowChest", [this] { OnShowChest(); }, /*silent=*/true);
-  BindButton("BtnConvert", "OnShowConvert", [this] { OnShowConvert(); }, /*silent=*/true);
+  BindButton(
+      "BtnChest", "OnShowChest", [this] { OnShowChest(); }, /*silent=*/true);
+  BindButton(
+      "BtnConvert", "OnShowConvert", [this] { OnShowConvert(); }, /*silent=*/true);
   BindButton("BtnAdsAchievement", "OnAdsAchievement", [this] { OnAdsAchievement(); });
   BindButton("BtnNoelGift", "OnNoelGift", [this] { OnNoelGift(); });
   BindButton("BtnExit", "OnExitGame", [this] { OnExitGame(); });

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/util/Device.h"
 #include "services/AudioManager.h"
+#include "services/GameControls.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
 #include "ui/Links.h"
@@ -23,8 +24,6 @@
 namespace ink {
 
 REGISTER_COMPONENT(SettingView);
-REGISTER_COMPONENT(CreditView);
-REGISTER_COMPONENT(HelpView);
 
 namespace {
 // "left shift" -> "Left Shift", "j" -> "J".
@@ -39,11 +38,22 @@ std::string KeyLabel(const std::string& k) {
 }
 
 std::string PadLabel(const std::string& b) {
-  static const std::pair<const char*, const char*> names[] = {
-      {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}, {"leftshoulder", "LB"}, {"rightshoulder", "RB"},
-      {"lefttrigger", "LT"}, {"righttrigger", "RT"}, {"dpup", "D-pad up"}, {"dpdown", "D-pad down"},
-      {"dpleft", "D-pad left"}, {"dpright", "D-pad right"}, {"start", "Start"}, {"back", "Back"},
-      {"leftx", "Left stick"}, {"lefty", "Left stick"}};
+  static const std::pair<const char*, const char*> names[] = {{"a", "A"},
+                                                              {"b", "B"},
+                                                              {"x", "X"},
+                                                              {"y", "Y"},
+                                                              {"leftshoulder", "LB"},
+                                                              {"rightshoulder", "RB"},
+                                                              {"lefttrigger", "LT"},
+                                                              {"righttrigger", "RT"},
+                                                              {"dpup", "D-pad up"},
+                                                              {"dpdown", "D-pad down"},
+                                                              {"dpleft", "D-pad left"},
+                                                              {"dpright", "D-pad right"},
+                                                              {"start", "Start"},
+                                                              {"back", "Back"},
+                                                              {"leftx", "Left stick"},
+                                                              {"lefty", "Left stick"}};
   for (auto& [k, v] : names)
     if (b == k) return v;
   return KeyLabel(b);
@@ -59,10 +69,13 @@ struct ControlRow {
   input::Button button;
   const char* label;
 };
-constexpr ControlRow kRows[] = {{input::Button::ATK, "Attack"},        {input::Button::KI, "KI blast"},
-                                {input::Button::BEAM, "Beam"},         {input::Button::ULTRA, "Ultra"},
-                                {input::Button::TELEPORT, "Teleport"}, {input::Button::BLOCK, "Block (hold)"},
-                                {input::Button::CHARGE, "Charge KI (hold)"}};
+constexpr ControlRow kRows[] = {{controls::ATK, "Attack"},
+                                {controls::KI, "KI blast"},
+                                {controls::BEAM, "Beam"},
+                                {controls::ULTRA, "Ultra"},
+                                {controls::TELEPORT, "Teleport"},
+                                {controls::BLOCK, "Block (hold)"},
+                                {controls::CHARGE, "Charge KI (hold)"}};
 
 // "W A S D / Arrows", "Left stick / D-pad": the i-th key of each direction, read as a set.
 std::string MoveKeys(const input::DeviceBindings& d, std::string (*label)(const std::string&), bool pad) {
@@ -76,8 +89,10 @@ std::string MoveKeys(const input::DeviceBindings& d, std::string (*label)(const 
     for (auto* list : dirs)
       if (i < list->size()) keys.push_back((*list)[i]);
     if (keys.empty()) break;
-    if (keys == std::vector<std::string>{"up", "left", "down", "right"}) sets.push_back("Arrows");
-    else if (keys == std::vector<std::string>{"dpup", "dpleft", "dpdown", "dpright"}) sets.push_back("D-pad");
+    if (keys == std::vector<std::string>{"up", "left", "down", "right"})
+      sets.push_back("Arrows");
+    else if (keys == std::vector<std::string>{"dpup", "dpleft", "dpdown", "dpright"})
+      sets.push_back("D-pad");
     else {
       std::string set;
       for (auto& k : keys) set += (set.empty() ? "" : " ") + label(k);
@@ -92,7 +107,8 @@ std::string MoveKeys(const input::DeviceBindings& d, std::string (*label)(const 
 std::string Column(const input::DeviceBindings& d, std::string (*label)(const std::string&), bool pad) {
   std::string s = "<color=#8FD8FF>Move</color>   " + MoveKeys(d, label, pad) + "\n";
   for (const ControlRow& r : kRows)
-    s += std::string("<color=#8FD8FF>") + r.label + "</color>   " + Join(d.buttons[static_cast<size_t>(r.button)], label) + "\n";
+    s += std::string("<color=#8FD8FF>") + r.label + "</color>   " +
+         Join(d.buttons[static_cast<size_t>(r.button)], label) + "\n";
   s += "<color=#8FD8FF>Back / pause</color>   " + Join(d.back, label);
   return s;
 }
@@ -113,11 +129,13 @@ void SettingView::Awake() {
   tglNotification = BindToggle("TglNotification", "OnNotification", [this](bool on) { OnNotification(on); });
   tglFullscreen = BindToggle("TglFullscreen", "OnFullscreen", [this](bool on) { OnFullscreen(on); });
   if (tglSound) tglSound->defaultFocus = true;
-  BindButton("BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
+  BindButton(
+      "BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
   BindButton("BtnControls", "OnControls", [this] { OnControls(); });
   BindButton("BtnCredit", "OnCredit", [this] { OnCredit(); });
   BindButton("BtnSocial", "OnSocial", [this] { OnSocial(); });
-  BindButton("BtnCloseControls", "OnCloseControls", [this] { OnCloseControls(); }, /*silent=*/true);
+  BindButton(
+      "BtnCloseControls", "OnCloseControls", [this] { OnCloseControls(); }, /*silent=*/true);
 }
 
 void SettingView::Setup(std::shared_ptr<ViewParams> params) {
@@ -206,7 +224,9 @@ void SettingView::OnBackKey() {
   ShellView::OnBackKey();
 }
 
-void SettingView::OnCredit() { LoadUIView::Cover([] { ViewManager::SwitchView(ViewIndex::CreditView); }); }
+void SettingView::OnCredit() {
+  LoadUIView::Cover([] { ViewManager::SwitchView(ViewIndex::CreditView); });
+}
 
 void SettingView::OnControls() {
   FillControls();
@@ -238,36 +258,11 @@ std::string SettingView::TouchColumn() {
 }
 
 void SettingView::FillControls() {
-  if (ui::Text* t = FindText("TxtKeyboard")) t->SetText(KeyboardColumn(engine()) + "\n<color=#8FD8FF>Menus</color>   Arrows, Enter, Escape");
-  if (ui::Text* t = FindText("TxtGamepad")) t->SetText(GamepadColumn(engine()) + "\n<color=#8FD8FF>Menus</color>   D-pad, A, B");
+  if (ui::Text* t = FindText("TxtKeyboard"))
+    t->SetText(KeyboardColumn(engine()) + "\n<color=#8FD8FF>Menus</color>   Arrows, Enter, Escape");
+  if (ui::Text* t = FindText("TxtGamepad"))
+    t->SetText(GamepadColumn(engine()) + "\n<color=#8FD8FF>Menus</color>   D-pad, A, B");
   if (ui::Text* t = FindText("TxtTouch")) t->SetText(TouchColumn());
-}
-
-// ---- CreditView
-
-void CreditView::Awake() {
-  if (bound_) return;
-  bound_ = true;
-  if (ui::Button* b = BindButton("BtnClose", "OnBack", [this] { OnBack(); }, /*silent=*/true)) b->defaultFocus = true;
-}
-
-void CreditView::OnBack() {
-  AudioManager::I()->PlaySound(MenuSoundIndex::BACK);
-  LoadUIView::Cover([] { ViewManager::SwitchPrevious(ViewIndex::SettingView); });
-}
-
-// ---- HelpView
-
-void HelpView::Awake() {
-  if (bound_) return;
-  bound_ = true;
-  if (ui::Button* b = BindButton("BtnClose", "OnBack", [this] { OnBack(); }, /*silent=*/true)) b->defaultFocus = true;
-}
-
-void HelpView::OnBack() {
-  // No cover: the page is also opened from the pause screen, which does not uncover.
-  AudioManager::I()->PlaySound(MenuSoundIndex::BACK);
-  ViewManager::SwitchPrevious(ViewIndex::MenuView);
 }
 
 }  // namespace ink

@@ -55,23 +55,4 @@ class SettingView : public ShellView {
   bool subscribed_ = false;
 };
 
-class CreditView : public ShellView {
- public:
-  void Awake() override;
-  void OnBack() override;
-
- private:
-  bool bound_ = false;
-};
-
-// How to play, until the tutorial brings its own view.
-class HelpView : public ShellView {
- public:
-  void Awake() override;
-  void OnBack() override;
-
- private:
-  bool bound_ = false;
-};
-
 }  // namespace ink
