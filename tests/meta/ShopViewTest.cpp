@@ -33,6 +33,7 @@
 #include "ui/UI2DManager.h"
 #include "ui/UiScript.h"
 #include "ui/ViewManager.h"
+#include "ui/dialogs/ShopPopupFrame.h"
 #include "ui/dialogs/SimpleDialogs.h"
 
 using namespace ink;
@@ -208,11 +209,6 @@ TEST_F(HeroScreens, RefusedUpgradesSayWhatIsMissingAndOfferWhereToGetIt) {
     EXPECT_EQ(kestrel.getLevel(), 5) << "nothing is spent on a refusal";
     ASSERT_TRUE(Tap("OnBackButton"));
   }
-  // The coins option leads to the shop popup once there is one, else it closes.
-  ASSERT_TRUE(Tap("btnUpgrade"));
-  ASSERT_TRUE(Tap("OnOptionButton"));
-  Frames(5);
-  EXPECT_TRUE(Shown("ShopView"));
 }
 
 TEST_F(HeroScreens, TheRankOverviewIsADialogOverTheShop) {
@@ -296,4 +292,22 @@ TEST_F(HeroScreens, TheKeyboardWalksTheListAndTheListFollows) {
   EXPECT_TRUE(TapName(f) == "btnBuy" || TapName(f) == "btnBuyFragment") << TapName(f);
   key("return");
   EXPECT_EQ(State().dialogs, (std::vector<std::string>{"MessageWithOptionDialog"})) << "Enter presses it: refused";
+}
+
+TEST_F(HeroScreens, ARefusalsShopOptionOpensTheShopFrameOnItsPanel) {
+  Data()->AddFragment(0, 3, "test");
+  OpenShop();
+  ASSERT_TRUE(Tap("btnUpgrade"));
+  ASSERT_TRUE(Tap("OnOptionButton"));  // COINS SHOP
+  ASSERT_EQ(State().dialogs, (std::vector<std::string>{"PopupShop"}));
+  auto* frame = DialogManager::CurrentDialog()->GetComponent<ShopPopupFrame>();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->shownPanel, 2) << "the coins panel";
+  ASSERT_TRUE(Tap("Tab1"));
+  EXPECT_EQ(frame->shownPanel, 1);
+  EXPECT_TRUE(frame->panels[1]->activeSelf());
+  EXPECT_FALSE(frame->panels[2]->activeSelf());
+  ASSERT_TRUE(Tap("OnBack"));
+  EXPECT_TRUE(State().dialogs.empty());
+  EXPECT_TRUE(Shown("ShopView"));
 }
