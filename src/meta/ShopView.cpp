@@ -16,10 +16,12 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFind.h"
+#include "platform/util/ThisPlatform.h"
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
@@ -106,6 +108,12 @@ void ShopView::BindAll() {
 bool ShopView::PreWalkIn() {
   ShellView::PreWalkIn();
   BindAll();
+  // On a screen with a notch the back button and the balances sit further in.
+  if (ThisPlatform::IsIphoneX()) {
+    if (auto* b = ui_find::Get<ui::RectTransform>(gameObject(), "BtnBack")) b->anchoredPosition.x = 100;
+    if (auto* c = ui_find::Get<ui::RectTransform>(gameObject(), "Coins")) c->anchoredPosition.x = -190 - 212;
+    if (auto* g = ui_find::Get<ui::RectTransform>(gameObject(), "Gems")) g->anchoredPosition.x = -190;
+  }
   ShowNode("BtnCoinPlus", HasTemplate("PopupShop"));
   ShowNode("BtnGemPlus", HasTemplate("PopupShop"));
   if (_data.empty()) BuildList();

@@ -12,21 +12,26 @@
 #include "battle/GameManager.h"
 #include "battle/SceneIndex.h"
 #include "data/ConfigDataManager.h"
+#include "data/ContentResources.h"
 #include "data/save/DataManager.h"
+#include "meta/CharacterItem.h"
 #include "meta/InforHero.h"
 #include "meta/InforRankDialog.h"
 #include "meta/PrepareFightView.h"
 #include "meta/ShopView.h"
 #include "platform/core/GameObject.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFind.h"
 #include "scenes/GameScenes.h"
+#include "ui/AnimationSelectMap.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
 #include "ui/HeroUIManager.h"
@@ -310,4 +315,49 @@ TEST_F(HeroScreens, ARefusalsShopOptionOpensTheShopFrameOnItsPanel) {
   ASSERT_TRUE(Tap("OnBack"));
   EXPECT_TRUE(State().dialogs.empty());
   EXPECT_TRUE(Shown("ShopView"));
+}
+
+TEST_F(HeroScreens, BackdropSetsShowOneAtATimeAndTheVsAnimationReportsItsEnd) {
+  engine->LoadSceneNow(SceneIndex::MainScene);
+  ASSERT_TRUE(Until([&] { return Shown("MenuView"); }));
+  UI2DManager* m = UI2DManager::I();
+  ASSERT_EQ(m->UIList.size(), 5u);
+  m->ShowUI(UI2DManager::SHOP);
+  for (size_t i = 0; i < m->UIList.size(); ++i) EXPECT_EQ(m->UIList[i]->activeSelf(), i == 3) << i;
+  m->ShowUI(UI2DManager::ARCADE);
+  auto* relay = ui_find::Get<AnimationSelectMap>(m->UIList[1], "VsFlash");
+  ASSERT_NE(relay, nullptr);
+  int ended = 0;
+  relay->eventComplete.Subscribe([&] { ++ended; });
+  ASSERT_TRUE(m->PlayVS());
+  EXPECT_EQ(ended, 0);
+  Frames(150);
+  EXPECT_EQ(ended, 1) << "the animation's end is relayed once";
+  m->ShowUI(UI2DManager::MENU);
+  EXPECT_FALSE(m->PlayVS()) << "the menu's set has no VS animation";
+}
+
+TEST_F(HeroScreens, AHeroCardShowsItsRankCardAndALockWhileLocked) {
+  engine->LoadSceneNow(SceneIndex::MainScene);
+  AssetErrors errors;
+  GameObject* card = ContentResources(*engine).Instantiate(*engine, "UI/Cells/CharacterItem", nullptr, errors);
+  ASSERT_NE(card, nullptr) << errors.Join();
+  auto* item = card->GetComponent<CharacterItem>();
+  const HeroDataRecord& tarko = ConfigDataManager::configHeroData->records[3];
+  const int rank = static_cast<int>(tarko.getRank());
+  item->ShowData(3);
+  EXPECT_EQ(item->imgBackground->sprite, GameManager::I()->spritesBG2_Locked[static_cast<size_t>(rank)]);
+  EXPECT_TRUE(item->objLock->activeSelf());
+  EXPECT_EQ(item->img_fighter->sprite, tarko.spriteLocked2);
+  EXPECT_EQ(item->imgRank->sprite, "rank_" + std::string(RankName(tarko.getRank())));
+  EXPECT_EQ(item->_name, "Tarko");
+  tarko.setUnlocked();
+  item->ShowData(3);
+  EXPECT_EQ(item->imgBackground->sprite, GameManager::I()->spritesBG2[static_cast<size_t>(rank)]);
+  EXPECT_FALSE(item->objLock->activeSelf());
+  EXPECT_EQ(item->img_fighter->sprite, tarko.sprite_avatar2[0]);
+  item->SetChoosed(true);
+  EXPECT_TRUE(item->objActive->activeSelf());
+  item->SetChoosed(false);
+  EXPECT_FALSE(item->objActive->activeSelf());
 }
