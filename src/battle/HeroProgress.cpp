@@ -7,7 +7,7 @@
 namespace ink {
 
 const HeroDataRecord* HeroRecord(int heroIndex) {
-  auto& table = ConfigDataManager::configHeroData;
+  auto& table = ConfigDataManager::configHeroData();
   if (!table || heroIndex < 0 || heroIndex >= static_cast<int>(table->records.size())) {
     log::Error("hero {} is not in the hero table", heroIndex);
     return nullptr;
@@ -16,12 +16,12 @@ const HeroDataRecord* HeroRecord(int heroIndex) {
 }
 
 int HeroCount() {
-  auto& table = ConfigDataManager::configHeroData;
+  auto& table = ConfigDataManager::configHeroData();
   return table ? static_cast<int>(table->records.size()) : 0;
 }
 
 const ConfigFighterRecord* OpponentRecord(int npc) {
-  auto& table = ConfigDataManager::configFighterNPC;
+  auto& table = ConfigDataManager::configFighterNPC();
   if (!table || npc < 0 || npc >= static_cast<int>(table->records.size())) {
     log::Error("opponent {} is not in the opponent table", npc);
     return nullptr;
@@ -30,7 +30,7 @@ const ConfigFighterRecord* OpponentRecord(int npc) {
 }
 
 const ConfigBattleMapRecord* ArenaRecord(int map) {
-  auto& table = ConfigDataManager::configBattleMap;
+  auto& table = ConfigDataManager::configBattleMap();
   if (!table || map < 0 || map >= static_cast<int>(table->records.size())) {
     log::Error("arena {} is not in the arena table", map);
     return nullptr;

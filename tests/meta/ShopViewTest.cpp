@@ -143,7 +143,7 @@ TEST_F(HeroScreens, UnlockingWithGemsAndWithCardsMakesTheHeroTheCurrentOne) {
   EXPECT_EQ(Text("txt_fragment"), "15/15");
   ASSERT_TRUE(Tap("btnBuyFragment"));
   EXPECT_EQ(EffectPlayed(), "uprank");
-  EXPECT_TRUE(*HeroRecord(2).getUnlocked());
+  EXPECT_TRUE(HeroRecord(2)->getUnlocked());
   EXPECT_EQ(Data()->GetFragment(2), 0);
   EXPECT_EQ(GameManager::I()->player(), 2);
 }
