@@ -99,13 +99,13 @@ void DataManager::ResetTournamentData() {
 void DataManager::SaveTournamentData() {
   SettingsStore& s = store();
   s.SetString(kTournamentKey, tournamentData.ToJson());
-  s.Save();
+  Flush();
 }
 
 void DataManager::OnClearTour() {
   SettingsStore& s = store();
   s.SetString(kTournamentKey, "");
-  s.Save();
+  Flush();
 }
 
 void DataManager::OnWinTournament() { tournamentData.OnWin(engine().random()); }
@@ -119,9 +119,25 @@ void DataManager::SetTournamentRewardPaid(bool paid) { store().SetInt(kTournamen
 void DataManager::SaveGameData() {
   std::string text = saveData.ToJson();
   if (text.size() <= kMinRecordLength) return;
-  SettingsStore& s = store();
-  s.SetString(kSaveKey, text);
-  s.Save();
+  store().SetString(kSaveKey, text);
+  Flush();
+}
+
+void DataManager::Flush() {
+  if (holdFlush_ > 0) {
+    flushPending_ = true;
+    return;
+  }
+  store().Save();
+}
+
+DataManager::FlushBatch::FlushBatch(DataManager& dm) : dm_(dm) { ++dm_.holdFlush_; }
+
+DataManager::FlushBatch::~FlushBatch() {
+  if (--dm_.holdFlush_ > 0) return;
+  // Everything written in the batch, the flat keys too, goes in this one flush.
+  dm_.flushPending_ = false;
+  dm_.store().Save();
 }
 
 namespace {
