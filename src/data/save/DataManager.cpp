@@ -78,7 +78,9 @@ void DataManager::LoadTournamentData() {
   std::string why;
   if (TournamentData::FromJson(text, count, tournamentData, why)) return;
   // Keep the unreadable bracket before the fresh one overwrites it.
-  const std::string backup = std::string(kTournamentBackupPrefix) + Stamp();
+  // Two unreadable records in the same second must not share a key.
+  std::string backup = std::string(kTournamentBackupPrefix) + Stamp();
+  for (int n = 2; s.HasKey(backup); ++n) backup = std::string(kTournamentBackupPrefix) + Stamp() + "." + std::to_string(n);
   s.SetString(backup, text);
   tournamentBackupKey = backup;
   tournamentData = TournamentData::Default();
