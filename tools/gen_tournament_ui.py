@@ -36,6 +36,8 @@ LINK = "#3A4668"
 WON = "#FFC83D"
 THICK = 4
 CHAMPION_SIZE = 150
+# The rules and the reward cover the bracket: scripts tap only what they show.
+OVERLAY = {"type": "TapSurface", "priority": 100}
 
 
 def slot_pos(r, i):
@@ -140,7 +142,7 @@ def rules_popup():
                       txt(rules, 24, TEXT, align="left", valign="top", wrap=True, spacing=1.3)]),
         wide_button("BtnCloseHelp", "GOT IT", (0.5, 0), (0, 70), (300, 84), "button_primary", font=34),
     ], title="TOURNAMENT RULES")
-    return stretch_node("objPopupHelp", [img(color="#05060CC8", raycast=True)], [box], active=False)
+    return stretch_node("objPopupHelp", [img(color="#05060CC8", raycast=True), OVERLAY], [box], active=False)
 
 
 def reward_panel():
@@ -166,7 +168,7 @@ def reward_panel():
             wide_button("btnNoThanks", "NO THANKS", (0.5, 0.5), (0, 0), (280, 88), "button_secondary", font=30),
         ]),
     ], title="CHAMPION!")
-    return stretch_node("objWin", [img(color="#05060CC8", raycast=True)], [
+    return stretch_node("objWin", [img(color="#05060CC8", raycast=True), OVERLAY], [
         node("Burst", [rt((0.5, 0.5), (0, 40), (1100, 520)), img("logo_splash", color="#FFC83D50", raycast=False)]),
         box,
     ], active=False)
