@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -44,11 +45,15 @@ const char* kPlayRound =
     "+1 wait-view Battle 15\n"
     "+1 wait-view TournamentView 600\n";
 
+// Tries of a round before the whole-tournament test gives up on the bot.
+constexpr int kAttempts = 40;
+
 struct Tournament : ::testing::Test {
   ink::test::TempDir dir;
   std::string data() const { return dir / "data"; }
   std::string Args(const std::string& script, int seed, const std::string& extra) {
     dir.Write("script.txt", script);
+    std::filesystem::remove(dir / "ui.jsonl");
     return "--headless --seed " + std::to_string(seed) + " --skip-tutorial --unlock-levels --data-dir '" + data() +
            "' --input-script '" + (dir / "script.txt") + "' --dump-ui '" + (dir / "ui.jsonl") + "' " + extra;
   }
@@ -129,34 +134,54 @@ int Stage(const json& bracket) { return bracket.is_object() ? bracket.value("rou
 }  // namespace
 
 TEST_F(Tournament, AWholeTournamentWonRoundByRoundAcrossRestartsPaysTheChampionOnce) {
-  const int cardsBefore = CardsOwned();
+  namespace fs = std::filesystem;
   for (int round = 0; round < 4; ++round) {
-    std::string script = OpenBracket(round == 0) + kPlayRound;
-    // After the final the champion's reward waits for its no-thanks button (2 s).
-    if (round == 3) script += "+150 tap OnNoThank\n+30 wait-view TournamentView\n";
-    ink::test::RunResult run = Run(script, 11 + round);
-    ASSERT_EQ(run.code, 0) << "round " << round << "\n" << run.output;
-    EXPECT_NE(run.output.find("tournament: round " + std::to_string(round) + " won"), std::string::npos)
-        << "round " << round << "\n" << run.output;
+    // The semi final and the final are hard for the bot: a lost attempt is undone by
+    // putting the data folder back as it was before the round, and the next seed tries.
+    const std::string before = dir / "before-round";
+    fs::remove_all(before);
+    if (fs::exists(data())) fs::copy(data(), before, fs::copy_options::recursive);
+    bool won = false;
+    std::string last;
+    for (int attempt = 0; attempt < kAttempts && !won; ++attempt) {
+      if (attempt > 0) {
+        fs::remove_all(data());
+        if (fs::exists(before)) fs::copy(before, data(), fs::copy_options::recursive);
+      }
+      ink::test::RunResult run = Run(OpenBracket(round == 0) + kPlayRound, 100 * round + 1 + attempt);
+      ASSERT_EQ(run.code, 0) << "round " << round << "\n" << run.output;
+      EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+      won = run.output.find("tournament: round " + std::to_string(round) + " won") != std::string::npos;
+      if (!won) {
+        EXPECT_EQ(Stage(Bracket()), 5) << "a lost round ends the tournament";
+      }
+      last = std::move(run.output);
+    }
+    ASSERT_TRUE(won) << "the bot won none of " << kAttempts << " tries of round " << round << "\n" << last;
     const json b = Bracket();
-    ASSERT_EQ(Stage(b), round + 1) << "the bracket is stored between runs:\n" << run.output;
+    ASSERT_EQ(Stage(b), round + 1) << "the bracket is stored between runs";
     EXPECT_TRUE(b["rounds"][round]["nodes"][0]["isWin"].get<bool>());
     if (round < 3) {
       EXPECT_TRUE(b["rounds"][round + 1]["unlock"].get<bool>());
       EXPECT_TRUE(b["rounds"][round + 1]["nodes"][0]["isUser"].get<bool>());
     }
-    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
   }
+  // The next start offers the champion's reward; no-thanks comes after 2 s and pays it.
+  const int cardsBefore = CardsOwned();
+  const int gemsBefore = Save().value("diamond", 0);
+  ink::test::RunResult paid = Run(OpenBracket(false) + "+150 tap OnNoThank\n+30 wait-view TournamentView\n", 20, "");
+  ASSERT_EQ(paid.code, 0) << paid.output;
+  EXPECT_NE(paid.output.find("tournament: bracket shown, stage 4 (CHAMPION)"), std::string::npos) << paid.output;
   EXPECT_TRUE(PopupShown("objWin")) << "the champion's reward was offered";
-  const json save = Save();
-  EXPECT_EQ(save.value("diamond", -1), 50);
+  EXPECT_EQ(Save().value("diamond", -1), gemsBefore + 50);
   EXPECT_EQ(CardsOwned(), cardsBefore + 5);
-  // Another start: the finished bracket, and no second reward.
-  ink::test::RunResult again = Run(OpenBracket(false) + "+200 wait-view TournamentView\n", 20, "");
+  // And the start after that: the finished bracket, and no second reward.
+  ink::test::RunResult again = Run(OpenBracket(false) + "+200 wait-view TournamentView\n", 21, "");
   ASSERT_EQ(again.code, 0) << again.output;
   EXPECT_NE(again.output.find("tournament: bracket shown, stage 4 (CHAMPION)"), std::string::npos) << again.output;
   EXPECT_FALSE(PopupShown("objWin")) << "paid once per tournament";
-  EXPECT_EQ(Save().value("diamond", -1), 50);
+  EXPECT_EQ(Save().value("diamond", -1), gemsBefore + 50);
+  EXPECT_EQ(CardsOwned(), cardsBefore + 5);
 }
 
 TEST_F(Tournament, ALossInTheQuarterFinalStandsThoughTheGameIsKilledBeforeTheBracketShows) {
