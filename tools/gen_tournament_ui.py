@@ -6,7 +6,7 @@ Writes (all committed):
                                            popup and the champion's reward panel
   content/Sprites/slot_empty, slot_filled  a bracket slot before and after it has a fighter
   content/Sprites/slot_locked_0..3         a slot of a round not reached yet, per round
-  content/Sprites/champion_frame, icon_video
+  content/Sprites/champion_frame, champion_burst, icon_video
 
 The bracket is drawn in two halves facing the champion in the middle: the left
 half holds the first half of every round's slots, the right half the second.
@@ -15,6 +15,7 @@ child i of its column. Run from the repository root:
   python3 tools/gen_tournament_ui.py
 Positions are in the 1280x720 UI units of the canvas, origin bottom-left, y up.
 """
+import math
 import os
 import sys
 
@@ -108,15 +109,17 @@ def column_titles():
     kids = []
     top = 3.5 * ROW + 44
     for r in range(4):
+        # The final's heads sit right above its two slots, clear of the title banner.
+        y = top if r < 3 else SLOT_SIZE[3] / 2 + 18
         for side in (-1, 1):
             kids.append(label("Head%d%s" % (r, "L" if side < 0 else "R"), names[r], 17,
-                              pos=(side * COLUMN_X[r], top), box=(124, 26), bold=True, color=MUTED))
+                              pos=(side * COLUMN_X[r], y), box=(124, 26), bold=True, color=MUTED))
     return stretch_node("ColumnTitles", [], kids)
 
 
 def champion():
     return node("Champion", [rt((0.5, 0.5), (0, 0), (CHAMPION_SIZE, CHAMPION_SIZE))], [
-        stretch_node("Glow", [img("logo_splash", color="#FFC83D60", raycast=False)]),
+        node("Glow", [rt((0.5, 0.5), (0, 0), (260, 260)), img("champion_burst", raycast=False)]),
         node("Trophy", [rt((0.5, 0.5), (0, 4), (96, 96)), img("icon_trophy", aspect=True, raycast=False)]),
         node("iconWiner", [rt((0.5, 0.5), (0, 0), (CHAMPION_SIZE - 26, CHAMPION_SIZE - 26)),
                            img(None, aspect=True, raycast=False)], active=False),
@@ -139,8 +142,8 @@ def rules_popup():
              "Win the final to be crowned champion: 50 gems and 5 hero cards, doubled by a video.")
     box = panel("Panel", (0.5, 0.5), (0, 0), (760, 500), [
         node("Text", [rt((0.5, 1), (0, -84), (680, 300), pivot=(0.5, 1)),
-                      txt(rules, 24, TEXT, align="left", valign="top", wrap=True, spacing=1.3)]),
-        wide_button("BtnCloseHelp", "GOT IT", (0.5, 0), (0, 70), (300, 84), "button_primary", font=34),
+                      txt(rules, 22, TEXT, align="left", valign="top", wrap=True, spacing=1.3)]),
+        wide_button("BtnCloseHelp", "GOT IT", (0.5, 0), (0, 56), (300, 84), "button_primary", font=34),
     ], title="TOURNAMENT RULES")
     return stretch_node("objPopupHelp", [img(color="#05060CC8", raycast=True), OVERLAY], [box], active=False)
 
@@ -169,15 +172,15 @@ def reward_panel():
         ]),
     ], title="CHAMPION!")
     return stretch_node("objWin", [img(color="#05060CC8", raycast=True), OVERLAY], [
-        node("Burst", [rt((0.5, 0.5), (0, 40), (1100, 520)), img("logo_splash", color="#FFC83D50", raycast=False)]),
+        node("Burst", [rt((0.5, 0.5), (0, 20), (760, 760)), img("champion_burst", raycast=False)]),
         box,
     ], active=False)
 
 
 def tournament_view():
     top = header("TOURNAMENT") + [
-        S.pill("Coins", "coin", "txtCoin", (-256, -24), width=200),
-        S.pill("Gems", "gem", "txtGem", (-34, -24), width=200),
+        S.pill("Coins", "coin", "txtCoin", (-206, -24), width=170),
+        S.pill("Gems", "gem", "txtGem", (-24, -24), width=170),
         label("txtRound", "ROUND: 1-16", 34, anchor=(0.5, 1), pos=(0, -130), box=(600, 44), bold=True, color=GOLD,
               outline="#2A1400", ow=3),
     ]
@@ -230,6 +233,15 @@ def sprites():
         {"shape": "ring", "center": [48, 48], "radius": 38, "width": 2, "color": "#FFE9A0A0"},
         {"shape": "star", "center": [48, 92], "outer": 8, "inner": 3.5, "points": 5, "fill": GOLD},
     ])
+    rays = []
+    for k in range(12):
+        a = math.radians(k * 30 + 15)
+        b, c = a - math.radians(5), a + math.radians(5)
+        rays.append({"shape": "polygon", "points": [[128, 128], [round(128 + 124 * math.cos(b), 1), round(128 + 124 * math.sin(b), 1)],
+                                                   [round(128 + 124 * math.cos(c), 1), round(128 + 124 * math.sin(c), 1)]],
+                     "fill": "#FFD86A30"})
+    out["champion_burst"] = sprite("Golden rays behind the champion", [
+        {"shape": "glow", "center": [128, 128], "radius": 128, "color": "#FFC83D50"}] + rays, size=(256, 256))
     out["icon_video"] = sprite("Watch a video", glyph([
         {"shape": "roundrect", "rect": [10, 22, 76, 52], "radius": 12, "fill": "#FFFFFF"},
         {"shape": "polygon", "points": [[40, 34], [40, 62], [62, 48]], "fill": "#1E7A2A"},
