@@ -92,9 +92,8 @@ void PauseView::OnHelp() {
 
 void PauseView::OnExit() {
   Engine& e = engine();
-  if (GameManager* gm = GameManager::I();
-      gm->gameMode == GameMode::TOURNAMENT && !gm->isTutorialBattle && DataManager::Exists() &&
-      !e.Service<FightOutcome>().onFinished) {
+  if (GameManager* gm = GameManager::I(); gm->gameMode == GameMode::TOURNAMENT && !gm->isTutorialBattle &&
+                                          DataManager::Exists() && !e.Service<FightOutcome>().onFinished) {
     // Leaving a tournament fight is a loss, stored before anything else can intervene.
     DataManager::I()->OnLoseTournament();
     DataManager::I()->SaveTournamentData();

@@ -21,7 +21,7 @@ class TounamentNode : public Component {
   int32_t eround = 0;  // the round column the slot belongs to (an ETounamentRound)
   ui::Image* imgBg = nullptr;
   ui::Image* imgIcon = nullptr;
-  GameObject* imgLine = nullptr;  // the won line to the next round; optional
+  GameObject* imgLine = nullptr;                                    // the won line to the next round; optional
   std::vector<std::string> spriteBgs{"slot_empty", "slot_filled"};  // [0] empty slot, [1] filled slot
 
   void Reflect(FieldVisitor& v) override;

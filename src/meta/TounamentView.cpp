@@ -70,14 +70,20 @@ void TounamentView::Bind() {
   imgGemReward = ui_find::Get<ui::RectTransform>(r, "imgGemReward");
   if (GameObject* gems = FindNode("Gems")) tfGem = ui_find::Get<ui::RectTransform>(gems, "Icon");
   // Play and the reward's double have their own sound.
-  btnPlay = BindButton("btnPlay", "OnPlay", [this] { OnPlay(); }, /*silent=*/true);
-  btnRestart = BindButton("btnRestart", "OnRestart", [this] { OnRestart(); }, /*silent=*/true);
-  btnNoThanks = BindButton("btnNoThanks", "OnNoThank", [this] { OnNoThank(); }, /*silent=*/true);
-  btnX2Reward = BindButton("btnX2Reward", "OnX2Reward", [this] { OnX2Reward(); }, /*silent=*/true);
+  btnPlay = BindButton(
+      "btnPlay", "OnPlay", [this] { OnPlay(); }, /*silent=*/true);
+  btnRestart = BindButton(
+      "btnRestart", "OnRestart", [this] { OnRestart(); }, /*silent=*/true);
+  btnNoThanks = BindButton(
+      "btnNoThanks", "OnNoThank", [this] { OnNoThank(); }, /*silent=*/true);
+  btnX2Reward = BindButton(
+      "btnX2Reward", "OnX2Reward", [this] { OnX2Reward(); }, /*silent=*/true);
   btnHep = BindButton("btnHep", "OnHelp", [this] { ShowHelp(true); });
   BindButton("BtnCloseHelp", "OnCloseHelp", [this] { ShowHelp(false); });
-  BindButton("BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
-  BindButton("BtnHeroes", "OnShopHero", [this] { OnShopHero(); }, /*silent=*/true);
+  BindButton(
+      "BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
+  BindButton(
+      "BtnHeroes", "OnShopHero", [this] { OnShopHero(); }, /*silent=*/true);
   if (btnPlay) btnPlay->defaultFocus = true;
   for (size_t i = 0; i < tounaments.size(); ++i)
     if (!tounaments[i] || tounaments[i]->nodes.size() != static_cast<size_t>(TournamentData::kSlots[i]))
@@ -106,9 +112,12 @@ void TounamentView::ShowStage() {
   if (btnRestart) btnRestart->gameObject()->SetActive(over);
   if (objBlock) objBlock->SetActive(over);
   if (txtRound) {
-    if (eRound == ETounamentRound::Lose) txtRound->SetText("YOU LOSE");
-    else if (eRound == ETounamentRound::Completed) txtRound->SetText("CHAMPION");
-    else txtRound->SetText(nameRound[static_cast<size_t>(eRound)]);
+    if (eRound == ETounamentRound::Lose)
+      txtRound->SetText("YOU LOSE");
+    else if (eRound == ETounamentRound::Completed)
+      txtRound->SetText("CHAMPION");
+    else
+      txtRound->SetText(nameRound[static_cast<size_t>(eRound)]);
   }
   if (btnRestart && over) btnRestart->defaultFocus = true;
   if (btnPlay) btnPlay->defaultFocus = !over;
@@ -161,8 +170,10 @@ void TounamentView::Redraw() {
     if (!tounaments[i]) continue;
     const auto& nodes = tounaments[i]->nodes;
     for (size_t j = 0; j < nodes.size(); ++j) {
-      if (static_cast<int>(i) > stage) nodes[j]->OnShowLocked(icon_default);
-      else if (j < d.rounds[i].nodes.size()) nodes[j]->OnShowUnlocked(icon_default, player, d.rounds[i].nodes[j]);
+      if (static_cast<int>(i) > stage)
+        nodes[j]->OnShowLocked(icon_default);
+      else if (j < d.rounds[i].nodes.size())
+        nodes[j]->OnShowUnlocked(icon_default, player, d.rounds[i].nodes[j]);
     }
   }
 }
@@ -343,9 +354,12 @@ void TounamentView::OnShopHero() {
 
 void TounamentView::OnBackKey() {
   HandleBackKey(nullptr, nullptr, [this] {
-    if (rewardShown()) OnNoThank();
-    else if (helpShown()) ShowHelp(false);
-    else OnBack();
+    if (rewardShown())
+      OnNoThank();
+    else if (helpShown())
+      ShowHelp(false);
+    else
+      OnBack();
   });
 }
 

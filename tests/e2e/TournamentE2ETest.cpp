@@ -130,7 +130,6 @@ struct Tournament : ::testing::Test {
 
 int Stage(const json& bracket) { return bracket.is_object() ? bracket.value("roundCurrent", -1) : -1; }
 
-
 }  // namespace
 
 TEST_F(Tournament, AWholeTournamentWonRoundByRoundAcrossRestartsPaysTheChampionOnce) {
@@ -152,9 +151,7 @@ TEST_F(Tournament, AWholeTournamentWonRoundByRoundAcrossRestartsPaysTheChampionO
       ASSERT_EQ(run.code, 0) << "round " << round << "\n" << run.output;
       EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
       won = run.output.find("tournament: round " + std::to_string(round) + " won") != std::string::npos;
-      if (!won) {
-        EXPECT_EQ(Stage(Bracket()), 5) << "a lost round ends the tournament";
-      }
+      if (!won) { EXPECT_EQ(Stage(Bracket()), 5) << "a lost round ends the tournament"; }
       last = std::move(run.output);
     }
     ASSERT_TRUE(won) << "the bot won none of " << kAttempts << " tries of round " << round << "\n" << last;

@@ -105,7 +105,9 @@ struct BracketScreen : ::testing::Test {
     Frames(2);
   }
   TournamentData& Data() { return DataManager::I()->tournamentData; }
-  TounamentNode* Slot(int r, int i) { return View()->tounaments[static_cast<size_t>(r)]->nodes[static_cast<size_t>(i)]; }
+  TounamentNode* Slot(int r, int i) {
+    return View()->tounaments[static_cast<size_t>(r)]->nodes[static_cast<size_t>(i)];
+  }
   bool IconShown(int r, int i) { return Slot(r, i)->imgIcon->gameObject()->activeSelf(); }
   std::string Icon(int r, int i) { return Slot(r, i)->imgIcon->sprite; }
   std::string Bg(int r, int i) { return Slot(r, i)->imgBg->sprite; }
@@ -165,7 +167,8 @@ TEST_F(BracketScreen, WinnersMoveOnWithTheirLinesAndLaterRoundsStayLocked) {
   EXPECT_TRUE(LineShown(0, 0));
   EXPECT_EQ(Icon(1, 0), PlayerPicture());
   for (int k = 1; k < 8; ++k) {
-    const auto& winner = r0[static_cast<size_t>(2 * k)].isWin ? r0[static_cast<size_t>(2 * k)] : r0[static_cast<size_t>(2 * k + 1)];
+    const auto& winner =
+        r0[static_cast<size_t>(2 * k)].isWin ? r0[static_cast<size_t>(2 * k)] : r0[static_cast<size_t>(2 * k + 1)];
     EXPECT_EQ(Icon(1, k), Picture(winner.CharId)) << "quarter-final slot " << k;
     EXPECT_FALSE(LineShown(1, k)) << "nothing decided in the quarter final yet";
   }
@@ -298,4 +301,24 @@ TEST_F(BracketScreen, TheChampionsRewardPaysOnceAndAFinishedVideoDoublesIt) {
     ASSERT_TRUE(Tap("OnRestart"));
     EXPECT_FALSE(DataManager::I()->isTournamentRewardPaid());
   }
+}
+
+TEST_F(BracketScreen, TheKeyboardReachesPlayAndTheBackKeyLeavesForTheMenu) {
+  Settings().SetInt(DataManager::kFirstTournamentKey, 1);
+  OpenFromMenu();
+  auto key = [&](const char* k) {
+    test::StepWith(*engine, {test::Key(input::EventType::KeyDown, k)});
+    test::StepWith(*engine, {test::Key(input::EventType::KeyUp, k)});
+  };
+  key("escape");
+  ASSERT_TRUE(Until([&] { return Shown("MenuView"); })) << "the back key leaves for the menu";
+  ASSERT_TRUE(Tap("OnStartTournament"));
+  ASSERT_TRUE(Until([&] { return Shown("TournamentView"); }));
+  key("down");
+  ui::Selectable* focused = ui::UISystem::Of(*engine).focused();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(TapName(focused), "OnPlay") << "the play button takes the focus first";
+  key("return");
+  ASSERT_TRUE(Until([&] { return Shown("PrepareFightView"); })) << "Enter plays the round";
+  EXPECT_EQ(GameManager::I()->tournamentRound, 0);
 }

@@ -80,7 +80,8 @@ void DataManager::LoadTournamentData() {
   // Keep the unreadable bracket before the fresh one overwrites it.
   // Two unreadable records in the same second must not share a key.
   std::string backup = std::string(kTournamentBackupPrefix) + Stamp();
-  for (int n = 2; s.HasKey(backup); ++n) backup = std::string(kTournamentBackupPrefix) + Stamp() + "." + std::to_string(n);
+  for (int n = 2; s.HasKey(backup); ++n)
+    backup = std::string(kTournamentBackupPrefix) + Stamp() + "." + std::to_string(n);
   s.SetString(backup, text);
   tournamentBackupKey = backup;
   tournamentData = TournamentData::Default();

@@ -60,7 +60,8 @@ TEST(TournamentData, AWinFillsTheNextRoundWithThePairWinnersInOrder) {
     const auto& played = d.rounds[static_cast<size_t>(round)].nodes;
     EXPECT_TRUE(played[0].isWin);
     EXPECT_FALSE(played[1].isWin);
-    for (size_t i = 0; i < played.size(); i += 2) EXPECT_NE(played[i].isWin, played[i + 1].isWin) << "one winner a pair";
+    for (size_t i = 0; i < played.size(); i += 2)
+      EXPECT_NE(played[i].isWin, played[i + 1].isWin) << "one winner a pair";
     if (round == 3) break;
     const auto& next = d.rounds[static_cast<size_t>(round + 1)];
     EXPECT_TRUE(next.unlock);
