@@ -163,6 +163,15 @@ TEST_F(Tournament, AWholeTournamentWonRoundByRoundAcrossRestartsPaysTheChampionO
       EXPECT_TRUE(b["rounds"][round + 1]["nodes"][0]["isUser"].get<bool>());
     }
   }
+  // Each round's result was reported under the round it was fought in.
+  std::vector<std::string> reported;
+  std::ifstream analytics(data() + "/analytics.jsonl");
+  for (std::string line; std::getline(analytics, line);) {
+    json j = json::parse(line, nullptr, false);
+    if (!j.is_discarded() && j.value("event", "") == "winrate_tournament")
+      reported.push_back(j["params"].value("level", "") + " " + j["params"].value("status", ""));
+  }
+  EXPECT_EQ(reported, (std::vector<std::string>{"Round_1_16 win", "Round_1_8 win", "Round_1_4 win", "Round_Final win"}));
   // The next start offers the champion's reward; no-thanks comes after 2 s and pays it.
   const int cardsBefore = CardsOwned();
   const int gemsBefore = Save().value("diamond", 0);

@@ -174,6 +174,12 @@ TEST_F(BracketScreen, WinnersMoveOnWithTheirLinesAndLaterRoundsStayLocked) {
   }
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Bg(2, i), "slot_locked_2");
   EXPECT_FALSE(View()->iconWiner->gameObject()->activeSelf());
+  // The hero shop is a detour: its back comes back to the bracket as it stood.
+  ASSERT_TRUE(Tap("OnShopHero"));
+  ASSERT_TRUE(Until([&] { return Shown("ShopView"); }));
+  ASSERT_TRUE(Tap("OnBack"));
+  ASSERT_TRUE(Until([&] { return Shown("TournamentView"); }));
+  EXPECT_EQ(Caption(), "QUARTER FINAL");
 }
 
 TEST_F(BracketScreen, PlayFightsTheHighestOpenRoundsSecondSlotAtThatRoundsStrength) {
