@@ -95,6 +95,7 @@ void TounamentView::Setup(std::shared_ptr<ViewParams> params) {
   ShellView::Setup(params);
   Bind();
   playing_ = false;
+  StopSequence(reward_);  // a reward offered on an earlier showing starts over
   if (objWin) objWin->SetActive(false);
   if (objPopupHelp) objPopupHelp->SetActive(false);
   if (tfContent2) {
@@ -156,7 +157,7 @@ void TounamentView::WalkedIn() {
   }
   Redraw();
   if (eRound == ETounamentRound::Completed && !DataManager::I()->isTournamentRewardPaid())
-    StartSequence(RewardSequence());
+    reward_ = StartSequence(RewardSequence());
   log::Info("tournament: bracket shown, stage {} ({})", static_cast<int>(eRound),
             txtRound ? txtRound->text : std::string());
 }

@@ -91,6 +91,7 @@ class TounamentView : public ShellView {
   bool subscribed_ = false;
   bool playing_ = false;  // a round is starting: the play button answers once
   Event::Token itemToken_ = 0;
+  SequenceHandle reward_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
