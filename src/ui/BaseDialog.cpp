@@ -1,7 +1,9 @@
 #include "ui/BaseDialog.h"
 
 #include "platform/core/GameObject.h"
+#include "ui/DialogManager.h"
 #include "ui/View.h"
+#include "ui/dialogs/ShopPopupFrame.h"
 
 namespace ink {
 
@@ -27,8 +29,16 @@ void BaseDialog::OnDisable() {
   }
 }
 
-void View::OnShowChest() {}
-void View::OnShowCoinPacks() {}
-void View::OnShowGemPacks() {}
+namespace {
+void ShowShop(ShopFrameParams::Panel panel) {
+  auto p = std::make_shared<ShopFrameParams>();
+  p->targetPanel = panel;
+  DialogManager::Show(DialogIndex::PopupShop, p);
+}
+}  // namespace
+
+void View::OnShowChest() { ShowShop(ShopFrameParams::Panel::CHEST); }
+void View::OnShowCoinPacks() { ShowShop(ShopFrameParams::Panel::COINS); }
+void View::OnShowGemPacks() { ShowShop(ShopFrameParams::Panel::GEMS); }
 
 }  // namespace ink

@@ -20,7 +20,8 @@ constexpr DialogIndex kAllDialogs[] = {
     DialogIndex::MessageWithOptionDialog, DialogIndex::BuyDiamondDialog, DialogIndex::YesNoDialog,
     DialogIndex::BoosterDialog,   DialogIndex::AchievementDialog, DialogIndex::RatingDialog,
     DialogIndex::NoelGiftDialog,  DialogIndex::PopupShowReward, DialogIndex::PopupShop,
-    DialogIndex::PopupConvert,    DialogIndex::PopupUnlock};
+    DialogIndex::PopupConvert,    DialogIndex::PopupUnlock,   DialogIndex::PopupInforRank,
+    DialogIndex::PopupShowCardHero};
 }  // namespace
 
 void DialogManager::Reflect(FieldVisitor& v) {
@@ -45,8 +46,13 @@ Sequence DialogManager::StartRoutine() {
 
 SpawnPool& DialogManager::pool() {
   SpawnPool* p = Pools().GetPool(kPoolName);
-  if (dialogDictionary.empty())
+  if (dialogDictionary.empty()) {
     for (DialogIndex id : kAllDialogs) dialogDictionary[id] = DialogTemplate(id);
+    // Until the shop popup's own template is there, its stand-in frame answers for it.
+    auto& store = engine().Service<ResourceStore>();
+    if (!store.Exists("UI/PopupShop") && store.Exists("UI/PopupShopFrame"))
+      dialogDictionary[DialogIndex::PopupShop] = "PopupShopFrame";
+  }
   for (auto& [id, name] : dialogDictionary) {
     std::string path = "UI/" + name;
     if (!p->HasTemplate(name) && engine().Service<ResourceStore>().Exists(path)) p->AddTemplate(path, 0);
