@@ -10,18 +10,19 @@
 #include "battle_ui/FightOutcome.h"
 #include "battle_ui/Hub.h"
 #include "battle_ui/InputNote.h"
-#include "platform/ui/Image.h"
 #include "battle_ui/UiFind.h"
 #include "battle_ui/UltraCutIn.h"
 #include "data/ConfigRecords.h"
 #include "data/ContentResources.h"
 #include "data/save/DataManager.h"
+#include "meta/TournamentViewParams.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIAnimator.h"
@@ -230,8 +231,24 @@ void InGameGUI::RecordOutcome(const FightResult& result) {
   o.finished = false;
 }
 
+void InGameGUI::RecordTournamentEnd(bool isPlayerWin) {
+  if (!DataManager::Exists()) return;
+  DataManager* dm = DataManager::I();
+  dm->UpdateDailyMission(static_cast<int>(DailyMissionType::TOURNAMENT), 1);
+  // The analytics name the round as it was before the result moves it on.
+  AnalyticsManager::instance().winrateTournament(isPlayerWin ? "win" : "lose");
+  isPlayerWin ? dm->OnWinTournament() : dm->OnLoseTournament();
+  // Stored at once: a game closed before the bracket shows again keeps the result.
+  dm->SaveTournamentData();
+  log::Info("tournament: round {} {}; the bracket is now at stage {}", GameManager::I()->tournamentRound,
+            isPlayerWin ? "won" : "lost", dm->tournamentData.roundCurrent);
+}
+
 Sequence InGameGUI::EndFightSequence(bool isPlayerWin) {
   if (tfControl) tfControl->transform()->SetLocalScale({0, 0, 0});
+  if (!engine().Service<FightOutcome>().onFinished && GameManager::I()->gameMode == GameMode::TOURNAMENT &&
+      !GameManager::I()->isTutorialBattle)
+    RecordTournamentEnd(isPlayerWin);
   InGameManager* battle = InGameManager::Find();
   CameraFxHandle* cam = CameraFxHandle::Exists() ? CameraFxHandle::I() : nullptr;
   const float close = cam ? cam->orthographicSizeStart : 60.0f;
@@ -247,11 +264,9 @@ Sequence InGameGUI::EndFightSequence(bool isPlayerWin) {
   GameManager* gm = GameManager::I();
   switch (gm->gameMode) {
     case GameMode::TOURNAMENT: {
-      if (DataManager::Exists()) DataManager::I()->UpdateDailyMission(static_cast<int>(DailyMissionType::TOURNAMENT), 1);
-      AnalyticsManager::instance().winrateTournament(isPlayerWin ? "win" : "lose");
-      // The bracket keeps its own record when it is shown again; an interstitial may come first.
-      AdsController::Instance()->ShowInterstitialAd([gm, battle](ShowResult) {
-        gm->ClearToMenu(ViewIndex::TournamentView, nullptr);
+      // The result is recorded already; an interstitial may come before the bracket.
+      AdsController::Instance()->ShowInterstitialAd([gm, battle, isPlayerWin](ShowResult) {
+        gm->ClearToMenu(ViewIndex::TournamentView, std::make_shared<TournamentViewParams>(isPlayerWin));
         if (battle) battle->ChangeScene();
       });
       co_return;

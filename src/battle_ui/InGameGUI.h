@@ -91,6 +91,8 @@ class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
   void UpdateClock();
   Sequence ResultBanner(bool win);
   Sequence EndFightSequence(bool isPlayerWin);
+  // A tournament round from the bracket ended: its result recorded and stored.
+  void RecordTournamentEnd(bool isPlayerWin);
   Sequence StoryEnd(bool isPlayerWin);
   Sequence NewEnemySequence();
   void QuickModeEnd(bool isPlayerWin);

@@ -7,6 +7,8 @@
 #include "battle_ui/InGameGUI.h"
 #include "battle_ui/UiFind.h"
 #include "data/ContentResources.h"
+#include "data/save/DataManager.h"
+#include "meta/TournamentViewParams.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -90,6 +92,13 @@ void PauseView::OnHelp() {
 
 void PauseView::OnExit() {
   Engine& e = engine();
+  if (GameManager* gm = GameManager::I(); gm->gameMode == GameMode::TOURNAMENT && !gm->isTutorialBattle &&
+                                          DataManager::Exists() && !e.Service<FightOutcome>().onFinished) {
+    // Leaving a tournament fight is a loss, stored before anything else can intervene.
+    DataManager::I()->OnLoseTournament();
+    DataManager::I()->SaveTournamentData();
+    log::Info("tournament: round {} left from the pause view, a loss", gm->tournamentRound);
+  }
   InterstitialStep([&e] {
     GameManager* gm = GameManager::I();
     InGameManager* battle = InGameManager::Find();
@@ -101,17 +110,20 @@ void PauseView::OnExit() {
       return;
     }
     switch (gm->gameMode) {
-      case GameMode::TOURNAMENT:
-        // Leaving a tournament fight counts as a loss; the bracket records it when shown.
-        gm->ClearToMenu(ViewIndex::TournamentView, nullptr);
-        if (battle) battle->ChangeScene();
-        return;
       case GameMode::VERSUS:
         gm->ClearToMenu();
         ViewManager::BackEmptyWithView(ViewIndex::EmptyView, nullptr, [battle] {
           if (battle) battle->ChangeScene();
         });
         return;
+      case GameMode::TOURNAMENT:
+        if (!e.Service<FightOutcome>().onFinished) {
+          gm->ClearToMenu(ViewIndex::TournamentView, std::make_shared<TournamentViewParams>(false));
+          if (battle) battle->ChangeScene();
+          return;
+        }
+        // A tournament round started from the command line ends as a quick mode does.
+        [[fallthrough]];
       default: {
         // Quick modes: leaving is a forfeit, reported like any other end.
         FightOutcome& o = e.Service<FightOutcome>();

@@ -2,7 +2,9 @@
 
 #include <ctime>
 
+#include "data/ConfigDataManager.h"
 #include "data/profile/CurrentUser.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "services/AnalyticsManager.h"
@@ -60,8 +62,62 @@ void DataManager::LoadSaveGameData() {
   } else {
     saveData = GameSaveData::Fresh();  // a new player; nothing is written yet
   }
-  tournamentData.Load(s);
+  LoadTournamentData();
 }
+
+void DataManager::LoadTournamentData() {
+  SettingsStore& s = store();
+  const std::string text = s.GetString(kTournamentKey, "");
+  if (text.empty()) {
+    if (tournamentData.rounds.empty()) tournamentData = TournamentData::Default();
+    ResetTournamentData();
+    return;
+  }
+  const auto& npcs = ConfigDataManager::configFighterNPC();
+  const int count = npcs ? static_cast<int>(npcs->records.size()) : 0;
+  std::string why;
+  if (TournamentData::FromJson(text, count, tournamentData, why)) return;
+  // Keep the unreadable bracket before the fresh one overwrites it.
+  // Two unreadable records in the same second must not share a key.
+  std::string backup = std::string(kTournamentBackupPrefix) + Stamp();
+  for (int n = 2; s.HasKey(backup); ++n)
+    backup = std::string(kTournamentBackupPrefix) + Stamp() + "." + std::to_string(n);
+  s.SetString(backup, text);
+  tournamentBackupKey = backup;
+  tournamentData = TournamentData::Default();
+  ResetTournamentData();
+  SetTournamentRewardPaid(false);
+  SaveTournamentData();
+  log::Error("tournament record \"{}\" is not readable ({}); kept it under \"{}\" and started a new bracket",
+             kTournamentKey, why, backup);
+}
+
+void DataManager::ResetTournamentData() {
+  const auto& npcs = ConfigDataManager::configFighterNPC();
+  const int count = npcs ? static_cast<int>(npcs->records.size()) : 0;
+  if (count == 0) log::Warn("tournament: no opponent table loaded; the bracket's slots all hold opponent 0");
+  tournamentData.Reset(engine().random(), count);
+}
+
+void DataManager::SaveTournamentData() {
+  SettingsStore& s = store();
+  s.SetString(kTournamentKey, tournamentData.ToJson());
+  Flush();
+}
+
+void DataManager::OnClearTour() {
+  SettingsStore& s = store();
+  s.SetString(kTournamentKey, "");
+  Flush();
+}
+
+void DataManager::OnWinTournament() { tournamentData.OnWin(engine().random()); }
+
+void DataManager::OnLoseTournament() { tournamentData.OnLose(); }
+
+bool DataManager::isTournamentRewardPaid() const { return store().GetInt(kTournamentRewardPaidKey, 0) == 1; }
+
+void DataManager::SetTournamentRewardPaid(bool paid) { store().SetInt(kTournamentRewardPaidKey, paid ? 1 : 0); }
 
 void DataManager::SaveGameData() {
   std::string text = saveData.ToJson();

@@ -17,9 +17,18 @@ class DataManager : public SingletonMono<DataManager> {
   static constexpr const char* kSaveKey = "SAVE_GAME_DATA";
   // Where an unreadable record is kept (with a timestamp) so nothing is lost.
   static constexpr const char* kBackupKeyPrefix = "SAVE_GAME_DATA.unreadable.";
+  // The tournament bracket (one JSON text; empty: none stored), where an
+  // unreadable one is kept, whether the bracket screen was ever shown, and
+  // whether the current tournament's champion's reward has been paid.
+  static constexpr const char* kTournamentKey = "tournament.data";
+  static constexpr const char* kTournamentBackupPrefix = "tournament.data.unreadable.";
+  static constexpr const char* kFirstTournamentKey = "firt.tournament";
+  static constexpr const char* kTournamentRewardPaidKey = "tournament.reward.paid";
 
   GameSaveData saveData = GameSaveData::Fresh();
   TournamentData tournamentData;
+  // The key the last unreadable tournament record was kept under (empty: none this run).
+  std::string tournamentBackupKey;
   Event OnItemChange;
   Event OnDailyQuestUpdate;
 
@@ -82,6 +91,19 @@ class DataManager : public SingletonMono<DataManager> {
   DailyTaskData& GetDailyMission(int taskID);
   void ClaimedDailyMission(int taskID);
   void UpdateDailyMission(int taskID, int num);
+
+  // The tournament: read the stored bracket (a fresh one when none is stored or
+  // the stored text is unreadable, which is kept aside), draw a new bracket,
+  // store it or the empty text, and record a round's result (in memory; the
+  // caller stores it).
+  void LoadTournamentData();
+  void ResetTournamentData();
+  void SaveTournamentData();
+  void OnClearTour();
+  void OnWinTournament();
+  void OnLoseTournament();
+  bool isTournamentRewardPaid() const;
+  void SetTournamentRewardPaid(bool paid);
 
   // Holds the flushes of every change made while it lives and flushes once
   // when the last one goes: a purchase and what it bought reach the disk
