@@ -100,7 +100,9 @@ void PauseView::OnExit() {
       if (battle) battle->ChangeScene();
       return;
     }
-    switch (gm->gameMode) {
+    // A quick VERSUS fight leaves as the other quick modes do, not to the story.
+    const GameMode leaving = gm->quickMatch && gm->gameMode == GameMode::VERSUS ? GameMode::ARCADE : gm->gameMode;
+    switch (leaving) {
       case GameMode::TOURNAMENT:
         // Leaving a tournament fight counts as a loss; the bracket records it when shown.
         gm->ClearToMenu(ViewIndex::TournamentView, nullptr);
