@@ -86,6 +86,7 @@ void GameManager::NextEnemy() {
   arcadeLastEnemy.push_back(npc);
   RandomNewEnemy();
   RandomMap();
+  log::Info("GameManager: next survival opponent {} in arena {} ({} beaten)", npc, map, arcadeLastEnemy.size());
   defaultViewIndex = ViewIndex::PrepareFightView;
 }
 

@@ -61,7 +61,7 @@ void ArcadeView::CheckUnlockData() {
     if (c.name) c.name->SetText(format::Upper(hero->name));
     if (c.lock) c.lock->SetActive(!unlocked);
     if (c.mark) c.mark->SetActive(false);
-    if (c.figure) c.figure->Set(HeroSkin(*hero), "idle_rank_" + RankName(static_cast<ERank>(HeroRank(*hero))));
+    if (c.figure) c.figure->Set(HeroSkin(*hero), std::string("idle_rank_") + RankName(static_cast<ERank>(HeroRank(*hero))));
     if (!c.button) continue;
     c.button->RemoveAllListeners();
     c.button->action = "OnChooseFighter";
@@ -117,7 +117,7 @@ void ArcadeView::OnChooseFighter(int chooseIndex) {
     DialogManager::Show(DialogIndex::MessageWithOptionDialog, p);
     return;
   }
-  if (charImage) charImage->Set(HeroSkin(*hero), "idle_rank_" + RankName(static_cast<ERank>(HeroRank(*hero))));
+  if (charImage) charImage->Set(HeroSkin(*hero), std::string("idle_rank_") + RankName(static_cast<ERank>(HeroRank(*hero))));
   currentIndex = chooseIndex;
   MarkCard(kHeroList, chooseIndex);
   if (DataManager::Exists()) DataManager::I()->saveData.lastHeroChoose = chooseIndex;

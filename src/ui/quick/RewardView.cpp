@@ -5,6 +5,7 @@
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
 #include "battle/SceneRoutes.h"
+#include "data/ConfigRecords.h"
 #include "data/save/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -96,8 +97,8 @@ void RewardView::Setup(std::shared_ptr<ViewParams> params) {
   ShowLabels();
   RefreshVideoButton();
   OnRefreshItem();
-  log::Info("result view: {} ({} coins, bonus {}{})", reviving_ ? "revive offered" : (winLook ? "won" : "lost"),
-            reward, bonus, training ? ", training" : "");
+  log::Info("result view: {} ({} coins, bonus {})",
+            reviving_ ? "revive offered" : (training ? "training over" : (winLook ? "won" : "lost")), reward, bonus);
 }
 
 void RewardView::ShowButtons(bool mainMenu, bool reborn, bool continueOn, bool rematch, bool x2) {

@@ -158,7 +158,7 @@ void VersusView::OnChooseHero(int index) {
   }
   heroIndex = index;
   MarkCard(kHeroList, index);
-  if (P1Image) P1Image->Set(HeroSkin(*hero), "idle_rank_" + RankName(static_cast<ERank>(HeroRank(*hero))));
+  if (P1Image) P1Image->Set(HeroSkin(*hero), std::string("idle_rank_") + RankName(static_cast<ERank>(HeroRank(*hero))));
   if (txtNameP1) txtNameP1->SetText(format::Upper(hero->name));
 }
 
