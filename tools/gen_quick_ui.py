@@ -243,12 +243,15 @@ def reward_view():
         label("TxtTitleMode", "", 26, (0.5, 1), (0, -20), (600, 36), bold=True, color=MUTED),
         rewards, revive, buttons,
     ])
-    return g.view_root("RewardView", "RewardView", [
+    view = g.view_root("RewardView", "RewardView", [
         stretch_node("Dim", [img(color="#000000A0", raycast=True)]),
         pill("Coins", "coin", "TxtCoin", (-260, -24), width=200),
         pill("Gems", "gem", "TxtGem", (-28, -24), width=200),
         card,
     ], {"backdrop": "plain", "bonusWhenLose": 50})
+    # Shown over the fight, whose canvas takes no keyboard focus: this view does.
+    view["components"].append({"type": "NavigationGroup"})
+    return view
 
 
 def main():

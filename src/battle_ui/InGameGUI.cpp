@@ -159,8 +159,9 @@ void InGameGUI::Update() {
 
 void InGameGUI::OnBackKey() {
   InGameManager* battle = InGameManager::Find();
-  // While the pause view is open it takes the key itself (it resumes).
+  // While the pause view is open it takes the key itself (it resumes); so does the result view.
   if (battle && battle->pause) return;
+  if (ViewManager::Exists() && ViewManager::I()->currentViewIndex == ViewIndex::RewardView) return;
   BaseDialog* d = DialogManager::Exists() ? DialogManager::CurrentDialog() : nullptr;
   if (d && d->isShow) {
     if (!d->isSkipDevice) DialogManager::Hide(d);
@@ -361,6 +362,8 @@ void InGameGUI::QuickModeEnd(bool isPlayerWin) {
     return;
   }
   GameManager::I()->isWin = isPlayerWin;
+  // A perfect win: not a point of HP lost.
+  GameManager::I()->isPrefectWin = isPlayerWin && o.playerMaxHp > 0 && o.playerHp >= o.playerMaxHp;
   if (HasResultView()) {
     ViewManager::SwitchView(ViewIndex::RewardView);
     return;

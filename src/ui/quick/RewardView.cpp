@@ -68,8 +68,6 @@ void RewardView::Setup(std::shared_ptr<ViewParams> params) {
       reward *= 2;
       bonus *= 2;
     }
-  } else if (reviving_) {
-    reward = bonus = 0;
   } else {
     bonus = gm->totalBonus;
     reward = gm->GetGoldReward();
@@ -81,7 +79,7 @@ void RewardView::Setup(std::shared_ptr<ViewParams> params) {
     if (!(gm->gameMode == GameMode::SURVIVAL && reward > 0)) reward = bonus = 0;
   }
   const bool survivalPays = gm->gameMode == GameMode::SURVIVAL && reward > 0;
-  const bool winLook = won_ || survivalPays;
+  const bool winLook = won_ || (survivalPays && !reviving_);
   if (GameObject* g = FindNode("WinLook")) g->SetActive(winLook && !training);
   if (GameObject* g = FindNode("LoseLook")) g->SetActive(!winLook && !training);
   if (GameObject* g = FindNode("TrainingLook")) g->SetActive(training);
@@ -108,8 +106,9 @@ void RewardView::ShowButtons(bool mainMenu, bool reborn, bool continueOn, bool r
   ShowNode("BTN_CONTINUE", continueOn);
   ShowNode("BTN_REMATCH", rematch);
   ShowNode("BTN_X2", x2);
-  ShowNode("RewardRow", !reborn);
-  ShowNode("ReviveRow", reborn);
+  // While the revive is offered the question shows, unless a survival run has coins to show.
+  ShowNode("RewardRow", !reborn || reward + bonus > 0);
+  ShowNode("ReviveRow", reborn && reward + bonus == 0);
 }
 
 void RewardView::ShowLabels() {
