@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../platform/TestEngine.h"
+#include "battle/BaseCharacter.h"
 #include "battle/GameManager.h"
+#include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigRecords.h"
@@ -151,11 +153,13 @@ TEST_F(QuickScreens, TheArcadeScreenShowsThePayOfItsDifficultyAndAWinPaysIt) {
   // HARD shown; the fight's difficulty is what the result view pays by.
   v->OnSelectDifficult(static_cast<int>(GameDifficult::HARD));
   const std::string label = v->txtReward->text;
-  quick::PlayQuickMatch(GameMode::ARCADE, v->currentDifficult, v->currentIndex);
+  v->OnFight();
   EXPECT_EQ(gm->gameDifficult, GameDifficult::HARD);
   EXPECT_TRUE(gm->quickMatch);
-  gm->isWin = true;
-  auto* r = Show<RewardView>(ViewIndex::RewardView, "RewardView");
+  ASSERT_TRUE(Until([] { return InGameManager::Find() && InGameManager::Find()->isFighting; }, 60 * 20));
+  InGameManager::Find()->npcP2->SetHP(0);
+  ASSERT_TRUE(Until([&] { return Shown("RewardView"); }, 60 * 10)) << CurrentUiState(engine).Describe();
+  auto* r = dynamic_cast<RewardView*>(ViewManager::I()->currentView);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ("x " + std::to_string(r->reward), label);
   CloseDialog();  // the rating prompt of a first win
