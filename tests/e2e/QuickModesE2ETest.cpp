@@ -139,3 +139,24 @@ TEST_F(QuickModesE2E, ATrainingFightEndsFromTheHudAndTheResultViewLeadsBackToIts
   EXPECT_NE(r.output.find("fight prepared (mode 3"), std::string::npos) << r.output;
   EXPECT_EQ(r.screens.back(), "MainScene/VersusView/");
 }
+
+TEST_F(QuickModesE2E, TheKeyboardAloneReachesTheArcadeFightsAndComesBack) {
+  GameRun r = Play(
+      "1 wait-view MenuView 20\n"
+      "+1 key down\n"  // the highlight shows on FIGHT...
+      "+1 key down\n"  // ...and moves down to QUICK FIGHT
+      "+1 key return\n"
+      "+1 wait-view ArcadeView 10\n"
+      "+1 key left\n"    // the highlight shows on FIGHT!
+      "+1 key return\n"
+      "+1 wait-view Battle 10\n"
+      "+1 wait-view RewardView 300\n"
+      "+1 wait-view RatingDialog 5\n"
+      "+1 back\n"  // closes the rating prompt
+      "+10 back\n"  // the result view's back is its main-menu button
+      "+1 wait-view MenuView 30\n",
+      5);
+  ASSERT_EQ(r.code, 0) << r.output << r.Joined();
+  EXPECT_TRUE(r.Showed("Battle/RewardView/")) << r.Joined();
+  EXPECT_EQ(r.screens.back(), "MainScene/MenuView/");
+}
