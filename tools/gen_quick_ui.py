@@ -70,8 +70,9 @@ def fighter_list(name, anchor, pos, size, cell, columns, active=True):
 def cell():
     return node("QuickFighterCell", [rt((0, 0), (0, 0), (120, 132)),
                                      img(color="#0B1224E8", radius=16, border="#FFFFFF30", bw=2), button()], [
-        node("Figure", [rt((0.5, 0), (0, 30), (96, 96), pivot=(0.5, 0)), {"type": "HeroFigure", "height": 0.95}]),
-        node("Name", [rt((0.5, 0), (0, 4), (112, 26), pivot=(0.5, 0)),
+        # Figure and name follow the cell's size (the opponents' cells are smaller).
+        node("Figure", [rt((0.1, 0.22), (0, 0), (0, 0), amax=(0.9, 0.96)), {"type": "HeroFigure", "height": 0.95}]),
+        node("Name", [rt((0, 0), (0, 4), (-8, 24), pivot=(0.5, 0), amax=(1, 0)),
                       txt("NAME", 18, TEXT, True, outline=INK, ow=2, shrink=True)]),
         node("Lock", [rt((1, 1), (-6, -6), (34, 34), pivot=(1, 1)), img("lock", aspect=True, raycast=False)],
              active=False),
@@ -93,11 +94,11 @@ def arcade_view():
         fighter_list("FighterList", (0.5, 1), (170, -190), (800, 290), (120, 132), 6),
     ]
     bottom = [
-        caption_button("BtnMode", "MODE", "TxtModeName", "ARCADE / SURVIVAL", (0, 0), (540, 70), (230, 96)),
-        caption_button("BtnSelectMode", "DIFFICULTY", "TxtMode", "EASY", (0, 0), (780, 70), (190, 96)),
-        caption_button("BtnStage", "ARENA", "TxtStage", "", (0, 0), (980, 70), (200, 96)),
+        caption_button("BtnMode", "MODE", "TxtModeName", "ARCADE", (0, 0), (525, 70), (200, 96)),
+        caption_button("BtnSelectMode", "DIFFICULTY", "TxtMode", "EASY", (0, 0), (730, 70), (180, 96)),
+        caption_button("BtnStage", "ARENA", "TxtStage", "", (0, 0), (930, 70), (190, 96)),
         reward_box((0, 0), (540, 170)),
-        wide_button("BtnFight", "FIGHT!", (1, 0), (-130, 70), (220, 110), "button_primary", "icon_fist", 40),
+        wide_button("BtnFight", "FIGHT!", (1, 0), (-126, 70), (200, 108), "button_primary", "icon_fist", 38),
     ]
     top = [
         pill("Gold", "coin", "LBL_GOLD", (-28, -28)),
@@ -144,7 +145,7 @@ def versus_view():
                           {"type": "HorizontalLayoutGroup", "spacing": 6, "childAlignment": "MiddleLeft"}], arenas),
         node("TxtStage", [rt((0, 0), (300, 184), (690, 30), pivot=(0, 0)),
                           txt("", 24, GOLD, True, align="left", outline=INK, ow=2)]),
-        caption_button("BtnMode", "MODE", "TxtModeName", "TRAINING / VERSUS", (0, 0), (420, 64), (240, 96)),
+        caption_button("BtnMode", "MODE", "TxtModeName", "TRAINING", (0, 0), (420, 64), (240, 96)),
         caption_button("BtnSelectMode", "DIFFICULTY", "TxtMode", "EASY", (0, 0), (650, 64), (190, 96)),
         reward_box((0, 0), (860, 64)),
         wide_button("BtnArcade", "ARCADE", (0, 1), (200, -66), (160, 60), "button_green", None, 22),
@@ -241,12 +242,12 @@ def reward_view():
     card = node("Card", [rt((0.5, 0.5), (0, 0), (1100, 520)),
                          img(color="#0B1224F0", radius=30, border=ACCENT, bw=3, raycast=True)], looks + [
         label("TxtTitleMode", "", 26, (0.5, 1), (0, -20), (600, 36), bold=True, color=MUTED),
+        pill("Coins", "coin", "TxtCoin", (-232, -16), width=190),
+        pill("Gems", "gem", "TxtGem", (-20, -16), width=190),
         rewards, revive, buttons,
     ])
     view = g.view_root("RewardView", "RewardView", [
         stretch_node("Dim", [img(color="#000000A0", raycast=True)]),
-        pill("Coins", "coin", "TxtCoin", (-260, -24), width=200),
-        pill("Gems", "gem", "TxtGem", (-28, -24), width=200),
         card,
     ], {"backdrop": "plain", "bonusWhenLose": 50})
     # Shown over the fight, whose canvas takes no keyboard focus: this view does.

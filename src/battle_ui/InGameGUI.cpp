@@ -365,6 +365,7 @@ void InGameGUI::QuickModeEnd(bool isPlayerWin) {
   // A perfect win: not a point of HP lost.
   GameManager::I()->isPrefectWin = isPlayerWin && o.playerMaxHp > 0 && o.playerHp >= o.playerMaxHp;
   if (HasResultView()) {
+    HideAll();  // the result view says who won
     ViewManager::SwitchView(ViewIndex::RewardView);
     return;
   }

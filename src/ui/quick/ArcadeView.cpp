@@ -92,6 +92,7 @@ void ArcadeView::WalkedIn() {
 void ArcadeView::ShowTitle() {
   const bool survival = GameManager::I()->gameMode == GameMode::SURVIVAL;
   if (txtTitleMode) txtTitleMode->SetText(survival ? "SURVIVAL MODE" : "ARCADE MODE");
+  if (ui::Text* t = FindText("TxtModeName")) t->SetText(survival ? "SURVIVAL" : "ARCADE");
   if (ui::Text* t = FindText("TxtRule")) {
     const ConfigGameModeRecord* row = GameManager::ModeRecord(GameManager::I()->gameMode, currentDifficult);
     t->SetText(row ? row->rule : "");

@@ -114,7 +114,7 @@ void RewardView::ShowButtons(bool mainMenu, bool reborn, bool continueOn, bool r
 void RewardView::ShowLabels() {
   if (ui::Text* t = FindText("LBL_REWARD")) t->SetText("x" + std::to_string(reward));
   if (ui::Text* t = FindText("LBL_BONUS")) t->SetText("x" + std::to_string(bonus));
-  if (ui::Text* t = FindText("TxtRebornPrice")) t->SetText(std::to_string(kGemsToReborn));
+  if (ui::Text* t = FindText("TxtRebornPrice")) t->SetText(std::to_string(kGemsToReborn) + " GEMS");
 }
 
 void RewardView::OnEnable() { RefreshVideoButton(); }

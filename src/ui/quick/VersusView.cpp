@@ -128,6 +128,7 @@ void VersusView::WalkedIn() {
 void VersusView::ShowTitle() {
   const bool training = GameManager::I()->gameMode == GameMode::TRANING;
   if (txtTitleMode) txtTitleMode->SetText(training ? "TRANING MODE" : "VERSUS MODE");
+  if (ui::Text* t = FindText("TxtModeName")) t->SetText(training ? "TRAINING" : "VERSUS");
   if (ui::Text* t = FindText("TxtRule")) {
     const ConfigGameModeRecord* row = GameManager::ModeRecord(GameManager::I()->gameMode, currentDifficult);
     t->SetText(row ? row->rule : "");
