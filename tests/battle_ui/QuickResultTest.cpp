@@ -9,7 +9,9 @@
 #include "battle_ui/FightOutcome.h"
 #include "battle_ui/InGameGUI.h"
 #include "data/save/DataManager.h"
+#include "services/AdsController.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -137,4 +139,34 @@ TEST_F(QuickResultTest, ATrainingFightEndsFromTheHudButton) {
   EXPECT_TRUE(Active("TrainingLook"));
   EXPECT_TRUE(Active("BTN_REMATCH") && Active("BTN_CONTINUE") && Active("BTN_MAIN_MENU"));
   EXPECT_EQ(r->reward, 0);
+}
+
+TEST_F(QuickResultTest, AVideoReviveWatchedToTheEndRevivesAndOneClosedEarlyKeepsTheOffer) {
+  ads::SimulatedAdOptions o;
+  o.forced = ads::ForcedAnswer::Skipped;
+  o.latencySeconds = 0.1f;
+  o.videoSeconds = 1;
+  o.forcedCloseSeconds = 0.5f;
+  auto net = std::make_shared<ads::SimulatedAdNetwork>(engine, o);
+  engine.SetService<ads::AdService>(net);
+  StartBattle();
+  ASSERT_TRUE(Fighting());
+  player()->SetHP(0);
+  RewardView* r = Result();
+  ASSERT_NE(r, nullptr) << logText;
+  ASSERT_TRUE(StepUntil([] { return AdsController::Instance()->IsRewardedAdsLoaded(); }, 600));
+  r->OnReborn();
+  EXPECT_TRUE(StepUntil([&] { return net->IsShowing(ads::AdKind::Rewarded); }, 120)) << "the video plays";
+  engine.RunFrames(60 * 3);
+  EXPECT_FALSE(net->IsShowing(ads::AdKind::Rewarded));
+  EXPECT_EQ(ViewManager::I()->currentView, r) << "closed early: the result view stays, over the fallen hero";
+  EXPECT_TRUE(player()->isDead());
+  EXPECT_TRUE(Active("BTN_REBORN"));
+
+  net->options().forced = ads::ForcedAnswer::Finished;
+  ASSERT_TRUE(StepUntil([] { return AdsController::Instance()->IsRewardedAdsLoaded(); }, 600));
+  r->OnReborn();
+  ASSERT_TRUE(StepUntil([&] { return !player()->isDead(); }, 60 * 5)) << logText;
+  EXPECT_EQ(battle->RebornCounter, 1);
+  EXPECT_TRUE(StepUntil([&] { return battle->isFighting; }, 60 * 10));
 }
