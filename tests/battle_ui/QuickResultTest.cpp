@@ -8,6 +8,7 @@
 #include "../battle/BattleTestSupport.h"
 #include "battle_ui/FightOutcome.h"
 #include "battle_ui/InGameGUI.h"
+#include "battle_ui/PauseView.h"
 #include "data/save/DataManager.h"
 #include "services/AdsController.h"
 #include "platform/core/GameObject.h"
@@ -169,4 +170,18 @@ TEST_F(QuickResultTest, AVideoReviveWatchedToTheEndRevivesAndOneClosedEarlyKeeps
   ASSERT_TRUE(StepUntil([&] { return !player()->isDead(); }, 60 * 5)) << logText;
   EXPECT_EQ(battle->RebornCounter, 1);
   EXPECT_TRUE(StepUntil([&] { return battle->isFighting; }, 60 * 10));
+}
+
+TEST_F(QuickResultTest, LeavingATrainingFightFromThePauseViewEndsItTheSameWay) {
+  gm->gameMode = GameMode::TRANING;
+  StartBattle();
+  ASSERT_TRUE(Fighting());
+  gui()->OnPause();
+  ASSERT_TRUE(StepUntil([] { return dynamic_cast<PauseView*>(ViewManager::I()->currentView) != nullptr; }, 120));
+  static_cast<PauseView*>(ViewManager::I()->currentView)->OnExit();
+  RewardView* r = Result();
+  ASSERT_NE(r, nullptr) << logText;
+  EXPECT_TRUE(Active("TrainingLook"));
+  EXPECT_EQ(engine.time().timeScale, 1.0f) << "the pause is over";
+  EXPECT_FALSE(battle->isFighting);
 }

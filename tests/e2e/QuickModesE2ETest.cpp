@@ -130,11 +130,17 @@ TEST_F(QuickModesE2E, ATrainingFightEndsFromTheHudAndTheResultViewLeadsBackToIts
                    "+1 wait-view Battle 10\n"
                    "+600 tap OnEndTraining\n"
                    "+1 wait-view RewardView 20\n"
+                   "+1 tap OnRematch\n"  // the same partner again
+                   "+1 wait-view EmptyView 20\n"
+                   "+600 tap OnEndTraining\n"
+                   "+1 wait-view RewardView 20\n"
                    "+1 tap OnContinue\n"
                    "+1 wait-view VersusView 30\n",
                5);
   ASSERT_EQ(r.code, 0) << r.output << r.Joined();
-  EXPECT_NE(r.output.find("HUD: training ended"), std::string::npos) << r.output;
+  const size_t first = r.output.find("HUD: training ended");
+  ASSERT_NE(first, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("HUD: training ended", first + 1), std::string::npos) << "the rematch ends too";
   EXPECT_NE(r.output.find("result view: training over (0 coins, bonus 0)"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("fight prepared (mode 3"), std::string::npos) << r.output;
   EXPECT_EQ(r.screens.back(), "MainScene/VersusView/");

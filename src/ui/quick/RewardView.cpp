@@ -4,7 +4,7 @@
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
-#include "battle/SceneRoutes.h"
+#include "battle/LoadBattle.h"
 #include "data/ConfigRecords.h"
 #include "data/save/DataManager.h"
 #include "platform/core/Engine.h"
@@ -184,7 +184,8 @@ void RewardView::OnRematch() {
     if (gm->gameMode == GameMode::VERSUS || gm->gameMode == GameMode::TRANING) gm->ResetVernusMatch();
     else gm->ResetNewMatch();
     gm->totalBonus = 0;
-    if (auto& routes = e->Service<SceneRoutes>(); routes.showBackground) routes.showBackground(SceneIndex::Battle);
+    // Behind the battle's own loading cover, as a fight from the menus starts.
+    if (LoadBattle* cover = LoadBattle::Find()) cover->EnterBattle(nullptr);
     else e->LoadSceneAsync(SceneIndex::Battle);
   });
 }
