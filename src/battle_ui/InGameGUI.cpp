@@ -236,6 +236,7 @@ void InGameGUI::OnEndTraining() {
   log::Info("HUD: training ended");
   QuickModeEnd(false);
 }
+
 bool InGameGUI::menuShown() const { return menuBtn && menuBtn->activeSelf(); }
 void InGameGUI::ShowPushButton(bool show) { SetActive(pushBtn, show); }
 
