@@ -313,17 +313,19 @@ def menu_view():
         ]),
     ]
     modes = [
-        node("ModePanel", [rt((1, 0.5), (-80, 40), (470, 430), pivot=(1, 0.5))], [
+        node("ModePanel", [rt((1, 0.5), (-80, 50), (470, 470), pivot=(1, 0.5))], [
             node("Glow", [rt((0.5, 1), (0, 40), (560, 300), pivot=(0.5, 1)), img("logo_splash", color="#FFFFFF90")]),
             node("Heading", [rt((0.5, 1), (0, -14), (420, 40), pivot=(0.5, 1)),
                              txt("READY TO FIGHT?", 30, ACCENT, True, outline=INK, ow=3)]),
-            node("Buttons", [rt((0.5, 1), (0, -70), (420, 340), pivot=(0.5, 1)),
-                             {"type": "VerticalLayoutGroup", "spacing": 16, "childAlignment": "UpperCenter"}], [
-                wide_button("BtnPlay", "FIGHT", (0.5, 1), (0, 0), (400, 132), "button_primary", "icon_fist", 56,
-                            sub="QUICK FIGHT  \u2022  RANDOM RIVAL"),
-                wide_button("BtnTournament", "TOURNAMENT", (0.5, 1), (0, 0), (380, 88), "button_secondary",
+            node("Buttons", [rt((0.5, 1), (0, -64), (420, 400), pivot=(0.5, 1)),
+                             {"type": "VerticalLayoutGroup", "spacing": 12, "childAlignment": "UpperCenter"}], [
+                wide_button("BtnPlay", "FIGHT", (0.5, 1), (0, 0), (400, 124), "button_primary", "icon_fist", 54,
+                            sub="ONE FIGHT  \u2022  RANDOM RIVAL"),
+                wide_button("BtnQuickFight", "QUICK FIGHT", (0.5, 1), (0, 0), (380, 78), "button_secondary",
+                            "icon_bolt", 34),
+                wide_button("BtnTournament", "TOURNAMENT", (0.5, 1), (0, 0), (380, 78), "button_secondary",
                             "icon_trophy", 34),
-                wide_button("BtnShop", "HEROES", (0.5, 1), (0, 0), (380, 88), "button_green", "icon_fist", 34),
+                wide_button("BtnShop", "HEROES", (0.5, 1), (0, 0), (380, 78), "button_green", "icon_fist", 34),
             ]),
         ]),
     ]

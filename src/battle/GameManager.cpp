@@ -131,6 +131,7 @@ void GameManager::NextEnemy() {
   arcadeLastEnemy.push_back(npc);
   RandomNewEnemy();
   RandomMap();
+  log::Info("GameManager: next survival opponent {} in arena {} ({} beaten)", npc, map, arcadeLastEnemy.size());
   defaultViewIndex = ViewIndex::PrepareFightView;
 }
 
@@ -153,6 +154,7 @@ void GameManager::ResetVernusMatch() {
 }
 
 void GameManager::ClearToMenu() {
+  quickMatch = false;  // the story chapter screen
   totalBonus = 0;
   currentHP = 0;
   arcadeLastEnemy.clear();
@@ -165,6 +167,30 @@ void GameManager::ClearToMenu(ViewIndex viewIndex, std::shared_ptr<ViewParams> p
   arcadeLastEnemy.clear();
   viewParams = std::move(params);
   defaultViewIndex = viewIndex;
+  if (viewIndex == ViewIndex::MenuView) quickMatch = false;
+}
+
+const ConfigGameModeRecord* GameManager::ModeRecord(GameMode mode, GameDifficult difficult) {
+  const auto& table = ConfigDataManager::configGameMode();
+  if (!table) return nullptr;
+  return table->GetRecord(static_cast<int32_t>(mode) + 4 * static_cast<int32_t>(difficult));
+}
+
+int GameManager::GetGoldReward() const {
+  const ConfigGameModeRecord* row = ModeRecord(gameMode, gameDifficult);
+  if (!row) {
+    log::Error("GameManager: no game-mode row for mode {} at difficulty {}", static_cast<int>(gameMode),
+               static_cast<int>(gameDifficult));
+    return 0;
+  }
+  if (gameMode != GameMode::SURVIVAL) return row->reward;
+  const int beaten = static_cast<int>(arcadeLastEnemy.size());
+  switch (beaten) {
+    case 0: return 0;
+    case 1: return row->reward / 2;
+    case 2: return 2 * row->reward;
+    default: return row->reward * (2 * beaten - 2);
+  }
 }
 
 int GameManager::GetLevelCurrent(int level, int map_) { return level + map_ * kLevelsPerMapFactor; }

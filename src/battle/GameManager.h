@@ -17,6 +17,7 @@
 
 namespace ink {
 
+struct ConfigGameModeRecord;
 struct ViewParams;  // the menus' parameters for the view to return to
 
 enum class GameMode : int32_t { ARCADE = 0, VERSUS = 1, SURVIVAL = 2, TRANING = 3, TOURNAMENT = 4 };
@@ -59,6 +60,9 @@ class GameManager : public SingletonMono<GameManager> {
   int32_t tournamentRound = 0;
   // Revives allowed in one battle scene.
   int32_t maxReborn = 1;
+  // Set up on the quick-mode screens (any mode, VERSUS too): the fight ends in
+  // the quick-mode result view and never touches story progress or rewards.
+  bool quickMatch = false;
 
   void Awake() override;
 
@@ -86,6 +90,13 @@ class GameManager : public SingletonMono<GameManager> {
   // tournament (2, 4, 9, 9), otherwise enemyAILv.
   int GetEnemyAILevel() const;
   void SetEnemyAI();
+
+  // The quick-mode result view's coins: the reward of the mode's row at
+  // gameDifficult; in SURVIVAL by the opponents beaten so far (k): 0, half,
+  // twice, then 2k - 2 times the reward.
+  int GetGoldReward() const;
+  // The row of a mode at a difficulty (key mode + 4 x difficulty), or nullptr.
+  static const ConfigGameModeRecord* ModeRecord(GameMode mode, GameDifficult difficult);
 
   Color RankColor(int rank) const;
   // Reads the picture tables (Awake does).

@@ -102,6 +102,7 @@ void InGameGUI::Bind() {
   loseImg = ui_find::Node(root, "LoseImg");
   menuBtn = ui_find::Node(root, "MenuBtn");
   pushBtn = ui_find::Node(root, "PushBtn");
+  endTrainingBtn = ui_find::Node(root, "EndTrainingBtn");
   clashMeter = ui_find::Get<ClashMeter>(root, "ClashMeter");
   ultraCutIn = ui_find::Get<UltraCutIn>(root, "UltraCutIn");
   txtTime = ui_find::Get<ui::Text>(root, "TXT_TIME");
@@ -118,6 +119,15 @@ void InGameGUI::Bind() {
         AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
         OnPause();
       });
+  if (endTrainingBtn)
+    if (auto* b = endTrainingBtn->GetComponent<ui::Button>()) {
+      b->action = "OnEndTraining";
+      b->AddListener([this] {
+        AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
+        OnEndTraining();
+      });
+    }
+  SetActive(endTrainingBtn, false);
   SetActive(winImg, false);
   SetActive(loseImg, false);
   SetActive(menuBtn, false);
@@ -150,8 +160,9 @@ void InGameGUI::Update() {
 
 void InGameGUI::OnBackKey() {
   InGameManager* battle = InGameManager::Find();
-  // While the pause view is open it takes the key itself (it resumes).
+  // While the pause view is open it takes the key itself (it resumes); so does the result view.
   if (battle && battle->pause) return;
+  if (ViewManager::Exists() && ViewManager::I()->currentViewIndex == ViewIndex::RewardView) return;
   BaseDialog* d = DialogManager::Exists() ? DialogManager::CurrentDialog() : nullptr;
   if (d && d->isShow) {
     if (!d->isSkipDevice) DialogManager::Hide(d);
@@ -184,7 +195,49 @@ void InGameGUI::OnPause() {
   ViewManager::SwitchView(ViewIndex::PauseView);
 }
 
-void InGameGUI::ShowMenuButton(bool show) { SetActive(menuBtn, show); }
+void InGameGUI::ShowMenuButton(bool show) {
+  SetActive(menuBtn, show);
+  SetActive(endTrainingBtn, show && GameManager::I()->gameMode == GameMode::TRANING && !GameManager::I()->isTutorialBattle);
+}
+
+bool InGameGUI::IsQuickMode() {
+  const GameManager* gm = GameManager::I();
+  if (gm->isTutorialBattle) return false;
+  return gm->quickMatch || gm->gameMode == GameMode::ARCADE || gm->gameMode == GameMode::SURVIVAL ||
+         gm->gameMode == GameMode::TRANING;
+}
+
+bool InGameGUI::HasResultView() {
+  return ViewManager::Exists() && ContentResources(engine()).Exists("UI/RewardView");
+}
+
+bool InGameGUI::OnReviveOffered(const ReviveOffer&) {
+  // A fight from the command line answers the offer itself; a quick mode's
+  // result view is where the player takes or leaves it.
+  if (engine().Service<FightOutcome>().onFinished || !IsQuickMode() || !HasResultView()) return false;
+  log::Info("HUD: revive offered in the result view");
+  ShowMenuButton(false);
+  ShowPushButton(false);
+  ViewManager::SwitchView(ViewIndex::RewardView);
+  return true;
+}
+
+void InGameGUI::OnEndTraining() {
+  InGameManager* battle = InGameManager::Find();
+  FightOutcome& o = engine().Service<FightOutcome>();
+  if (!battle || battle->decided() || o.decided) return;
+  // Nobody wins a training fight: it stops where it is and the result view follows.
+  battle->isFighting = false;
+  ShowMenuButton(false);
+  ShowPushButton(false);
+  if (tfControl) tfControl->transform()->SetLocalScale({0, 0, 0});
+  static_cast<FightResult&>(o) = battle->Result(false);
+  o.playerLeft = true;
+  o.decided = true;
+  log::Info("HUD: training ended");
+  QuickModeEnd(false);
+}
+
 bool InGameGUI::menuShown() const { return menuBtn && menuBtn->activeSelf(); }
 void InGameGUI::ShowPushButton(bool show) { SetActive(pushBtn, show); }
 
@@ -272,7 +325,11 @@ Sequence InGameGUI::EndFightSequence(bool isPlayerWin) {
       co_return;
     }
     case GameMode::VERSUS:
-      co_await StoryEnd(isPlayerWin);
+      if (!gm->quickMatch) {
+        co_await StoryEnd(isPlayerWin);
+        co_return;
+      }
+      QuickModeEnd(isPlayerWin);
       co_return;
     default:
       QuickModeEnd(isPlayerWin);
@@ -320,8 +377,15 @@ void InGameGUI::QuickModeEnd(bool isPlayerWin) {
     o.onFinished();
     return;
   }
-  // A quick mode returns to the main menu.
-  (void)isPlayerWin;
+  GameManager::I()->isWin = isPlayerWin;
+  // A perfect win: not a point of HP lost.
+  GameManager::I()->isPrefectWin = isPlayerWin && o.playerMaxHp > 0 && o.playerHp >= o.playerMaxHp;
+  if (HasResultView()) {
+    HideAll();  // the result view says who won
+    ViewManager::SwitchView(ViewIndex::RewardView);
+    return;
+  }
+  // Without the result view a quick mode returns to the main menu.
   GameManager::I()->ClearToMenu(ViewIndex::MenuView, nullptr);
   if (InGameManager* battle = InGameManager::Find()) battle->ChangeScene();
 }

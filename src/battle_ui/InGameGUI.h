@@ -36,6 +36,7 @@ class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
   GameObject* loseImg = nullptr;
   GameObject* menuBtn = nullptr;
   GameObject* pushBtn = nullptr;
+  GameObject* endTrainingBtn = nullptr;  // training only: ends the fight
   bool startShowDeadOne = false;
   std::vector<ui::RectTransform*> tfControlLeft, tfControlRight;
   ui::RectTransform* tfControl = nullptr;
@@ -59,6 +60,8 @@ class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
   void OnClashBegan(const BaseCharacter& owner) override;
   void OnClashEnded(const BaseCharacter&) override { ShowPushButton(false); }
   void OnUltraImpact(const BaseCharacter& attacker) override { ShowUltraCutIn(attacker); }
+  // In a quick mode the result view offers the revive.
+  bool OnReviveOffered(const ReviveOffer& offer) override;
 
   void ReadyFX();
   void WinFX();
@@ -67,8 +70,10 @@ class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
   void ActShowNewEnemy();
   void HideAll();
   void OnPause();
-  // The pause button: shown when the fight starts, hidden when it ends.
+  // The pause button (and in training the end button): shown when the fight starts, hidden when it ends.
   void ShowMenuButton(bool show);
+  // The training end button: the fight stops and the result view follows.
+  void OnEndTraining();
   bool menuShown() const;
   // The push button of beam and ultra clashes.
   void ShowPushButton(bool show);
@@ -96,6 +101,9 @@ class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
   Sequence StoryEnd(bool isPlayerWin);
   Sequence NewEnemySequence();
   void QuickModeEnd(bool isPlayerWin);
+  // A fight set up on the quick-mode screens (not the tutorial's or the story's).
+  static bool IsQuickMode();
+  bool HasResultView();
   void RecordOutcome(const FightResult& result);
   void ShowResultPopup(bool isPlayerWin);
 

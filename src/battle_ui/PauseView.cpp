@@ -109,7 +109,15 @@ void PauseView::OnExit() {
       if (battle) battle->ChangeScene();
       return;
     }
-    switch (gm->gameMode) {
+    // Leaving a training fight ends it as its HUD button does: the result view follows.
+    if (gm->gameMode == GameMode::TRANING && InGameGUI::Exists() &&
+        ContentResources(e).Exists("UI/RewardView")) {
+      InGameGUI::I()->OnEndTraining();
+      return;
+    }
+    // A quick VERSUS fight leaves as the other quick modes do, not to the story.
+    const GameMode leaving = gm->quickMatch && gm->gameMode == GameMode::VERSUS ? GameMode::ARCADE : gm->gameMode;
+    switch (leaving) {
       case GameMode::VERSUS:
         gm->ClearToMenu();
         ViewManager::BackEmptyWithView(ViewIndex::EmptyView, nullptr, [battle] {

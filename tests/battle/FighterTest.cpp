@@ -123,6 +123,7 @@ TEST_F(FighterTest, HpSetterCallsOnDeadAtZeroAndBelowOnly) {
 }
 
 TEST_F(FighterTest, FirstDeathOffersTheReviveAndKeepsTheBattleGoing) {
+  gm->gameMode = GameMode::VERSUS;  // a story fight: its revive popup answers, not the quick-mode result view
   ReviveTaker taker;
   BattleSubscription sub;
   sub.Start(engine, &taker);
@@ -136,6 +137,7 @@ TEST_F(FighterTest, FirstDeathOffersTheReviveAndKeepsTheBattleGoing) {
 }
 
 TEST_F(FighterTest, RebornRestoresHalfTheMaximumAndRunsTheOpeningAgain) {
+  gm->gameMode = GameMode::VERSUS;  // a story fight: its revive popup answers, not the quick-mode result view
   ReviveTaker taker;
   BattleSubscription sub;
   sub.Start(engine, &taker);

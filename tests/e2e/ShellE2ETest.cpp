@@ -214,10 +214,15 @@ TEST_F(Shell, AFightStartedFromTheMenuIsPlayedByTheBotAndLeadsBackToTheMenu) {
       "1 wait-view MenuView 20\n"
       "+1 tap OnStartGame\n"
       "+1 wait-view Battle 10\n"
-      "+1 wait-view MenuView 300\n",
+      "+1 wait-view RewardView 300\n"  // the bot wins this one: the result view, with the first win's rating prompt
+      "+1 wait-view RatingDialog 5\n"
+      "+1 tap OnNo\n"
+      "+1 tap OnMainMenu\n"
+      "+1 wait-view MenuView 30\n",
       "--autoplay");
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_TRUE(r.Showed("Battle/")) << Joined(r.screens);
+  EXPECT_TRUE(r.Showed("Battle/RewardView/")) << Joined(r.screens);
   EXPECT_EQ(r.screens.back(), "MainScene/MenuView/");
   EXPECT_NE(r.output.find("fight over: "), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;

@@ -54,6 +54,7 @@ void MenuView::Awake() {
   objTournament = FindNode("BtnTournament");
   txtTip = FindText("TxtTip");
   if (ui::Button* b = BindButton("BtnPlay", "OnStartGame", [this] { OnStartGame(); })) b->defaultFocus = true;
+  BindButton("BtnQuickFight", "OnQuickFight", [this] { OnQuickFight(); });
   BindButton("BtnTournament", "OnStartTournament", [this] { OnStartTournament(); });
   BindButton("BtnShop", "OnShop", [this] { OnShop(); });
   BindButton("BtnHowToPlay", "OnHowToPlay", [this] { OnHowToPlay(); });
@@ -82,6 +83,7 @@ void MenuView::UpdateButtons() {
   // A new player (total level 1) has no tournament yet.
   ShowNode("BtnTournament", HasTemplate("TournamentView") && gm->GetTotalLevel() > 1);
   ShowNode("BtnShop", HasTemplate("ShopView"));
+  ShowNode("BtnQuickFight", HasTemplate("ArcadeView"));
   ShowNode("BtnCasino", HasTemplate("CasinoView"));
   ShowNode("BtnChest", HasTemplate("PopupShop"));
   ShowNode("BtnConvert", HasTemplate("PopupConvert"));
@@ -148,6 +150,7 @@ void MenuView::ShowHero() {
 
 void MenuView::OnStartGame() {
   GameManager* gm = GameManager::I();
+  gm->quickMatch = false;
   if (HasTemplate("SelectMapView")) {
     gm->gameMode = GameMode::VERSUS;  // the story runs as VERSUS
     CoverAndSwitch(ViewIndex::SelectMapView);
@@ -159,6 +162,13 @@ void MenuView::OnStartGame() {
   gm->arcadeLastEnemy.clear();
   gm->RandomMap();
   gm->OnPlay();
+}
+
+void MenuView::OnQuickFight() {
+  GameManager* gm = GameManager::I();
+  gm->gameMode = GameMode::ARCADE;
+  gm->quickMatch = true;
+  CoverAndSwitch(ViewIndex::ArcadeView);
 }
 
 void MenuView::OnStartTournament() {

@@ -36,6 +36,8 @@ class MenuView : public ShellView {
   void Refresh() override;
 
   void OnStartGame();
+  // The quick modes: the arcade screen, and from there training, versus and survival.
+  void OnQuickFight();
   void OnStartTournament();
   void OnShop();
   void OnHowToPlay();

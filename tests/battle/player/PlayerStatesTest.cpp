@@ -262,6 +262,7 @@ TEST_F(PlayerStatesTest, TrainingTakesNoDamageTheTutorialSparesTheSecondHalf) {
 }
 
 TEST_F(PlayerStatesTest, TheFirstDeathOffersTheReviveTheSecondEndsTheFight) {
+  gm->gameMode = GameMode::VERSUS;  // a story fight: its revive popup answers, not the quick-mode result view
   ReviveTaker taker;
   BattleSubscription sub;
   sub.Start(engine, &taker);
@@ -285,6 +286,7 @@ TEST_F(PlayerStatesTest, TheFirstDeathOffersTheReviveTheSecondEndsTheFight) {
 }
 
 TEST_F(PlayerStatesTest, AfterAReviveThePlayerDoesNotAttackWithoutAPress) {
+  gm->gameMode = GameMode::VERSUS;  // a story fight: its revive popup answers, not the quick-mode result view
   ReviveTaker taker;
   BattleSubscription sub;
   sub.Start(engine, &taker);
