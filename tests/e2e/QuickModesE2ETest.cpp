@@ -132,7 +132,8 @@ TEST_F(QuickModesE2E, ATrainingFightEndsFromTheHudAndTheResultViewLeadsBackToIts
                    "+1 wait-view RewardView 20\n"
                    "+1 tap OnRematch\n"  // the same partner again
                    "+1 wait-view EmptyView 20\n"
-                   "+600 tap OnEndTraining\n"
+                   // The rematch's battle loads behind its cover and plays its opening first.
+                   "+1500 tap OnEndTraining\n"
                    "+1 wait-view RewardView 20\n"
                    "+1 tap OnContinue\n"
                    "+1 wait-view VersusView 30\n",

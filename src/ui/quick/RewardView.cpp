@@ -209,10 +209,12 @@ void RewardView::OnRebornDiamond() {
   if (!reviving_ || !ReviveOffered()) return;
   DataManager* dm = DataManager::Exists() ? DataManager::I() : nullptr;
   if (!dm || dm->diamond() < kGemsToReborn) {
-    auto p = std::make_shared<MessageDialogParams>();
+    // The refusal offers the gem shop, as the hero shop's refusals do, instead of covering its own message.
+    auto p = std::make_shared<MessageWithOptionDialogParams>();
     p->msg = "Don't have enought diamond!!";
-    DialogManager::Show(DialogIndex::MessageDialog, p);
-    OnShowGemPacks();
+    p->option = "GEMS SHOP";
+    p->OnOptionButton = [this] { OnShowGemPacks(); };
+    DialogManager::Show(DialogIndex::MessageWithOptionDialog, p);
     return;
   }
   dm->SpendDiamond(kGemsToReborn, "RewardView");
