@@ -19,6 +19,7 @@
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
 #include "services/AnalyticsManager.h"
+#include "ui/NoticeToast.h"
 
 namespace ink::app {
 
@@ -35,6 +36,8 @@ bool InstallGame(Engine& engine, const Options& opts) {
     InstallSqliteSettings(engine, engine.config().dataDir);
     AnalyticsManager::instance().Init(engine.config().dataDir + "/analytics.jsonl");
   }
+  // The notice strip early, so what the loading steps report reaches the player.
+  NoticeToast::Install(engine);
   // Controls next: their frame hook must run before anything reads them.
   auto& controls = input::Controls::Of(engine);
   if (!opts.inputScript.empty()) {

@@ -54,6 +54,28 @@ TEST(BinaryScreenshot, UnwritableScreenshotPathFailsTheRun) {
   EXPECT_NE(rc, 0) << "a screenshot that could not be written must not report success";
 }
 
+// A damaged store is kept aside at start, and the player is told on screen.
+TEST(BinaryScreenshot, DamagedStoreShowsTheNoticeStrip) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  fs::path dir = FreshDir("notice");
+  fs::create_directories(dir / "data");
+  { std::FILE* f = std::fopen((dir / "data" / "settings.db").c_str(), "w"); std::fputs("not a database at all", f); std::fclose(f); }
+  fs::path png = dir / "out.png";
+  std::string cmd = std::string(INKSTRIKE_BINARY) + " --frames 40 --screenshot " + png.string() + " --data-dir " +
+                    (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
+  sdl::Image img;
+  std::string err;
+  ASSERT_TRUE(sdl::LoadImage(png.string(), img, &err)) << err;
+  // The strip's gold badge sits at the top left of the centred strip.
+  Color badge = img.At(235, 52);  // beside the "!" mark
+  EXPECT_TRUE(badge.r > 0.9f && badge.g > 0.65f && badge.g < 0.9f && badge.b < 0.4f)
+      << badge.r << " " << badge.g << " " << badge.b;
+  // The strip's dark panel behind the text.
+  Color panel = img.At(700, 60);
+  EXPECT_LT(panel.r + panel.g + panel.b, 1.2f) << panel.r << " " << panel.g << " " << panel.b;
+}
+
 TEST(WindowedLoop, F12SavesNumberedScreenshotsIntoTheDataDir) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
   fs::path dir = FreshDir("f12");

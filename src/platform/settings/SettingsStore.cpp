@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SqliteSettingsStore.h"
+#include "platform/ui/NoticeQueue.h"
 
 namespace ink {
 
@@ -26,8 +27,13 @@ bool InstallSqliteSettings(Engine& engine, const std::string& dataDir) {
   auto store = SqliteSettingsStore::Open(dataDir + "/settings.db", &error);
   if (!store) {
     log::Error("settings: {}; settings and progress will NOT be kept this run", error);
+    Notices(engine).Post("Progress cannot be saved this run: the settings file cannot be opened (see inkstrike.log).");
     return false;
   }
+  if (!store->movedAsideTo().empty())
+    Notices(engine).Post("Your saved progress file was damaged. It was kept as " +
+                         std::filesystem::path(store->movedAsideTo()).filename().string() +
+                         " and a fresh one was started.");
   engine.Service<SettingsService>().Install(std::move(store));
   return true;
 }
