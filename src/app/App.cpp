@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/skeleton/PreviewSheet.h"
+#include "platform/util/DataDirLock.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +97,19 @@ int Main(int argc, char** argv) {
   if (ec) {
     std::cerr << "inkstrike: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
     return 1;
+  }
+  // Before the log and the store are touched: they belong to the run holding the lock.
+  DataDirLock lock;
+  std::string lockWhy;
+  switch (lock.Acquire(dataDir, &lockWhy)) {
+    case DataDirLock::Result::Held: break;
+    case DataDirLock::Result::Busy:
+      std::cerr << "inkstrike: another Inkstrike uses this data directory (" << dataDir
+                << "); close it first, or give this one its own with --data-dir\n";
+      return 1;
+    case DataDirLock::Result::Failed:
+      std::cerr << "inkstrike: warning: " << lockWhy << "; a second game on this data directory would not be noticed\n";
+      break;
   }
   log::Init(dataDir + "/inkstrike.log", ParseLevel(opts.logLevel));
 
