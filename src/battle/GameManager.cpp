@@ -1,11 +1,13 @@
 #include "battle/GameManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/util/GlobalData.h"
 #include "platform/settings/SettingsStore.h"
 #include "data/ConfigDataManager.h"
 #include "data/save/DataManager.h"
+#include "data/save/StoredValues.h"
 #include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -33,9 +35,13 @@ void GameManager::Awake() {
       color_Rank.push_back(Color::FromHex(hex));
 }
 
-int GameManager::player() const { return Settings().GetInt(kPlayerKey, 0); }
+int GameManager::player() const {
+  const auto& heroes = ConfigDataManager::configHeroData;
+  const int last = heroes && !heroes->records.empty() ? static_cast<int>(heroes->records.size()) - 1 : INT_MAX;
+  return ReadStoredInt(Settings(), kPlayerKey, 0, 0, last, false);
+}
 void GameManager::SetPlayer(int v) { Settings().SetInt(kPlayerKey, v); }
-int GameManager::dif() const { return Settings().GetInt(kDifKey, 0); }
+int GameManager::dif() const { return ReadStoredInt(Settings(), kDifKey, 0, 0, static_cast<int>(GameDifficult::HELL), false); }
 void GameManager::SetDif(int v) { Settings().SetInt(kDifKey, v); }
 
 void GameManager::Init(const std::function<void()>& callback) {

@@ -1,6 +1,9 @@
 #include "battle/HeroProgress.h"
 
+#include <algorithm>
+
 #include "battle/GameManager.h"
+#include "data/save/StoredValues.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/core/Log.h"
 
@@ -17,7 +20,7 @@ const HeroDataRecord* HeroRecord(int heroIndex) {
 
 int HeroLevel(const HeroDataRecord& hero) {
   if (GameManager::Exists() && GameManager::I()->isTutorialBattle) return hero.MaxLevel;
-  return Settings().GetInt(hero.saveKey + "level", 0);
+  return ReadStoredInt(Settings(), hero.saveKey + "level", 0, 0, std::max(0, hero.MaxLevel));
 }
 
 int HeroRankUpped(const HeroDataRecord& hero) { return hero.RankStepOf(HeroLevel(hero)); }

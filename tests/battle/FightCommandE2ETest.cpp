@@ -112,6 +112,22 @@ TEST_F(FightCommandE2E, FightAcceptsIdsAsWellAsKeysAndLeavesTheSavedHeroChoiceAl
   EXPECT_EQ(store->GetInt("player.current", -1), 6);
 }
 
+TEST_F(FightCommandE2E, AHeroChoiceStoredAsTextIsKeptAsText) {
+  const fs::path data = dir / "data";
+  {
+    fs::create_directories(data);
+    auto store = ink::SqliteSettingsStore::Open((data / "settings.db").string(), nullptr);
+    ASSERT_TRUE(store);
+    store->SetString("player.current", "HERO_2");
+    ASSERT_TRUE(store->Save());
+  }
+  RunResult r = RunBinary("--headless --fight 3 21 5 --frames 300 --data-dir " + data.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  auto store = ink::SqliteSettingsStore::Open((data / "settings.db").string(), nullptr);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetString("player.current", "<not text>"), "HERO_2");
+}
+
 TEST_F(FightCommandE2E, TooFewFramesForTheOpeningIsAFailure) {
   RunResult r = RunBinary("--headless --fight kestrel grell arena_1 --frames 100 --data-dir " + (dir / "data").string());
   EXPECT_EQ(r.code, 1) << r.output;

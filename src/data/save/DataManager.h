@@ -1,6 +1,8 @@
 #pragma once
 // The one facade for the player's progress: currencies, hero cards, story
-// unlocks, switches and daily counters, kept in the settings store.
+// unlocks, switches and daily counters, kept in the settings store. Every
+// change is stored (flushed) before the call returns; when that fails the
+// player is told once, and the store writes it with the next save.
 #include <string>
 
 #include "data/save/GameSaveData.h"
@@ -15,7 +17,8 @@ class SettingsStore;
 class DataManager : public SingletonMono<DataManager> {
  public:
   static constexpr const char* kSaveKey = "SAVE_GAME_DATA";
-  // Where an unreadable record is kept (with a timestamp) so nothing is lost.
+  // Where a record that cannot be read in full is kept, so nothing is lost:
+  // the prefix and a hash of the record, so each record is kept once.
   static constexpr const char* kBackupKeyPrefix = "SAVE_GAME_DATA.unreadable.";
 
   GameSaveData saveData = GameSaveData::Fresh();
@@ -90,8 +93,13 @@ class DataManager : public SingletonMono<DataManager> {
 
  private:
   SettingsStore& store() const;
-  void ChangeCurrency(int& balance, int delta, const char* currency, int amount, bool earn,
+  void ChangeCurrency(int32_t& balance, int64_t delta, const char* currency, int64_t amount, bool earn,
                       const std::string& location);
+  void SetFlag(const std::string& key, int value);
+  void Flush();
+  // Keeps the stored record under its backup key (once per content) and tells the player.
+  bool KeepAside(const std::string& why, const std::string& notice);
+  bool saveFailing_ = false;
 };
 
 }  // namespace ink

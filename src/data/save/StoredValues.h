@@ -1,0 +1,21 @@
+#pragma once
+// Integers the game keeps in the settings store are read through here, so a
+// value out of its range (an edited file, an older bug) never reaches the game
+// unchecked: it is logged once per key and clamped (or read as the default), and a value of the wrong
+// type reads as the default. The stored value itself is left as it is.
+#include <string>
+
+namespace ink {
+
+class SettingsStore;
+
+// Out of lo..hi: the nearest of lo and hi, or with clamp false the default
+// (an index such as the chosen hero, where the nearest would be another one).
+int ReadStoredInt(const SettingsStore& s, const std::string& key, int defaultValue, int lo, int hi, bool clamp = true);
+
+// True when key holds a value that is not an integer (text).
+bool StoredAsText(const SettingsStore& s, const std::string& key);
+// True when key holds a value that is not text (an integer).
+bool StoredAsInt(const SettingsStore& s, const std::string& key);
+
+}  // namespace ink
