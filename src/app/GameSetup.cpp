@@ -106,10 +106,20 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     if (opts.autoplay) engine.Service<AutoplayBot>().Install(engine, opts.seed);
     return !fighting || PrepareFight(engine, fight);
   };
+  // A trace that could not be written in full fails the run, whatever the fight did.
+  auto finishTrace = [&](int code) {
+    BattleTrace* trace = engine.FindService<BattleTrace>();
+    std::string error;
+    if (!opts.trace.empty() && trace && !trace->Finish(&error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      return code == 0 ? 1 : code;
+    }
+    return code;
+  };
   if (!opts.headless) {
     int code = RunWindowed(engine, opts, setUp);
     if (fighting) RestoreMatchSettings(engine);
-    return code;
+    return finishTrace(code);
   }
   if (!opts.screenshot.empty()) {
     std::cerr << "inkstrike: --screenshot needs a window; it cannot be used with --headless (try xvfb-run)\n";
@@ -120,7 +130,7 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return 1;
   }
 
-  if (opts.autoplay) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
+  if (opts.autoplay) return finishTrace(RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout));
   int64_t frames = opts.frames;
   if (frames < 0) {
     frames = 600;
@@ -131,9 +141,9 @@ int RunGame(Engine& engine, const Options& givenOpts) {
   if (fighting) {
     int code = ReportFight(engine);
     RestoreMatchSettings(engine);
-    return code;
+    return finishTrace(code);
   }
-  return engine.exitCode();
+  return finishTrace(engine.exitCode());
 }
 
 }  // namespace ink::app

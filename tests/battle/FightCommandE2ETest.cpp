@@ -128,6 +128,21 @@ TEST_F(FightCommandE2E, AHeroChoiceStoredAsTextIsKeptAsText) {
   EXPECT_EQ(store->GetString("player.current", "<not text>"), "HERO_2");
 }
 
+TEST_F(FightCommandE2E, ATraceThatCannotBeWrittenFailsTheRun) {
+  // /dev/full takes nothing: the first buffered lines fail, as on a full disk.
+  for (const char* how : {"--fight kestrel grell arena_1 --frames 600", "--autoplay --fight kestrel grell arena_1 --seed 3"}) {
+    RunResult r = RunBinary(std::string("--headless ") + how + " --trace /dev/full --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.code, 1) << how << "\n" << r.output;
+    EXPECT_NE(r.output.find("writing the trace file /dev/full failed: No space left on device"), std::string::npos)
+        << how << "\n" << r.output;
+  }
+  // A short run whose few lines only reach the file at the end fails the same way.
+  RunResult r = RunBinary("--headless --fight kestrel grell arena_1 --frames 3 --trace /dev/full --data-dir " +
+                          (dir / "data").string());
+  EXPECT_NE(r.output.find("/dev/full failed"), std::string::npos) << r.output;
+  EXPECT_NE(r.code, 0);
+}
+
 TEST_F(FightCommandE2E, TooFewFramesForTheOpeningIsAFailure) {
   RunResult r = RunBinary("--headless --fight kestrel grell arena_1 --frames 100 --data-dir " + (dir / "data").string());
   EXPECT_EQ(r.code, 1) << r.output;
