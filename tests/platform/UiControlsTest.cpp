@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "TestEngine.h"
 #include "UiTestSupport.h"
 #include "platform/core/GameObject.h"
@@ -217,6 +218,60 @@ TEST(UiControls, InputScriptFormat) {
   }
   EXPECT_FALSE(s.LoadFile("/nonexistent/script.txt", err));
   EXPECT_NE(err.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+// A script is a timeline: the order of its lines does not change what happens when.
+TEST(UiControls, InputScriptLinesInAnyOrderMeanTheSameTimeline) {
+  const std::vector<std::string> lines = {
+      "10 press ATK",         "12 hold BLOCK",   "20 hold CHARGE",     "25 release BLOCK", "30 release CHARGE",
+      "31 hold CHARGE 5",     "33 release CHARGE", "40 axis Horizontal -1", "45 axis Horizontal 0.5 10",
+      "50 axis Horizontal 1", "60 axis Vertical 1 4", "61 click 100 200",  "62 key space",     "63 back",
+      "70 hold KI",           "70 release KI",   "90 release KI"};
+  std::string forward, backward;
+  for (auto& l : lines) forward += l + "\n";
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) backward += *it + "\n";
+  input::InputScript a, b;
+  std::string err;
+  ASSERT_TRUE(a.Parse(forward, "forward", err)) << err;
+  ASSERT_TRUE(b.Parse(backward, "backward", err)) << err;
+  EXPECT_EQ(a.lastFrame(), b.lastFrame());
+  for (int64_t f = 0; f < 120; ++f) {
+    input::ControlFrame x, y;
+    a.Contribute(f, x);
+    b.Contribute(f, y);
+    for (size_t i = 0; i < input::kButtonCount; ++i) {
+      EXPECT_EQ(x.held[i], y.held[i]) << "frame " << f << " button " << i;
+      EXPECT_EQ(x.tapped[i], y.tapped[i]) << "frame " << f << " button " << i;
+    }
+    for (size_t i = 0; i < input::kAxisCount; ++i) EXPECT_FLOAT_EQ(x.axis[i], y.axis[i]) << "frame " << f;
+    input::InputQueue qa, qb;
+    a.InjectEvents(f, qa);
+    b.InjectEvents(f, qb);
+    ASSERT_EQ(qa.events().size(), qb.events().size()) << "frame " << f;
+  }
+  input::ControlFrame at;
+  b.Contribute(27, at);
+  EXPECT_TRUE(at.held[6]) << "charge is held from 20";
+  EXPECT_FALSE(at.held[5]) << "block was released at 25, though its release came first in the file";
+  input::ControlFrame late;
+  b.Contribute(100, late);
+  EXPECT_FALSE(late.held[1]) << "the hold of KI at 70 ends with the release at 90";
+}
+
+TEST(UiControls, InputScriptProblemsAreReportedBriefly) {
+  input::InputScript s;
+  std::string err;
+  const std::string huge(10'000'000, '7');
+  EXPECT_FALSE(s.Parse("1 press ATK\n" + huge + "x press ATK\n", "big.txt", err));
+  EXPECT_NE(err.find("big.txt line 2"), std::string::npos) << err.substr(0, 200);
+  EXPECT_NE(err.find("(10000001 characters)"), std::string::npos) << err.substr(0, 200);
+  EXPECT_LT(err.size(), 300u) << "the token is echoed in full";
+  EXPECT_FALSE(s.Parse("5 key " + huge + "\n", "big.txt", err));
+  EXPECT_LT(err.size(), 300u);
+
+  test::TempDir dir;
+  EXPECT_FALSE(s.LoadFile(dir.path(), err)) << "a directory read as an empty script";
+  EXPECT_NE(err.find("is a directory"), std::string::npos) << err;
 }
 
 TEST(UiControls, LockedButtonStillPresses) {
