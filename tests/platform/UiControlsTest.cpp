@@ -164,6 +164,48 @@ TEST(UiControls, BindingsFile) {
   }
 }
 
+TEST(UiControls, BindingNamesAreCaseFoldedAndUnknownOnesNamed) {
+  std::string dir = ::testing::TempDir() + "/ui_binding_names";
+  std::filesystem::create_directories(dir);
+  auto cfg = test::TestConfig();
+  cfg.dataDir = dir;
+  auto write = [&](const std::string& s) { std::ofstream(dir + "/bindings.json") << s; };
+  write(R"({"keyboard": {"ATK": ["U"], "BLOCK": ["Left Shift"], "KI": ["Keypad 4"]},
+            "gamepad": {"BEAM": ["LeftShoulder"], "Horizontal": {"axis": "LeftX"}}})");
+  {
+    std::string logged;
+    log::SetCapture(&logged);
+    Pad p(cfg);
+    log::SetCapture(nullptr);
+    EXPECT_EQ(logged.find("error"), std::string::npos) << logged;
+    test::StepWith(p.e, {test::Key(EventType::KeyDown, "u"), test::Key(EventType::KeyDown, "keypad 4")});
+    EXPECT_TRUE(p.c.GetButtonDown("ATK")) << "\"U\" must fire on the u key";
+    EXPECT_TRUE(p.c.GetButtonDown("KI"));
+    test::StepWith(p.e, {test::Key(EventType::KeyDown, "left shift")});
+    EXPECT_TRUE(p.c.GetButton("BLOCK"));
+  }
+  struct Bad { const char* file; const char* named; };
+  const Bad bad[] = {
+      {R"({"keyboard": {"ATK": ["notakey", "j"]}})", "unknown key \"notakey\""},
+      {R"({"keyboard": {"Horizontal": {"negative": ["a"], "positive": ["rightish"]}}})", "\"rightish\""},
+      {R"({"gamepad": {"ATK": ["z"]}})", "unknown controller button \"z\""},
+      {R"({"gamepad": {"Vertical": {"axis": "middle"}}})", "stick axis"},
+      {"{\n  \"keyboard\": {\n    \"ATK\": [\"u\",]\n  }\n}", "line 3, column 17"},
+      {"{\"deadzone\": 0.2,\n\"keyboard\" {}}", "line 2, column 12"},
+  };
+  for (const Bad& b : bad) {
+    write(b.file);
+    std::string logged;
+    log::SetCapture(&logged);
+    Pad p(cfg);
+    log::SetCapture(nullptr);
+    EXPECT_NE(logged.find(b.named), std::string::npos) << b.file << "\n" << logged;
+    EXPECT_NE(logged.find("using the default controls"), std::string::npos) << logged;
+    test::StepWith(p.e, {test::Key(EventType::KeyDown, "j")});
+    EXPECT_TRUE(p.c.GetButtonDown("ATK")) << b.file;
+  }
+}
+
 TEST(UiControls, InputScriptFormat) {
   input::InputScript s;
   std::string err;
