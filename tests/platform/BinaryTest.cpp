@@ -78,7 +78,20 @@ INSTANTIATE_TEST_SUITE_P(Flags, BinaryBadFlags,
                          ::testing::Values(BadFlag{"--headless --no-such-flag", "--no-such-flag"},
                                            BadFlag{"--headless --frames many", "--frames"},
                                            BadFlag{"--headless --log-level loud", "--log-level"},
-                                           BadFlag{"--headless --fight HERO_1", "--fight"}));
+                                           BadFlag{"--headless --fight HERO_1", "--fight"},
+                                           BadFlag{"--headless --frames 99999999999999999999", "--frames"},
+                                           BadFlag{"--headless --frames -5", "not a whole number from 0"},
+                                           BadFlag{"--headless --frames 10 --seed 18446744073709551616", "--seed"},
+                                           BadFlag{"--headless --frames 10 --seed -1", "--seed"},
+                                           BadFlag{"--headless --frames 10 --seed 0x10", "--seed"},
+                                           BadFlag{"--headless --frames 10 --seed 1.5", "--seed"}));
+
+TEST(Binary, TheLargestSeedAndFrameCountAreAccepted) {
+  ink::test::TempDir dir;
+  RunResult r = Inkstrike("--headless --frames 2 --seed 18446744073709551615 --data-dir '" + dir.path() + "'");
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("seed 18446744073709551615"), std::string::npos) << r.output;
+}
 
 TEST(Binary, HelpListsTheFlagsAndVersionPrintsIt) {
   RunResult help = Inkstrike("--help");
