@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <set>
 
 #include "battle/BattleContentCheck.h"
 #include "battle/BattleScene.h"
@@ -58,10 +59,17 @@ int CheckContent(Engine& engine) {
   AssetErrors errors;
   // Tables, stat assets and their references first; then every battle template builds.
   for (auto& m : ink::CheckContent(ContentResources(engine))) errors.messages.push_back(m);
-  if (ConfigDataManager::LoadAll(ContentResources(engine), errors)) CheckBattleContent(engine, errors);
-  for (auto& m : errors.messages) std::cerr << "content: " << m << "\n";
-  if (!errors.empty()) {
-    std::cerr << "inkstrike: " << errors.size() << " content problem(s)\n";
+  AssetErrors battle;
+  if (ConfigDataManager::LoadAll(ContentResources(engine), battle)) CheckBattleContent(engine, battle);
+  // Both passes read the same tables and stat assets: a problem found by both is one problem.
+  std::vector<std::string> unique;
+  std::set<std::string> once;
+  for (const AssetErrors* pass : {&errors, &battle})
+    for (auto& m : pass->messages)
+      if (once.insert(m).second) unique.push_back(m);
+  for (auto& m : unique) std::cerr << "content: " << m << "\n";
+  if (!unique.empty()) {
+    std::cerr << "inkstrike: " << unique.size() << " content problem(s)\n";
     return 1;
   }
   std::cout << "content OK\n";

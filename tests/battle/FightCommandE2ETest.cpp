@@ -176,4 +176,22 @@ TEST_F(FightCommandE2E, CheckContentPassesOnTheShippedContentAndNamesABrokenAren
   EXPECT_NE(bad.output.find("right: missing field"), std::string::npos) << bad.output;
 }
 
+TEST_F(FightCommandE2E, CheckContentCountsEachProblemOnce) {
+  const fs::path content = dir / "content";
+  fs::copy(INKSTRIKE_CONTENT_DIR, content, fs::copy_options::recursive);
+  std::ifstream in(content / "DataTable" / "ConfigAI.json");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  text.replace(text.find("\"melee_range\""), 13, "\"melee_rang\"");
+  std::ofstream(content / "DataTable" / "ConfigAI.json") << text;
+  RunResult bad = RunBinary("--headless --check-content --content-dir " + content.string() + " --data-dir " +
+                            (dir / "data").string());
+  EXPECT_EQ(bad.code, 1) << bad.output;
+  EXPECT_NE(bad.output.find("inkstrike: 2 content problem(s)"), std::string::npos) << bad.output;
+  const std::string missing = "records[0].melee_range: missing field";
+  const size_t first = bad.output.find(missing);
+  ASSERT_NE(first, std::string::npos) << bad.output;
+  EXPECT_EQ(bad.output.find(missing, first + 1), std::string::npos) << "reported twice:\n" << bad.output;
+}
+
 }  // namespace

@@ -76,6 +76,33 @@ TEST(BinaryScreenshot, DamagedStoreShowsTheNoticeStrip) {
   EXPECT_LT(panel.r + panel.g + panel.b, 1.2f) << panel.r << " " << panel.g << " " << panel.b;
 }
 
+// A damaged font is reported in one line, not once per text per frame.
+TEST(BinaryScreenshot, ADamagedFontIsReportedOnce) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  fs::path dir = FreshDir("damaged_face");
+  fs::create_directories(dir / "fonts");
+  for (const char* face : {"DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf"}) {
+    fs::copy_file(fs::path(INKSTRIKE_CONTENT_DIR) / "Fonts" / face, dir / "fonts" / face);
+    fs::resize_file(dir / "fonts" / face, 200000);  // cut short
+  }
+  std::string cmd = "INKSTRIKE_FONT_DIR='" + (dir / "fonts").string() + "' " + INKSTRIKE_BINARY +
+                    " --frames 240 --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
+  std::FILE* f = std::fopen((dir / "log.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  int fontLines = 0;
+  char line[4096];
+  std::string all;
+  while (std::fgets(line, sizeof line, f)) {
+    std::string l = line;
+    if (l.find("font") != std::string::npos) ++fontLines, all += l;
+  }
+  std::fclose(f);
+  EXPECT_GE(fontLines, 1) << "the damage went unreported";
+  EXPECT_LE(fontLines, 4) << all.substr(0, 2000);
+  EXPECT_NE(all.find("damaged"), std::string::npos) << all;
+}
+
 TEST(WindowedLoop, F12SavesNumberedScreenshotsIntoTheDataDir) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
   fs::path dir = FreshDir("f12");
