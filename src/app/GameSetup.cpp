@@ -19,7 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
-#include "services/AnalyticsManager.h"
+#include "services/ServicesSetup.h"
 #include "ui/NoticeToast.h"
 
 namespace ink::app {
@@ -30,13 +30,22 @@ bool HasDisplay() {
   return (d && *d) || (w && *w);
 }
 
+namespace {
+ServicesOptions ServiceOptionsFor(const Engine& engine, const Options& opts) {
+  ServicesOptions s;
+  s.dataDir = engine.config().dataDir;
+  s.noAnalytics = opts.noAnalytics;
+  s.remoteConfigFile = opts.remoteConfig;
+  if (!opts.ads.empty()) ParseAdsMode(opts.ads, s.ads);  // checked by the command line
+  else if (opts.headless) s.ads = AdsMode::Finished;      // nobody is there to close an advert
+  return s;
+}
+}  // namespace
+
 bool InstallGame(Engine& engine, const Options& opts) {
   // Settings first: everything that follows may read them. A broken file is
   // moved aside inside; only an unusable data folder leaves the memory store.
-  if (!engine.config().dataDir.empty()) {
-    InstallSqliteSettings(engine, engine.config().dataDir);
-    AnalyticsManager::instance().Init(engine.config().dataDir + "/analytics.jsonl");
-  }
+  if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
   // The notice strip early, so what the loading steps report reaches the player.
   NoticeToast::Install(engine);
   // Controls next: their frame hook must run before anything reads them.
@@ -50,6 +59,7 @@ bool InstallGame(Engine& engine, const Options& opts) {
     }
     log::Info("input script {} loaded (last command at frame {})", opts.inputScript, controls.script().lastFrame());
   }
+  InstallServices(engine, ServiceOptionsFor(engine, opts));
   RegisterBattleScene(engine);
   return true;
 }
@@ -61,7 +71,8 @@ int CheckContent(Engine& engine) {
   for (auto& m : ink::CheckContent(ContentResources(engine))) errors.messages.push_back(m);
   AssetErrors battle;
   if (ConfigDataManager::LoadAll(ContentResources(engine), battle)) CheckBattleContent(engine, battle);
-  // Both passes read the same tables and stat assets: a problem found by both is one problem.
+  CheckServicesContent(engine, battle.messages);
+  // The passes read the same tables and stat assets: a problem found by two is one problem.
   std::vector<std::string> unique;
   std::set<std::string> once;
   for (const AssetErrors* pass : {&errors, &battle})

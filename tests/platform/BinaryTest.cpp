@@ -4,36 +4,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "RunBinary.h"
 #include "TempDir.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/util/DataDirLock.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-struct RunResult {
-  int code = -1;
-  std::string output;  // stdout and stderr
-};
+using ink::test::Inkstrike;
+using ink::test::RunResult;
 
-RunResult Inkstrike(const std::string& args) {
-  std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + INKSTRIKE_BINARY + "' " + args +
-                    " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  return r;
-}
+namespace {
 std::string ReadAll(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -79,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, BinaryBadFlags,
                                            BadFlag{"--headless --frames many", "--frames"},
                                            BadFlag{"--headless --log-level loud", "--log-level"},
                                            BadFlag{"--headless --fight HERO_1", "--fight"},
+                                           BadFlag{"--headless --ads sometimes", "--ads"},
                                            BadFlag{"--headless --frames 99999999999999999999", "--frames"},
                                            BadFlag{"--headless --frames -5", "not a whole number from 0"},
                                            BadFlag{"--headless --frames 10 --seed 18446744073709551616", "--seed"},
@@ -98,6 +84,7 @@ TEST(Binary, HelpListsTheFlagsAndVersionPrintsIt) {
   EXPECT_EQ(help.code, 0);
   for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--content-dir", "--screenshot",
                            "--fight", "--autoplay", "--check-content", "--input-script", "--trace", "--log-level",
+                           "--ads", "--no-analytics", "--remote-config",
                            "--version", "--help"})
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag << " missing from:\n" << help.output;
   RunResult version = Inkstrike("--version");

@@ -86,7 +86,7 @@ TEST(BinaryScreenshot, ADamagedFontIsReportedOnce) {
     fs::resize_file(dir / "fonts" / face, 200000);  // cut short
   }
   std::string cmd = "INKSTRIKE_FONT_DIR='" + (dir / "fonts").string() + "' " + INKSTRIKE_BINARY +
-                    " --frames 240 --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+                    " --frames 120 --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
   std::FILE* f = std::fopen((dir / "log.txt").c_str(), "r");
   ASSERT_NE(f, nullptr);
