@@ -126,7 +126,8 @@ void GameManager::ClearToMenu(ViewIndex viewIndex, std::shared_ptr<ViewParams> p
 int GameManager::GetLevelCurrent(int level, int map_) { return level + map_ * kLevelsPerMapFactor; }
 
 int GameManager::GetTotalLevel() const {
-  return GetLevelCurrent(Settings().GetInt(kLevelCurrentKey, 0), Settings().GetInt(kMapCurrentKey, 0));
+  return GetLevelCurrent(ReadStoredInt(Settings(), kLevelCurrentKey, 0, 0, kMaxStoredStoryLevel),
+                         ReadStoredInt(Settings(), kMapCurrentKey, 0, 0, kMaxStoredChapter));
 }
 
 void GameManager::SetEnemyAI() {

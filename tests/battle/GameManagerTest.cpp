@@ -130,6 +130,10 @@ TEST_F(GameManagerTest, AStoredHeroOrDifficultyOutOfRangeReadsAsTheDefaultAndIsR
     EXPECT_EQ(std::string(c.key) == "dif.current" ? gm->dif() : gm->player(), c.read) << c.key << " " << c.stored;
   }
   EXPECT_NE(logText.find("dif.current"), std::string::npos) << logText;
+  // Story progress far beyond any chapter neither overflows nor goes below 0.
+  Settings().SetInt("campaign.target.map", 2000000000);
+  Settings().SetInt("campaign.target.level", -7);
+  EXPECT_EQ(gm->GetTotalLevel(), GameManager::GetLevelCurrent(0, 9999));
 }
 
 TEST_F(GameManagerTest, SurvivesSceneChangesExactlyOnce) {

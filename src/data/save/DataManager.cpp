@@ -121,13 +121,13 @@ void DataManager::SetMusicOn(bool on) { SetFlag("MusicOn", on ? 1 : 0); }
 bool DataManager::isCollectDailyGift() const { return Flag(store(), "isCollectDailyGift", 0); }
 void DataManager::SetCollectDailyGift(bool on) { SetFlag("isCollectDailyGift", on ? 1 : 0); }
 
-int DataManager::MapCurrent() const { return ReadStoredInt(store(), "campaign.target.map", 0, 0, INT_MAX); }
+int DataManager::MapCurrent() const { return ReadStoredInt(store(), "campaign.target.map", 0, 0, kMaxStoredChapter); }
 void DataManager::SetMapCurrent(int v) { SetFlag("campaign.target.map", v); }
-int DataManager::LevelCurrent() const { return ReadStoredInt(store(), "campaign.target.level", 0, 0, INT_MAX); }
+int DataManager::LevelCurrent() const { return ReadStoredInt(store(), "campaign.target.level", 0, 0, kMaxStoredStoryLevel); }
 void DataManager::SetLevelCurrent(int v) { SetFlag("campaign.target.level", v); }
-int DataManager::MapHardCurrent() const { return ReadStoredInt(store(), "campaign.target.map.hard", 0, 0, INT_MAX); }
+int DataManager::MapHardCurrent() const { return ReadStoredInt(store(), "campaign.target.map.hard", 0, 0, kMaxStoredChapter); }
 void DataManager::SetMapHardCurrent(int v) { SetFlag("campaign.target.map.hard", v); }
-int DataManager::LevelHardCurrent() const { return ReadStoredInt(store(), "campaign.target.level.hard", 0, 0, INT_MAX); }
+int DataManager::LevelHardCurrent() const { return ReadStoredInt(store(), "campaign.target.level.hard", 0, 0, kMaxStoredStoryLevel); }
 void DataManager::SetLevelHardCurrent(int v) { SetFlag("campaign.target.level.hard", v); }
 int DataManager::StarReward() const { return ReadStoredInt(store(), "campaign.starreward", 0, 0, INT_MAX); }
 void DataManager::SetStarReward(int v) { SetFlag("campaign.starreward", v); }

@@ -9,6 +9,12 @@ namespace ink {
 
 class SettingsStore;
 
+// Story positions as stored: a level of a chapter (fifteen levels, 0..14) and a
+// chapter (far more than will ever be authored, yet small enough that no sum of
+// positions can overflow).
+inline constexpr int kMaxStoredStoryLevel = 14;
+inline constexpr int kMaxStoredChapter = 9999;
+
 // Out of lo..hi: the nearest of lo and hi, or with clamp false the default
 // (an index such as the chosen hero, where the nearest would be another one).
 int ReadStoredInt(const SettingsStore& s, const std::string& key, int defaultValue, int lo, int hi, bool clamp = true);
