@@ -39,4 +39,4 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredHeroLevel,
                          ::testing::Values(StoredLevel{"Negative", -20, nullptr, 0},
                                            StoredLevel{"Huge", 2000000000, nullptr, -1},
                                            StoredLevel{"Text", 0, "ten", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
