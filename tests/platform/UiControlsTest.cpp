@@ -206,6 +206,18 @@ TEST(UiControls, BindingNamesAreCaseFoldedAndUnknownOnesNamed) {
   }
 }
 
+TEST(UiControls, BindingsWithUnknownNamesStillWriteOutCleanly) {
+  input::Bindings b = input::Bindings::Defaults();
+  std::vector<std::string> errors;
+  b.Apply(nlohmann::json::parse(R"({"keyboard": {"ATK": ["J", "nokey"]}, "gamepad": {"KI": ["X", "zz"]}})"), errors);
+  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_EQ(b.keyboard.buttons[0], std::vector<std::string>{"j"});
+  input::Bindings again = input::Bindings::Defaults();
+  std::vector<std::string> errors2;
+  again.Apply(b.ToJson(), errors2);
+  EXPECT_TRUE(errors2.empty()) << errors2.front();
+}
+
 TEST(UiControls, InputScriptFormat) {
   input::InputScript s;
   std::string err;

@@ -27,14 +27,17 @@ std::string Quoted(const std::string& name) {
   return "\"" + (name.size() > 40 ? name.substr(0, 40) + "..." : name) + "\"";
 }
 
-// Folds each name to lower case and names those the device has no key or button for.
+// Folds each name to lower case; names those the device has no key or button
+// for, and leaves them out.
 void CheckNames(std::vector<std::string>& names, bool pad, const std::string& at, std::vector<std::string>& errors) {
   std::string unknown;
+  std::vector<std::string> known;
   for (auto& n : names) {
     n = FoldName(n);
-    if (pad ? IsPadButtonName(n) : IsKeyName(n)) continue;
-    unknown += (unknown.empty() ? "" : ", ") + Quoted(n);
+    if (pad ? IsPadButtonName(n) : IsKeyName(n)) known.push_back(std::move(n));
+    else unknown += (unknown.empty() ? "" : ", ") + Quoted(n);
   }
+  names = std::move(known);
   if (!unknown.empty())
     errors.push_back(at + ": unknown " + (pad ? "controller button " : "key ") + unknown +
                      (pad ? " (a b x y back start guide leftstick rightstick leftshoulder rightshoulder dpup dpdown "
