@@ -2,6 +2,7 @@
 // leaves both fighters idle; --trace writes one line per frame.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -36,7 +37,8 @@ class FightCommandE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("inkstrike_fight_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("inkstrike_fight_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(getpid()));  // other builds on this machine run the same tests
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -2,6 +2,8 @@
 // F12 saves numbered screenshots into the data directory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,7 +24,8 @@ bool HaveDisplay() {
 }
 
 fs::path FreshDir(const std::string& name) {
-  fs::path p = fs::temp_directory_path() / "inkstrike_render_tests" / name;
+  // Per process: other builds on this machine run the same tests.
+  fs::path p = fs::temp_directory_path() / "inkstrike_render_tests" / (name + "_" + std::to_string(getpid()));
   fs::remove_all(p);
   fs::create_directories(p);
   return p;
