@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../platform/TempDir.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 
 namespace fs = std::filesystem;
 using namespace ink;

@@ -10,7 +10,7 @@
 
 #include "RunBinary.h"
 #include "TempDir.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "platform/util/DataDirLock.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 // The names bindings accept are the names the SDL backend reports.
 #include <gtest/gtest.h>
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <cctype>
 #include <string>

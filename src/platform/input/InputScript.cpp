@@ -180,7 +180,7 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
     if (cmd == "press" || cmd == "hold" || cmd == "release") {
       if (!(cmd == "hold" ? need(3, 4) : need(3, 3))) return fail("usage: FRAME " + cmd + " BUTTON" + (cmd == "hold" ? " [FRAMES]" : ""));
       Button b;
-      if (!ParseButton(w[2], b)) return fail("unknown button " + Quote(w[2]) + " (ATK KI BEAM ULTRA TELEPORT BLOCK CHARGE SCREEN_TAB)");
+      if (!ParseButton(w[2], b)) return fail("unknown button " + Quote(w[2]) + " (" + ButtonNames() + ")");
       if (cmd == "press") {
         parsed.holds_.push_back({b, frame, frame + 1, true});
         parsed.Touch(frame);
@@ -246,7 +246,7 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
     std::vector<size_t> spans;
     size_t head = 0;
   };
-  std::array<Open, kButtonCount> openHolds;
+  std::array<Open, kMaxButtons> openHolds;
   std::array<Open, kAxisCount> openAxes;
   for (const Op& op : ops) {
     switch (op.kind) {

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "../../platform/FullDiskVfs.h"
 #include "../../platform/TempDir.h"
 #include "../../platform/TestEngine.h"
 #include "data/save/DataManager.h"
 #include "platform/core/Log.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "platform/ui/NoticeQueue.h"
 #include "services/AnalyticsManager.h"
 #include "services/TrueTime.h"
@@ -320,44 +319,62 @@ TEST_F(DataManagerTest, ShortRecordsAndNumbersAreKeptAsideNotDropped) {
   EXPECT_EQ(Notices(engine).pending(), 1u) << "the same notice twice waits once";
 }
 
+namespace {
+// The real store on a disk that can fill up: saves fail while full, and the
+// store keeps what they could not write (the SQLite side of a full disk is
+// tested with the store itself).
+class FillingStore : public SettingsStore {
+ public:
+  explicit FillingStore(std::unique_ptr<SqliteSettingsStore> s) : inner(std::move(s)) {}
+  int GetInt(const std::string& k, int d) const override { return inner->GetInt(k, d); }
+  void SetInt(const std::string& k, int v) override { inner->SetInt(k, v); }
+  std::string GetString(const std::string& k, const std::string& d) const override { return inner->GetString(k, d); }
+  void SetString(const std::string& k, const std::string& v) override { inner->SetString(k, v); }
+  bool HasKey(const std::string& k) const override { return inner->HasKey(k); }
+  void DeleteKey(const std::string& k) override { inner->DeleteKey(k); }
+  void DeleteAll() override { inner->DeleteAll(); }
+  bool Save() override { return !full && inner->Save(); }
+  std::unique_ptr<SqliteSettingsStore> inner;
+  bool full = false;
+};
+}  // namespace
+
 TEST(DataManagerDisk, AFullDiskIsToldOnceAndTheChangesArriveWhenSpaceReturns) {
-  test::FullDiskVfs disk;
   test::TempDir dir;
   Engine e(test::TestConfig());
-  ASSERT_TRUE(InstallSqliteSettings(e, dir.path()));
+  auto owned = std::make_unique<FillingStore>(SqliteSettingsStore::Open(dir / "settings.db"));
+  ASSERT_NE(owned->inner, nullptr);
+  FillingStore& disk = *owned;
+  e.Service<SettingsService>().Install(std::move(owned));
   AnalyticsManager::instance().Init("");
   std::string logged;
   log::SetCapture(&logged);
   DataManager* dm = DataManager::I();
   dm->Init();
   dm->AddGold(100, "Test");
-  auto fillTheDisk = [&](int firstTask) {
-    disk.budget = disk.Used();
-    // A record that needs new room: many missions at once.
-    for (int t = firstTask; t < firstTask + 4000; ++t) dm->GetDailyMission(t).number = 1;
-    dm->SaveGameData();
-  };
-  fillTheDisk(0);
+  disk.full = true;
   dm->AddGold(5, "Test");
+  dm->AddFragment(3, 2, "Test");
   dm->SetSoundOn(false);
   std::string told;
   ASSERT_TRUE(Notices(e).Pop(told)) << logged;
   EXPECT_NE(told.find("could not be saved"), std::string::npos) << told;
   EXPECT_EQ(Notices(e).pending(), 0u) << "told once, not at every failed save";
 
-  disk.budget = std::numeric_limits<sqlite3_int64>::max();  // space returns
+  disk.full = false;  // space returns
+  dm->SetStarLevel(1, 0, 0, 2);
+  EXPECT_EQ(disk.inner->unsaved(), 0u) << logged;
+  disk.full = true;
   dm->AddGold(5, "Test");
-  EXPECT_EQ(dynamic_cast<SqliteSettingsStore&>(Settings()).unsaved(), 0u) << logged;
-  fillTheDisk(10000);
   EXPECT_EQ(Notices(e).pending(), 1u) << "a new failure after a recovery is told again";
-  disk.budget = std::numeric_limits<sqlite3_int64>::max();
+  disk.full = false;
   dm->AddGold(0, "Test");
   log::SetCapture(nullptr);
 
   auto again = SqliteSettingsStore::Open(dir / "settings.db");
   ASSERT_NE(again, nullptr);
-  auto j = nlohmann::json::parse(again->GetString(DataManager::kSaveKey));
-  EXPECT_EQ(j["gold"], 110);
-  EXPECT_EQ(j["dailyTask"].size(), 8000u);
+  EXPECT_EQ(nlohmann::json::parse(again->GetString(DataManager::kSaveKey))["gold"], 110);
+  EXPECT_EQ(again->GetInt("hero_3"), 2);
   EXPECT_EQ(again->GetInt("SoundOn", 1), 0);
+  EXPECT_EQ(again->GetInt(DataManager::StarKey(1, 0, 0, 2)), 1);
 }

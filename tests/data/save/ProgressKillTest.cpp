@@ -16,7 +16,7 @@
 #include "data/save/DataManager.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "services/AnalyticsManager.h"
 
 using namespace ink;

@@ -1,4 +1,4 @@
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +8,9 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/NoticeQueue.h"
 
 namespace fs = std::filesystem;
 
@@ -326,6 +328,24 @@ bool SqliteSettingsStore::Save() {
   failedSaves_ = 0;
   pending_.clear();
   clearAll_ = false;
+  return true;
+}
+
+bool InstallSqliteSettings(Engine& engine, const std::string& dataDir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  std::string error;
+  auto store = SqliteSettingsStore::Open(dataDir + "/settings.db", &error);
+  if (!store) {
+    log::Error("settings: {}; settings and progress will NOT be kept this run", error);
+    Notices(engine).Post("Progress cannot be saved this run: the settings file cannot be opened (see inkstrike.log).");
+    return false;
+  }
+  if (!store->movedAsideTo().empty())
+    Notices(engine).Post("Your saved progress file was damaged. It was kept as " +
+                         std::filesystem::path(store->movedAsideTo()).filename().string() +
+                         " and a fresh one was started.");
+  engine.Service<SettingsService>().Install(std::move(store));
   return true;
 }
 

@@ -6,6 +6,9 @@
 // the next one. A file that is not a database, fails the integrity check or
 // holds tables that are not ours is moved aside to
 // "<file>.corrupt-YYYYMMDD-HHMMSS" (never deleted) and a fresh store is started.
+//
+// The SQLite backend of the settings service; the engine itself knows only
+// SettingsStore.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -72,6 +75,11 @@ class SqliteSettingsStore : public SettingsStore {
   std::string lastError_;
   mutable std::map<std::string, bool> reportedWide_;  // keys whose stored integer did not fit, logged once
 };
+
+// Puts the SQLite store for dataDir/settings.db into the engine. When the file
+// cannot be opened at all, logs an error and keeps the in-memory store (the
+// game runs, but nothing is kept); returns false then.
+bool InstallSqliteSettings(Engine& engine, const std::string& dataDir);
 
 // "settings.db" -> "settings.db.corrupt-20260101-120000" (time given as seconds since the epoch, local time).
 std::string CorruptName(const std::string& file, int64_t unixSeconds);
