@@ -143,7 +143,7 @@ void SplitWords(std::string_view line, std::vector<std::string>& out) {
 bool InputScript::Parse(std::string_view text, const std::string& sourceName, std::string& error) {
   InputScript parsed;
   struct Op {
-    enum Kind : uint8_t { Hold, Release, Axis } kind;
+    enum Kind : uint8_t { kHold, kRelease, kAxis } kind;
     int64_t frame;
     int64_t frames;
     uint8_t id;  // button or axis
@@ -185,12 +185,12 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
         parsed.holds_.push_back({b, frame, frame + 1, true});
         parsed.Touch(frame);
       } else if (cmd == "release") {
-        ops.push_back({Op::Release, frame, 0, static_cast<uint8_t>(b), 0});
+        ops.push_back({Op::kRelease, frame, 0, static_cast<uint8_t>(b), 0});
       } else {
         int64_t n = 0;
         if (w.size() == 4 && (!ToInt(w[3], n) || n <= 0 || n > kMaxFrame))
           return fail("hold length must be a whole number of frames above 0");
-        ops.push_back({Op::Hold, frame, n, static_cast<uint8_t>(b), 0});
+        ops.push_back({Op::kHold, frame, n, static_cast<uint8_t>(b), 0});
       }
     } else if (cmd == "axis") {
       if (!need(4, 5)) return fail("usage: FRAME axis Horizontal|Vertical VALUE [FRAMES]");
@@ -201,7 +201,7 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
       int64_t n = 0;
       if (w.size() == 5 && (!ToInt(w[4], n) || n <= 0 || n > kMaxFrame))
         return fail("axis length must be a whole number of frames above 0");
-      ops.push_back({Op::Axis, frame, n, static_cast<uint8_t>(a), v});
+      ops.push_back({Op::kAxis, frame, n, static_cast<uint8_t>(a), v});
     } else if (cmd == "click") {
       float x, y;
       if (!need(4, 4) || !ToFloat(w[2], x) || !ToFloat(w[3], y)) return fail("usage: FRAME click X Y (UI units)");
@@ -250,14 +250,14 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
   std::array<Open, kAxisCount> openAxes;
   for (const Op& op : ops) {
     switch (op.kind) {
-      case Op::Hold: {
+      case Op::kHold: {
         const int64_t end = op.frames > 0 ? op.frame + op.frames : kForever;
         openHolds[op.id].spans.push_back(parsed.holds_.size());
         parsed.holds_.push_back({static_cast<Button>(op.id), op.frame, end, false});
         parsed.Touch(op.frames > 0 ? end : op.frame);
         break;
       }
-      case Op::Release: {
+      case Op::kRelease: {
         Open& o = openHolds[op.id];
         for (; o.head < o.spans.size() && parsed.holds_[o.spans[o.head]].start < op.frame; ++o.head) {
           HoldSpan& h = parsed.holds_[o.spans[o.head]];
@@ -266,7 +266,7 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
         parsed.Touch(op.frame);
         break;
       }
-      case Op::Axis: {
+      case Op::kAxis: {
         Open& o = openAxes[op.id];
         for (; o.head < o.spans.size() && parsed.axes_[o.spans[o.head]].start < op.frame; ++o.head)
           parsed.axes_[o.spans[o.head]].end = op.frame;
