@@ -180,13 +180,19 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
 void Controls::Frame(Engine& e) {
   frame_ = e.time().frameCount;
   InputQueue& q = e.Service<InputQueue>();
+  if (std::string error; !script_.Step(frame_, host_, error)) {
+    log::Error("{}", error);
+    e.Quit(1);
+  }
   script_.InjectEvents(frame_, q);
+  if (tape_) tape_->Events(frame_, q);
   for (auto& fn : consumers_) fn(q);
 
   ControlFrame f;
   ReadDevices(q, f);
   script_.Contribute(frame_, f);
   for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Contribute(f);
+  if (tape_) tape_->Merged(frame_, f);
 
   for (size_t i = 0; i < ButtonCount(); ++i) {
     bool active = f.held[i] || f.tapped[i];
