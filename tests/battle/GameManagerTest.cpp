@@ -120,7 +120,7 @@ TEST_F(GameManagerTest, HeroAndDifficultyLiveInTheSettingsStore) {
 
 TEST_F(GameManagerTest, AStoredHeroOrDifficultyOutOfRangeReadsAsTheDefaultAndIsReported) {
   struct Case { const char* key; int stored; const char* text; int read; };
-  const int heroes = static_cast<int>(ConfigDataManager::configHeroData->records.size());
+  const int heroes = static_cast<int>(ConfigDataManager::configHeroData()->records.size());
   const Case cases[] = {{"player.current", heroes, nullptr, 0}, {"player.current", -1, nullptr, 0},
                         {"player.current", 0, "HERO_2", 0},     {"player.current", heroes - 1, nullptr, heroes - 1},
                         {"dif.current", 4, nullptr, 0},         {"dif.current", 1, nullptr, 1}};
