@@ -79,20 +79,23 @@ void BootGameManager::Awake() {
 }
 
 void BootGameManager::UnlockAllLevels() {
-  DataManager* dm = DataManager::I();
+  // Written to the store and then stored in one save: the DataManager setters
+  // store each flag on its own, thousands of commits for no gain here.
+  SettingsStore& s = Settings();
   for (int map = 0; map < kStoryChapters; ++map)
     for (int dif = 0; dif < 2; ++dif)
       for (int level = 0; level < kLevelsPerChapter; ++level) {
-        dm->OnUnlockedLevel(level, dif, map);
-        dm->SetCompletedLevel(level, dif, map);
-        for (int st = 0; st < 3; ++st) dm->SetStarLevel(level, dif, map, st);
+        s.SetInt(DataManager::UnlockKey(level, dif, map), 1);
+        s.SetInt(DataManager::CompleteKey(level, dif, map), 1);
+        for (int st = 0; st < 3; ++st) s.SetInt(DataManager::StarKey(level, dif, map, st), 1);
       }
   // The furthest positions, so the chapter screen opens every chapter too.
+  DataManager* dm = DataManager::I();
   dm->SetMapCurrent(kStoryChapters - 1);
   dm->SetLevelCurrent(kLevelsPerChapter - 1);
   dm->SetMapHardCurrent(kStoryChapters - 1);
   dm->SetLevelHardCurrent(kLevelsPerChapter - 1);
-  Settings().Save();
+  s.Save();
 }
 
 void BootGameManager::Start() { StartSequence(BootSequence()); }

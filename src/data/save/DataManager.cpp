@@ -192,16 +192,17 @@ std::string DataManager::StarKey(int level, int dif, int map, int st) {
 }
 
 void DataManager::OnUnlockedLevel(int level, int dif, int map) { SetFlag(UnlockKey(level, dif, map), 1); }
+// Story flags are 0 or 1; anything else (an edited store) reads as not set, and is logged.
 int DataManager::OnGetUnlockLevel(int level, int dif, int map) const {
-  return store().GetInt(UnlockKey(level, dif, map), 0);
+  return ReadStoredInt(store(), UnlockKey(level, dif, map), 0, 0, 1, false);
 }
 void DataManager::SetCompletedLevel(int level, int dif, int map) { SetFlag(CompleteKey(level, dif, map), 1); }
 bool DataManager::GetCompletedLevel(int level, int dif, int map) const {
-  return store().GetInt(CompleteKey(level, dif, map), 0) == 1;
+  return ReadStoredInt(store(), CompleteKey(level, dif, map), 0, 0, 1, false) == 1;
 }
 void DataManager::SetStarLevel(int level, int dif, int map, int st) { SetFlag(StarKey(level, dif, map, st), 1); }
 int DataManager::GetStarLevel(int level, int dif, int map, int st) const {
-  return store().GetInt(StarKey(level, dif, map, st), 0);
+  return ReadStoredInt(store(), StarKey(level, dif, map, st), 0, 0, 1, false);
 }
 
 void DataManager::AddAdReward() {

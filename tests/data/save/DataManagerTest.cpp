@@ -63,6 +63,21 @@ TEST_F(DataManagerTest, KeysAreComposedByConcatenation) {
   EXPECT_EQ(dm->GetStarLevel(3, 0, 1, 2), 0);
 }
 
+TEST_F(DataManagerTest, StoryFlagsOtherThanZeroOrOneReadAsNotSet) {
+  struct Case { int stored; int read; };
+  const Case cases[] = {{1, 1}, {0, 0}, {2, 0}, {-1, 0}, {2000000000, 0}};
+  for (const Case& c : cases) {
+    Settings().SetInt(DataManager::UnlockKey(2, 1, 4), c.stored);
+    Settings().SetInt(DataManager::CompleteKey(2, 1, 4), c.stored);
+    Settings().SetInt(DataManager::StarKey(2, 1, 4, 0), c.stored);
+    EXPECT_EQ(dm->OnGetUnlockLevel(2, 1, 4), c.read) << c.stored;
+    EXPECT_EQ(dm->GetCompletedLevel(2, 1, 4), c.read == 1) << c.stored;
+    EXPECT_EQ(dm->GetStarLevel(2, 1, 4, 0), c.read) << c.stored;
+  }
+  Settings().SetString(DataManager::StarKey(2, 1, 4, 1), "1");
+  EXPECT_EQ(dm->GetStarLevel(2, 1, 4, 1), 0) << "a star stored as text is not a star";
+}
+
 TEST_F(DataManagerTest, SpendingMayGoNegativeAndStillSaves) {
   int changes = 0;
   dm->OnItemChange.Subscribe([&] { ++changes; });
