@@ -284,13 +284,18 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     engine.LoadSceneNow(SceneIndex::BootScene);
     return true;
   };
-  // A trace that could not be written in full fails the run, whatever the fight did.
+  // A trace or UI dump that could not be written in full fails the run, whatever the fight did.
   auto finishTrace = [&](int code) {
     BattleTrace* trace = engine.FindService<BattleTrace>();
     std::string error;
     if (!opts.trace.empty() && trace && !trace->Finish(&error)) {
       std::cerr << "inkstrike: " << error << "\n";
-      return code == 0 ? 1 : code;
+      code = code == 0 ? 1 : code;
+    }
+    UiScriptHost* ui = engine.FindService<UiScriptHost>();
+    if (!opts.dumpUi.empty() && ui && !ui->DumpWritten(error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      code = code == 0 ? 1 : code;
     }
     return code;
   };
