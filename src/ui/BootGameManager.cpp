@@ -65,7 +65,7 @@ void BootGameManager::Awake() {
     // The profile lives in the same store, so this wipes it too.
     SettingsStore& s = Settings(engine());
     s.DeleteAll();
-    s.Save();
+    SaveSettings(engine());
     log::Warn("developer option: every saved setting and the save record were deleted (--clear-data)");
   }
   if (_isTest) log::Info("developer option: the first-run tutorial is skipped (--skip-tutorial)");
@@ -95,7 +95,7 @@ void BootGameManager::UnlockAllLevels() {
   dm->SetLevelCurrent(kLevelsPerChapter - 1);
   dm->SetMapHardCurrent(kStoryChapters - 1);
   dm->SetLevelHardCurrent(kLevelsPerChapter - 1);
-  s.Save();
+  SaveSettings();
 }
 
 void BootGameManager::Start() { StartSequence(BootSequence()); }
@@ -162,7 +162,7 @@ Sequence BootGameManager::BootSequence() {
     gm->npc = 4;
     gm->gameMode = GameMode::VERSUS;
     s.SetInt(kFirstRunKey, 1);
-    s.Save();
+    SaveSettings(engine());
     GlobalGUI::I()->loadMainMenu->ShowBackground(SceneIndex::Tutorial);
     co_return;
   }

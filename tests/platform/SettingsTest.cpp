@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "platform/ui/NoticeQueue.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
 #include "FullDiskVfs.h"
 #include "TempDir.h"
@@ -382,4 +383,30 @@ TEST(SettingsService, EngineStartsInMemoryAndTheAppInstallsTheFile) {
   EXPECT_NE(logged.find("NOT be kept"), std::string::npos) << logged;
   Settings().SetInt("y", 2);
   EXPECT_EQ(Settings().GetInt("y"), 2);
+}
+
+TEST(SettingsService, AFailingSaveIsToldOnceUntilASaveWorksAgain) {
+  struct FillingStore : MemorySettingsStore {
+    bool full = false;
+    bool Save() override { return !full && MemorySettingsStore::Save(); }
+  };
+  Engine e(test::TestConfig());
+  auto owned = std::make_unique<FillingStore>();
+  FillingStore& disk = *owned;
+  e.Service<SettingsService>().Install(std::move(owned));
+  Settings().SetInt("SoundOn", 0);
+  EXPECT_TRUE(SaveSettings());
+  EXPECT_EQ(Notices(e).pending(), 0u);
+  disk.full = true;
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_FALSE(SaveSettings(e));
+  std::string told;
+  ASSERT_TRUE(Notices(e).Pop(told));
+  EXPECT_NE(told.find("could not be saved"), std::string::npos) << told;
+  EXPECT_EQ(Notices(e).pending(), 0u) << "told once, not at every failed save";
+  disk.full = false;
+  EXPECT_TRUE(SaveSettings());
+  disk.full = true;
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_EQ(Notices(e).pending(), 1u) << "a new failure after a recovery is told again";
 }

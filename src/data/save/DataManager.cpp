@@ -84,16 +84,9 @@ void DataManager::LoadSaveGameData() {
   tournamentData.Load(s);
 }
 
-void DataManager::Flush() {
-  if (store().Save()) {
-    saveFailing_ = false;
-    return;
-  }
-  // Told once per run of failures; the store keeps the changes and writes them with the next save.
-  if (!saveFailing_)
-    PostNotice("Your progress could not be saved (is the disk full?). The game tries again with every change.");
-  saveFailing_ = true;
-}
+// A failed save is told to the player once per run of failures; the store
+// keeps the changes and writes them with the next save.
+void DataManager::Flush() { SaveSettings(); }
 
 void DataManager::SaveGameData() {
   std::string text = saveData.ToJson();

@@ -99,7 +99,6 @@ class DataManager : public SingletonMono<DataManager> {
   void Flush();
   // Keeps the stored record under its backup key (once per content) and tells the player.
   bool KeepAside(const std::string& why, const std::string& notice);
-  bool saveFailing_ = false;
 };
 
 }  // namespace ink
