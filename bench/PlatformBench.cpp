@@ -1,10 +1,11 @@
-// Physics queries and skeleton updates, per call.
+// Physics queries and skeleton updates, per call; input script parsing.
 #include <benchmark/benchmark.h>
 
 #include <array>
 
 #include "BenchAlloc.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputScript.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -114,3 +115,22 @@ static void BM_SkeletonUpdate(benchmark::State& state) {
   state.counters["bones"] = static_cast<double>(sk.frames().size());
 }
 BENCHMARK(BM_SkeletonUpdate);
+
+// Parsing an input script of about 1 MB whose lines run backwards in time:
+// holds and releases of every button (arg 0), or stick moves (arg 1).
+static void BM_InputScriptParse1MB(benchmark::State& state) {
+  std::string text;
+  const char* buttons[] = {"ATK", "KI", "BEAM", "ULTRA", "TELEPORT", "BLOCK", "CHARGE"};
+  for (int64_t f = 200000; text.size() < (1u << 20); --f) {
+    if (state.range(0) == 0) text += std::to_string(f) + (f % 2 ? " hold " : " release ") + buttons[f % 7] + "\n";
+    else text += std::to_string(f) + " axis Horizontal " + (f % 2 ? "0.5" : "-1") + "\n";
+  }
+  std::string error;
+  for (auto _ : state) {
+    input::InputScript script;
+    if (!script.Parse(text, "bench", error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(script.lastFrame());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_InputScriptParse1MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

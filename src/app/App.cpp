@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "app/AnimationPreview.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/util/DataDirLock.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplaySession.h"
 
@@ -21,12 +23,44 @@ namespace fs = std::filesystem;
 
 namespace ink::app {
 
+namespace {
+// A whole decimal number from 0 to max, nothing else (no sign, no hex, no
+// fraction): a value that does not fit is refused, never wrapped or clamped.
+bool ParseWhole(const std::string& s, uint64_t max, uint64_t& out) {
+  if (s.empty() || s.size() > 20) return false;
+  uint64_t v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    const uint64_t d = static_cast<uint64_t>(c - '0');
+    if (v > (max - d) / 10) return false;
+    v = v * 10 + d;
+  }
+  out = v;
+  return true;
+}
+
+CLI::Validator WholeNumber(uint64_t max) {
+  return CLI::Validator(
+      [max](std::string& s) -> std::string {
+        uint64_t v;
+        if (ParseWhole(s, max, v)) return {};
+        std::string shown = s.size() > 30 ? s.substr(0, 30) + "..." : s;
+        return "\"" + shown + "\" is not a whole number from 0 to " + std::to_string(max);
+      },
+      "0.." + std::to_string(max));
+}
+}  // namespace
+
 int ParseCommandLine(int argc, char** argv, Options& o) {
   CLI::App cli{"Inkstrike - a stick-figure fighting game", "inkstrike"};
+  std::string framesText, seedText;
   cli.set_version_flag("--version", std::string("inkstrike ") + INKSTRIKE_VERSION);
   cli.add_flag("--headless", o.headless, "Run without window or sound (tests, soak runs, balancing)");
-  cli.add_option("--frames", o.frames, "Stop after N simulated frames (60 per second)")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", o.seed, "Seed for the random source (same seed and input, same run)");
+  constexpr uint64_t kMaxFrames = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+  cli.add_option("--frames", framesText, "Stop after N simulated frames (60 per second)")
+      ->check(WholeNumber(kMaxFrames));
+  cli.add_option("--seed", seedText, "Seed for the random source (same seed and input, same run)")
+      ->check(WholeNumber(std::numeric_limits<uint64_t>::max()));
   cli.add_option("--data-dir", o.dataDir, "Where saves, settings, logs and screenshots go");
   cli.add_option("--content-dir", o.contentDir, "Where the game's content folder is");
   cli.add_option("--screenshot", o.screenshot, "Write the window to FILE.png after --frames N");
@@ -85,6 +119,9 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     std::cerr << "inkstrike: " << e.what() << "\nRun 'inkstrike --help' for the list of options.\n";
     return 2;
   }
+  uint64_t v = 0;
+  if (!framesText.empty() && ParseWhole(framesText, kMaxFrames, v)) o.frames = static_cast<int64_t>(v);
+  if (!seedText.empty() && ParseWhole(seedText, std::numeric_limits<uint64_t>::max(), v)) o.seed = v;
   return -1;
 }
 
@@ -152,6 +189,19 @@ int Main(int argc, char** argv) {
   if (ec) {
     std::cerr << "inkstrike: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
     return 1;
+  }
+  // Before the log and the store are touched: they belong to the run holding the lock.
+  DataDirLock lock;
+  std::string lockWhy;
+  switch (lock.Acquire(dataDir, &lockWhy)) {
+    case DataDirLock::Result::Held: break;
+    case DataDirLock::Result::Busy:
+      std::cerr << "inkstrike: another Inkstrike uses this data directory (" << dataDir
+                << "); close it first, or give this one its own with --data-dir\n";
+      return 1;
+    case DataDirLock::Result::Failed:
+      std::cerr << "inkstrike: warning: " << lockWhy << "; a second game on this data directory would not be noticed\n";
+      break;
   }
   log::Init(dataDir + "/inkstrike.log", ParseLevel(opts.logLevel));
 

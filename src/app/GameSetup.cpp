@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <set>
 
 #include "battle/BattleContentCheck.h"
 #include "scenes/BattleScene.h"
@@ -25,6 +26,7 @@
 #include "scenes/GameScenes.h"
 #include "services/ServicesSetup.h"
 #include "ui/DevOptions.h"
+#include "ui/NoticeToast.h"
 #include "ui/UiScript.h"
 
 namespace ink::app {
@@ -52,6 +54,8 @@ bool InstallGame(Engine& engine, const Options& opts) {
   // moved aside inside; only an unusable data folder leaves the memory store.
   // A replay reads nothing the player has stored: its header holds what the fight reads.
   if (!engine.config().dataDir.empty() && opts.replay.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
+  // The notice strip early, so what the loading steps report reaches the player.
+  NoticeToast::Install(engine);
   // Controls next: their frame hook must run before anything reads them.
   auto& controls = input::Controls::Of(engine);
   // The script's screen commands (tap, wait-view) must be known before it is read.
@@ -94,11 +98,18 @@ int CheckContent(Engine& engine) {
   AssetErrors errors;
   // Tables, stat assets and their references first; then every battle template builds.
   for (auto& m : ink::CheckContent(ContentResources(engine))) errors.messages.push_back(m);
-  if (ConfigDataManager::LoadAll(ContentResources(engine), errors)) CheckBattleContent(engine, errors);
-  CheckServicesContent(engine, errors.messages);
-  for (auto& m : errors.messages) std::cerr << "content: " << m << "\n";
-  if (!errors.empty()) {
-    std::cerr << "inkstrike: " << errors.size() << " content problem(s)\n";
+  AssetErrors battle;
+  if (ConfigDataManager::LoadAll(ContentResources(engine), battle)) CheckBattleContent(engine, battle);
+  CheckServicesContent(engine, battle.messages);
+  // The passes read the same tables and stat assets: a problem found by two is one problem.
+  std::vector<std::string> unique;
+  std::set<std::string> once;
+  for (const AssetErrors* pass : {&errors, &battle})
+    for (auto& m : pass->messages)
+      if (once.insert(m).second) unique.push_back(m);
+  for (auto& m : unique) std::cerr << "content: " << m << "\n";
+  if (!unique.empty()) {
+    std::cerr << "inkstrike: " << unique.size() << " content problem(s)\n";
     return 1;
   }
   std::cout << "content OK\n";
@@ -273,6 +284,21 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     engine.LoadSceneNow(SceneIndex::BootScene);
     return true;
   };
+  // A trace or UI dump that could not be written in full fails the run, whatever the fight did.
+  auto finishTrace = [&](int code) {
+    BattleTrace* trace = engine.FindService<BattleTrace>();
+    std::string error;
+    if (!opts.trace.empty() && trace && !trace->Finish(&error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      code = code == 0 ? 1 : code;
+    }
+    UiScriptHost* ui = engine.FindService<UiScriptHost>();
+    if (!opts.dumpUi.empty() && ui && !ui->DumpWritten(error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      code = code == 0 ? 1 : code;
+    }
+    return code;
+  };
   if (!opts.headless) {
     WindowExtras extras;
     if (record || watchBattles) {
@@ -295,7 +321,7 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       if (code == 0) code = recCode;
     }
     if (fighting) RestoreMatchSettings(engine);
-    return code;
+    return finishTrace(code);
   }
   if (!opts.screenshot.empty()) {
     std::cerr << "inkstrike: --screenshot needs a window; it cannot be used with --headless (try xvfb-run)\n";
@@ -307,14 +333,14 @@ int RunGame(Engine& engine, const Options& givenOpts) {
   }
 
   if (opts.autoplay && fighting) {
-    if (!record) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
+    if (!record) return finishTrace(RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout));
     nlohmann::json printed;
     int code = RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout, [&](nlohmann::json& r) {
       replay::AddStateHash(r, engine);
       printed = r;
     });
     const int recCode = FinishRecording(engine, opts, recording, printed.is_null() ? nullptr : &printed);
-    return code != 0 ? code : recCode;
+    return finishTrace(code != 0 ? code : recCode);
   }
   if (fighting) {
     // Without --frames a fight runs to its end: its end sequence prints the result and quits.
@@ -325,7 +351,7 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       if (code == 0) code = recCode;
     }
     RestoreMatchSettings(engine);
-    return code;
+    return finishTrace(code);
   }
   input::InputScript& script = input::Controls::Of(engine).script();
   int64_t frames = opts.frames;
@@ -345,9 +371,9 @@ int RunGame(Engine& engine, const Options& givenOpts) {
                             ": the run ended (--frames) while waiting; shown: " + CurrentUiState(engine).Describe();
     std::cerr << "inkstrike: " << msg << "\n";
     log::Error("{}", msg);
-    return 1;
+    return finishTrace(1);
   }
-  return engine.exitCode();
+  return finishTrace(engine.exitCode());
 }
 
 }  // namespace ink::app

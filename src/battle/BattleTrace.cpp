@@ -10,6 +10,7 @@
 #include "battle/skills/BaseSkill.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/gfx/Camera.h"
 
 namespace ink {
@@ -25,6 +26,8 @@ bool BattleTrace::Open(Engine& engine, const std::string& path, std::string* err
     if (error) *error = "cannot write the trace file " + path + ": " + std::strerror(errno);
     return false;
   }
+  path_ = path;
+  failure_.clear();
   engine_ = &engine;
   hook_ = engine.AddHook(FramePhase::EndOfFrame, [this] { WriteFrame(); });
   return true;
@@ -38,6 +41,30 @@ void BattleTrace::Close() {
   file_ = nullptr;
   p1_ = p2_ = nullptr;
   live_.clear();
+}
+
+void BattleTrace::Failed(int err) {
+  failure_ = "writing the trace file " + path_ + " failed: " + std::strerror(err);
+  log::Error("{}", failure_);
+  // Nothing more is written: the trace is already incomplete.
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+bool BattleTrace::Finish(std::string* error) {
+  if (file_) {
+    int err = 0;
+    errno = 0;
+    if (std::fflush(file_) != 0 || std::ferror(file_)) err = errno ? errno : EIO;
+    errno = 0;
+    if (std::fclose(file_) != 0 && !err) err = errno ? errno : EIO;
+    file_ = nullptr;
+    if (err && failure_.empty()) failure_ = "writing the trace file " + path_ + " failed: " + std::strerror(err);
+  }
+  Close();
+  if (failure_.empty()) return true;
+  if (error) *error = failure_;
+  return false;
 }
 
 BattleTrace* BattleTrace::Active() {
@@ -172,7 +199,11 @@ void BattleTrace::WriteFrame() {
             {"events", events_}};
   std::string s = line.dump();
   s += '\n';
-  std::fwrite(s.data(), 1, s.size(), file_);
+  errno = 0;
+  if (std::fwrite(s.data(), 1, s.size(), file_) != s.size()) {
+    Failed(errno ? errno : EIO);
+    return;
+  }
   ++lines_;
   events_ = json::array();
 }

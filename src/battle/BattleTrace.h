@@ -33,6 +33,10 @@ class BattleTrace {
   bool Open(Engine& engine, const std::string& path, std::string* error);
   void Close();
   bool isOpen() const { return file_ != nullptr; }
+  // Writes out what is buffered and closes the file. False, with a message
+  // naming the file and the cause, when any line could not be written (a full
+  // disk): the trace is then incomplete and the run must not report success.
+  bool Finish(std::string* error);
 
   // The open trace of the current engine, or nullptr.
   static BattleTrace* Active();
@@ -70,8 +74,12 @@ class BattleTrace {
   nlohmann::json& NewEvent(const char* type);
   const LiveSkill* FindLive(const BaseSkill* s) const;
 
+  void Failed(int err);
+
   Engine* engine_ = nullptr;
   std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string failure_;  // why writing failed; empty while all is well
   int hook_ = 0;
   BaseCharacter* p1_ = nullptr;
   BaseCharacter* p2_ = nullptr;

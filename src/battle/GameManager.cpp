@@ -1,6 +1,7 @@
 #include "battle/GameManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/util/GlobalData.h"
 #include "platform/settings/SettingsStore.h"
@@ -12,6 +13,7 @@
 #include "data/ERank.h"
 #include "data/HeroRules.h"
 #include "data/save/DataManager.h"
+#include "data/save/StoredValues.h"
 #include "data/save/TournamentData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -80,9 +82,13 @@ const std::string& GameManager::RankPicture(const std::vector<std::string>& tabl
   return table[static_cast<size_t>(rank)];
 }
 
-int GameManager::player() const { return Settings().GetInt(kPlayerKey, 0); }
+int GameManager::player() const {
+  const auto& heroes = ConfigDataManager::configHeroData();
+  const int last = heroes && !heroes->records.empty() ? static_cast<int>(heroes->records.size()) - 1 : INT_MAX;
+  return ReadStoredInt(Settings(), kPlayerKey, 0, 0, last, false);
+}
 void GameManager::SetPlayer(int v) { Settings().SetInt(kPlayerKey, v); }
-int GameManager::dif() const { return Settings().GetInt(kDifKey, 0); }
+int GameManager::dif() const { return ReadStoredInt(Settings(), kDifKey, 0, 0, static_cast<int>(GameDifficult::HELL), false); }
 void GameManager::SetDif(int v) { Settings().SetInt(kDifKey, v); }
 
 void GameManager::Init(const std::function<void()>& callback) {
@@ -196,7 +202,8 @@ int GameManager::GetGoldReward() const {
 int GameManager::GetLevelCurrent(int level, int map_) { return level + map_ * kLevelsPerMapFactor; }
 
 int GameManager::GetTotalLevel() const {
-  return GetLevelCurrent(Settings().GetInt(kLevelCurrentKey, 0), Settings().GetInt(kMapCurrentKey, 0));
+  return GetLevelCurrent(ReadStoredInt(Settings(), kLevelCurrentKey, 0, 0, kMaxStoredStoryLevel),
+                         ReadStoredInt(Settings(), kMapCurrentKey, 0, 0, kMaxStoredChapter));
 }
 
 void GameManager::SetEnemyAI() {

@@ -1,6 +1,9 @@
 #include "battle/HeroProgress.h"
 
+#include <algorithm>
+
 #include "battle/GameManager.h"
+#include "data/save/StoredValues.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/core/Log.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace ink {
 
@@ -21,7 +23,15 @@ const HitData* CharacterInfo::FindHitData(HitDataIndexName index) const {
 }
 
 int32_t CharacterInfo::getMaxHP(int32_t level) const {
-  return maxHP + static_cast<int32_t>(static_cast<float>(maxHP * level) * 0.1f);
+  // Levels are checked where they are read; this still saturates instead of
+  // overflowing for any level, with the same result wherever the sum fits.
+  constexpr float kIntLimit = 2147483648.0f;  // 2^31
+  const float bonus = static_cast<float>(int64_t{maxHP} * level) * 0.1f;
+  if (bonus >= kIntLimit) return std::numeric_limits<int32_t>::max();
+  if (bonus < -kIntLimit) return std::numeric_limits<int32_t>::min();
+  const int64_t hp = int64_t{maxHP} + static_cast<int32_t>(bonus);
+  return static_cast<int32_t>(std::clamp<int64_t>(hp, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 float CharacterInfo::getMaxKI(int32_t level) const {

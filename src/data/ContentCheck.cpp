@@ -1,9 +1,12 @@
 #include "data/ContentCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <set>
@@ -11,7 +14,9 @@
 #include "data/CharacterInfo.h"
 #include "data/ConfigDataManager.h"
 #include "data/GameConfig.h"
+#include "platform/gfx/FontFile.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/sprites/SpriteLibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +57,9 @@ class Checker {
     if (modes) CheckModes(*modes);
     if (missions) CheckMissions(*missions);
     CheckSkinStandIns();
+    CheckRoster(heroes.get(), fighters.get(), maps.get());
+    CheckSprites();
+    CheckFonts();
     // Stat assets that no row names (bases, spares) must still load.
     for (const std::string& path : store_.List("CharacterInfo"))
       if (!statChecked_.count(path)) LoadStats(path, "", "");
@@ -493,6 +501,128 @@ class Checker {
                                       if (static_cast<int>(e) == id) return n;
                                     return "?";
                                   }());
+  }
+
+  // roster.json names the heroes, opponents and arenas the command line and
+  // the authoring tools use: each id once, each within its table.
+  void CheckRoster(const ConfigHeroData* heroes, const ConfigFighter* fighters, const ConfigBattleMap* maps) {
+    const std::string f = (fs::path(store_.root()) / "roster.json").string();
+    std::ifstream in(f, std::ios::binary);
+    if (!in) {
+      Problem(f, "", "missing: --fight and the tools cannot name heroes, opponents or arenas");
+      return;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json roster = Json::parse(text, nullptr, false);
+    if (roster.is_discarded() || !roster.is_object()) {
+      Problem(f, "", "not a readable JSON object");
+      return;
+    }
+    struct List { const char* name; size_t rows; bool loaded; };
+    const List lists[] = {{"heroes", heroes ? heroes->records.size() : 0, heroes != nullptr},
+                          {"opponents", fighters ? fighters->records.size() : 0, fighters != nullptr},
+                          {"arenas", maps ? maps->records.size() : 0, maps != nullptr}};
+    const char* tables[] = {ConfigHeroData::kAssetPath, ConfigFighter::kAssetPath, ConfigBattleMap::kAssetPath};
+    for (size_t l = 0; l < 3; ++l) {
+      const List& list = lists[l];
+      auto it = roster.find(list.name);
+      if (it == roster.end() || !it->is_array()) {
+        Problem(f, list.name, "missing or not a list");
+        continue;
+      }
+      std::set<int64_t> ids;
+      std::set<std::string> keys;
+      for (size_t i = 0; i < it->size(); ++i) {
+        const Json& e = (*it)[i];
+        const std::string at = std::string(list.name) + "[" + std::to_string(i) + "]";
+        if (!e.is_object() || !e.contains("id") || !e["id"].is_number_integer() || !e.contains("key") ||
+            !e["key"].is_string() || e["key"].get<std::string>().empty()) {
+          Problem(f, at, "needs a whole-number \"id\" and a \"key\" text");
+          continue;
+        }
+        const int64_t id = e["id"].get<int64_t>();
+        const std::string key = e["key"].get<std::string>();
+        if (!ids.insert(id).second) Problem(f, at + ".id", "id " + std::to_string(id) + " is listed twice");
+        if (!keys.insert(key).second) Problem(f, at + ".key", "key \"" + key + "\" is listed twice");
+        if (list.loaded && (id < 0 || static_cast<uint64_t>(id) >= list.rows))
+          Problem(f, at + ".id",
+                  "id " + std::to_string(id) + " is not a row of " + File(tables[l]) + " (" + std::to_string(list.rows) +
+                      " rows)");
+      }
+    }
+  }
+
+  // Every sprite parses, and every sprite a template names exists.
+  void CheckSprites() {
+    if (!FolderExists("Sprites")) {
+      Problem((fs::path(store_.root()) / "Sprites").string(), "", "the Sprites folder is missing");
+      return;
+    }
+    sprites::SpriteLibrary lib;
+    lib.SetStore(&store_);
+    lib.AcceptFigureLayers();  // portraits drawn from the fighters' skeletons are baked when first drawn
+    for (const std::string& name : lib.Names()) {
+      AssetErrors errors;
+      if (!lib.Load(name, errors))
+        for (auto& m : errors.messages) problems_.push_back(m);
+    }
+    for (const char* folder : {"UI", "Characters", "Map", "Battle", "Effects", "Skills"}) {
+      if (!FolderExists(folder)) continue;
+      for (const std::string& asset : store_.List(folder)) {
+        AssetErrors ignore;  // a broken template is reported where it is built
+        const Json* j = store_.LoadJson(asset, ignore);
+        if (j) CheckSpriteRefs(File(asset), *j, "", lib);
+      }
+    }
+    Note("hero table pictures (spriteLocked, sprite_avatar, ...) not checked: hero portraits are drawn from skins");
+  }
+  // at reads like the template: "Content/BtnOk Image.sprite" (nodes by name, components by type).
+  void CheckSpriteRefs(const std::string& file, const Json& j, const std::string& at, sprites::SpriteLibrary& lib) {
+    if (j.is_array()) {
+      for (size_t i = 0; i < j.size(); ++i) {
+        const Json& e = j[i];
+        std::string here = at + "[" + std::to_string(i) + "]";
+        if (e.is_object() && e.contains("name") && e["name"].is_string())
+          here = (at.empty() ? "" : at + "/") + e["name"].get<std::string>();
+        else if (e.is_object() && e.contains("type") && e["type"].is_string())
+          here = at + " " + e["type"].get<std::string>();
+        CheckSpriteRefs(file, e, here, lib);
+      }
+      return;
+    }
+    if (!j.is_object()) return;
+    for (auto& [k, v] : j.items()) {
+      const bool node = k == "children" || k == "components";
+      const std::string here = node ? at : at.empty() ? k : at + "." + k;
+      std::string lower = k;
+      for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const bool names = lower.size() >= 6 && lower.compare(lower.size() - 6, 6, "sprite") == 0;
+      if (names && v.is_string()) {
+        AssetErrors errors;
+        if (!v.get<std::string>().empty() && !lib.Load(v.get<std::string>(), errors))
+          Problem(file, here, "sprite \"" + v.get<std::string>() + "\" not found or broken");
+      } else {
+        CheckSpriteRefs(file, v, here, lib);
+      }
+    }
+  }
+
+  // The faces text is drawn with: present and sound (a damaged one falls back to the system's).
+  void CheckFonts() {
+    const fs::path dir = fs::path(store_.root()) / "Fonts";
+    for (const char* face : {gfx::kRegularFace, gfx::kBoldFace}) {
+      const std::string file = (dir / face).string();
+      std::error_code ec;
+      if (!fs::exists(file, ec)) Problem(file, "", "font missing");
+    }
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+      std::string ext = e.path().extension().string();
+      if (ext != ".ttf" && ext != ".otf") continue;
+      if (std::string why = gfx::FontFileProblem(e.path().string()); !why.empty())
+        Problem(e.path().string(), "", "damaged font: " + why);
+    }
   }
 
   ResourceStore& store_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/HeroRules.h"
+#include "data/save/StoredValues.h"
 #include "platform/core/Engine.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -35,7 +36,7 @@ void HeroDataRecord::setUnlocked() const { Settings().SetInt(saveKey + "unlock",
 int32_t HeroDataRecord::getLevel() const {
   if (TutorialBattle()) return MaxLevel;
   // An edited or damaged store never yields a level the tables have no row for.
-  return std::clamp(Settings().GetInt(saveKey + "level", 0), 0, std::max(0, MaxLevel));
+  return ReadStoredInt(Settings(), saveKey + "level", 0, 0, std::max(0, MaxLevel));
 }
 
 void HeroDataRecord::AddLevel() const { Settings().SetInt(saveKey + "level", getLevel() + 1); }

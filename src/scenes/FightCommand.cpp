@@ -12,6 +12,7 @@
 #include "battle/SceneIndex.h"
 #include "battle_ui/FightOutcome.h"
 #include "data/ConfigDataManager.h"
+#include "data/save/StoredValues.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -48,11 +49,14 @@ size_t TableSize(const auto& table) { return table ? table->records.size() : 0; 
 
 constexpr const char* kPlayerKey = "player.current";
 
-// The saved hero choice before the fight, per engine.
+// The saved hero choice before the fight, per engine, kept as it was stored
+// (an integer, or text that some other version wrote).
 struct SavedChoice {
   bool saved = false;
   bool had = false;
+  bool text = false;
   int value = 0;
+  std::string textValue;
 };
 
 const char* AnswerName(ReviveAnswer a) {
@@ -188,7 +192,8 @@ bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function
 
   SavedChoice& saved = engine.Service<SavedChoice>();
   if (!saved.saved) {
-    saved = {true, Settings(engine).HasKey(kPlayerKey), Settings(engine).GetInt(kPlayerKey, 0)};
+    SettingsStore& s = Settings(engine);
+    saved = {true, s.HasKey(kPlayerKey), StoredAsText(s, kPlayerKey), s.GetInt(kPlayerKey, 0), s.GetString(kPlayerKey)};
   }
   GameManager* gm = GameManager::I();
   gm->gameMode = choice.mode;
@@ -223,8 +228,9 @@ bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function
 void RestoreMatchSettings(Engine& engine) {
   SavedChoice& saved = engine.Service<SavedChoice>();
   if (!saved.saved) return;
-  if (saved.had) Settings(engine).SetInt(kPlayerKey, saved.value);
-  else Settings(engine).DeleteKey(kPlayerKey);
+  if (!saved.had) Settings(engine).DeleteKey(kPlayerKey);
+  else if (saved.text) Settings(engine).SetString(kPlayerKey, saved.textValue);
+  else Settings(engine).SetInt(kPlayerKey, saved.value);
   saved.saved = false;
 }
 

@@ -70,7 +70,7 @@ bool AnalyticsManager::IsEnabled() { return Settings().GetInt(kEnabledKey, 1) ==
 
 void AnalyticsManager::SetEnabled(bool on) {
   Settings().SetInt(kEnabledKey, on ? 1 : 0);
-  Settings().Save();
+  SaveSettings();
   log::Info("analytics switched {}", on ? "on" : "off");
 }
 

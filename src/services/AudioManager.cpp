@@ -214,13 +214,13 @@ void AudioManager::ApplySwitches() {
 
 void AudioManager::SetSoundOn(bool on) {
   Settings().SetInt(kSoundOnKey, on ? 1 : 0);
-  Settings().Save();
+  SaveSettings();
   ApplySwitches();
 }
 
 void AudioManager::SetMusicOn(bool on) {
   Settings().SetInt(kMusicOnKey, on ? 1 : 0);
-  Settings().Save();
+  SaveSettings();
   ApplySwitches();
   if (on) PlayMusic(MusicIndex::MENU);
   else

@@ -65,7 +65,7 @@ void BootGameManager::Awake() {
     // The profile lives in the same store, so this wipes it too.
     SettingsStore& s = Settings(engine());
     s.DeleteAll();
-    s.Save();
+    SaveSettings(engine());
     log::Warn("developer option: every saved setting and the save record were deleted (--clear-data)");
   }
   if (_isTest) log::Info("developer option: the first-run tutorial is skipped (--skip-tutorial)");
@@ -79,20 +79,23 @@ void BootGameManager::Awake() {
 }
 
 void BootGameManager::UnlockAllLevels() {
-  DataManager* dm = DataManager::I();
+  // Written to the store and then stored in one save: the DataManager setters
+  // store each flag on its own, thousands of commits for no gain here.
+  SettingsStore& s = Settings();
   for (int map = 0; map < kStoryChapters; ++map)
     for (int dif = 0; dif < 2; ++dif)
       for (int level = 0; level < kLevelsPerChapter; ++level) {
-        dm->OnUnlockedLevel(level, dif, map);
-        dm->SetCompletedLevel(level, dif, map);
-        for (int st = 0; st < 3; ++st) dm->SetStarLevel(level, dif, map, st);
+        s.SetInt(DataManager::UnlockKey(level, dif, map), 1);
+        s.SetInt(DataManager::CompleteKey(level, dif, map), 1);
+        for (int st = 0; st < 3; ++st) s.SetInt(DataManager::StarKey(level, dif, map, st), 1);
       }
   // The furthest positions, so the chapter screen opens every chapter too.
+  DataManager* dm = DataManager::I();
   dm->SetMapCurrent(kStoryChapters - 1);
   dm->SetLevelCurrent(kLevelsPerChapter - 1);
   dm->SetMapHardCurrent(kStoryChapters - 1);
   dm->SetLevelHardCurrent(kLevelsPerChapter - 1);
-  Settings().Save();
+  SaveSettings();
 }
 
 void BootGameManager::Start() { StartSequence(BootSequence()); }
@@ -159,7 +162,7 @@ Sequence BootGameManager::BootSequence() {
     gm->npc = 4;
     gm->gameMode = GameMode::VERSUS;
     s.SetInt(kFirstRunKey, 1);
-    s.Save();
+    SaveSettings(engine());
     GlobalGUI::I()->loadMainMenu->ShowBackground(SceneIndex::Tutorial);
     co_return;
   }

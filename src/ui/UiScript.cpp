@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -238,7 +240,16 @@ void UiScriptHost::Dump() {
   for (ui::Selectable* s : Tappables(engine_)) names.push_back(TapName(s));
   j["tappable"] = names;
   std::ofstream out(dumpFile_, std::ios::app);
-  if (out) out << j.dump() << "\n";
+  out << j.dump() << "\n";
+  out.flush();
+  if (!out && dumpError_.empty())
+    dumpError_ = "writing the UI dump " + dumpFile_ + " failed: " + std::strerror(errno);
+}
+
+bool UiScriptHost::DumpWritten(std::string& error) const {
+  if (dumpError_.empty()) return true;
+  error = dumpError_;
+  return false;
 }
 
 }  // namespace ink

@@ -49,6 +49,9 @@ class UiScriptHost : public input::ScriptHost {
   // dump file cannot be written.
   static bool Install(Engine& engine, const std::string& dumpFile, std::string& error);
 
+  // False (error set) when a line of the UI dump could not be written (a full disk).
+  bool DumpWritten(std::string& error) const;
+
   bool Run(const input::ScriptCommand& c, std::string& error) override;
   WaitResult Poll(const input::ScriptCommand& c, int64_t framesWaited, std::string& error) override;
 
@@ -59,6 +62,7 @@ class UiScriptHost : public input::ScriptHost {
   Engine& engine_;
   std::string dumpFile_;
   std::string lastDump_;
+  std::string dumpError_;  // the first write that failed
 };
 
 }  // namespace ink

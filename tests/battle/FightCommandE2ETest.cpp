@@ -157,6 +157,37 @@ TEST_F(FightCommandE2E, FightAcceptsIdsAsWellAsKeysAndLeavesTheSavedHeroChoiceAl
   EXPECT_EQ(store->GetInt("player.current", -1), 6);
 }
 
+TEST_F(FightCommandE2E, AHeroChoiceStoredAsTextIsKeptAsText) {
+  const fs::path data = dir / "data";
+  {
+    fs::create_directories(data);
+    auto store = ink::SqliteSettingsStore::Open((data / "settings.db").string(), nullptr);
+    ASSERT_TRUE(store);
+    store->SetString("player.current", "HERO_2");
+    ASSERT_TRUE(store->Save());
+  }
+  RunResult r = RunBinary("--headless --fight 3 21 5 --frames 300 --data-dir " + data.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  auto store = ink::SqliteSettingsStore::Open((data / "settings.db").string(), nullptr);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetString("player.current", "<not text>"), "HERO_2");
+}
+
+TEST_F(FightCommandE2E, ATraceThatCannotBeWrittenFailsTheRun) {
+  // /dev/full takes nothing: the first buffered lines fail, as on a full disk.
+  for (const char* how : {"--fight kestrel grell arena_1 --frames 600", "--autoplay --fight kestrel grell arena_1 --seed 3"}) {
+    RunResult r = RunBinary(std::string("--headless ") + how + " --trace /dev/full --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.code, 1) << how << "\n" << r.output;
+    EXPECT_NE(r.output.find("writing the trace file /dev/full failed: No space left on device"), std::string::npos)
+        << how << "\n" << r.output;
+  }
+  // A short run whose few lines only reach the file at the end fails the same way.
+  RunResult r = RunBinary("--headless --fight kestrel grell arena_1 --frames 3 --trace /dev/full --data-dir " +
+                          (dir / "data").string());
+  EXPECT_NE(r.output.find("/dev/full failed"), std::string::npos) << r.output;
+  EXPECT_NE(r.code, 0);
+}
+
 TEST_F(FightCommandE2E, AFightWithNoInputEndsByItselfWithTheOpponentAsWinner) {
   // No --frames: the fight runs until its end sequence is over. Nobody presses
   // anything, nobody answers the revive: the opponent wins and the run ends.
@@ -232,6 +263,24 @@ TEST_F(FightCommandE2E, CheckContentPassesOnTheShippedContentAndNamesABrokenAren
   EXPECT_EQ(bad.code, 1) << bad.output;
   EXPECT_NE(bad.output.find("arena_3.json"), std::string::npos) << bad.output;
   EXPECT_NE(bad.output.find("right: missing field"), std::string::npos) << bad.output;
+}
+
+TEST_F(FightCommandE2E, CheckContentCountsEachProblemOnce) {
+  const fs::path content = dir / "content";
+  fs::copy(INKSTRIKE_CONTENT_DIR, content, fs::copy_options::recursive);
+  std::ifstream in(content / "DataTable" / "ConfigAI.json");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  text.replace(text.find("\"melee_range\""), 13, "\"melee_rang\"");
+  std::ofstream(content / "DataTable" / "ConfigAI.json") << text;
+  RunResult bad = RunBinary("--headless --check-content --content-dir " + content.string() + " --data-dir " +
+                            (dir / "data").string());
+  EXPECT_EQ(bad.code, 1) << bad.output;
+  EXPECT_NE(bad.output.find("inkstrike: 2 content problem(s)"), std::string::npos) << bad.output;
+  const std::string missing = "records[0].melee_range: missing field";
+  const size_t first = bad.output.find(missing);
+  ASSERT_NE(first, std::string::npos) << bad.output;
+  EXPECT_EQ(bad.output.find(missing, first + 1), std::string::npos) << "reported twice:\n" << bad.output;
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_P(RandomNewEnemyTest, NeverPicksTheHeroIndexOrABeatenOpponent) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomNewEnemyTest,
                          ::testing::Values(PickCase{0, {}}, PickCase{3, {0, 1, 2, 4}}, PickCase{10, {10, 11, 12, 13}},
-                                           PickCase{21, {0, 5, 9, 20}}));
+                                           PickCase{10, {0, 5, 9, 21}}));  // heroes are 0..10
 
 TEST_F(GameManagerTest, RandomNewEnemyWithOneCandidateLeftAlwaysPicksIt) {
   gm->SetPlayer(0);
@@ -116,6 +116,24 @@ TEST_F(GameManagerTest, HeroAndDifficultyLiveInTheSettingsStore) {
   EXPECT_EQ(Settings().GetInt("dif.current", -1), 1);
   Settings().SetInt("player.current", 6);
   EXPECT_EQ(gm->player(), 6);
+}
+
+TEST_F(GameManagerTest, AStoredHeroOrDifficultyOutOfRangeReadsAsTheDefaultAndIsReported) {
+  struct Case { const char* key; int stored; const char* text; int read; };
+  const int heroes = static_cast<int>(ConfigDataManager::configHeroData()->records.size());
+  const Case cases[] = {{"player.current", heroes, nullptr, 0}, {"player.current", -1, nullptr, 0},
+                        {"player.current", 0, "HERO_2", 0},     {"player.current", heroes - 1, nullptr, heroes - 1},
+                        {"dif.current", 4, nullptr, 0},         {"dif.current", 1, nullptr, 1}};
+  for (const Case& c : cases) {
+    if (c.text) Settings().SetString(c.key, c.text);
+    else Settings().SetInt(c.key, c.stored);
+    EXPECT_EQ(std::string(c.key) == "dif.current" ? gm->dif() : gm->player(), c.read) << c.key << " " << c.stored;
+  }
+  EXPECT_NE(logText.find("dif.current"), std::string::npos) << logText;
+  // Story progress far beyond any chapter neither overflows nor goes below 0.
+  Settings().SetInt("campaign.target.map", 2000000000);
+  Settings().SetInt("campaign.target.level", -7);
+  EXPECT_EQ(gm->GetTotalLevel(), GameManager::GetLevelCurrent(0, 9999));
 }
 
 TEST_F(GameManagerTest, SurvivesSceneChangesExactlyOnce) {

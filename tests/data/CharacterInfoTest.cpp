@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/CharacterInfo.h"
 #include "data/ReloadStateParam.h"
 #include "platform/resources/ResourceStore.h"
@@ -24,6 +26,18 @@ TEST(CharacterInfo, StatFormulasAtLevelZeroAndTen) {
   EXPECT_EQ(c.getMaxHP(3), 432);
   c.maxKI = 90;
   EXPECT_FLOAT_EQ(c.getMaxKI(3), 103.f);  // 90 * 3 * 0.05 = 13.5 -> 13
+}
+
+TEST(CharacterInfo, MaxHpSaturatesForLevelsFarOutOfRange) {
+  CharacterInfo c;
+  c.maxHP = 500;
+  struct Case { int32_t level, hp; };
+  const Case cases[] = {{29, 1950},
+                        {2000000000, std::numeric_limits<int32_t>::max()},
+                        {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
+                        {-20, -500},
+                        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()}};
+  for (const Case& k : cases) EXPECT_EQ(c.getMaxHP(k.level), k.hp) << k.level;
 }
 
 TEST(CharacterInfo, DamageAndPower) {

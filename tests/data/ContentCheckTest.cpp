@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -87,6 +89,78 @@ TEST(ContentCheck, ABrokenCopyIsReportedByAssetAndField) {
   EXPECT_NE(out.str().find("problem: "), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("\"CharacterInfo/AI_noxel_1\" not found"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find(": 1 problem\n"), std::string::npos) << out.str();
+}
+
+// Pictures, fonts and the roster: each problem is named with its file.
+TEST(ContentCheck, SpritesFontsAndTheRosterAreChecked) {
+  namespace fs = std::filesystem;
+  using J = nlohmann::json;
+  test::ContentCopy copy;
+  auto check = [&] {
+    ResourceStore store(copy.root());
+    return Joined(CheckContent(store));
+  };
+  auto damage = [](const std::string& file, std::streamoff at) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f.write("\x5a\x5a\x5a\x5a\x5a\x5a\x5a\x5a", 8);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt, restore;
+    std::vector<std::string> expect;
+  };
+  const std::string font = copy.root() + "/Fonts/DejaVuSansCondensed.ttf";
+  const std::string fontBackup = copy.root() + "/font.bak";
+  const std::string roster = copy.root() + "/roster.json";
+  const std::string rosterBackup = copy.root() + "/roster.bak";
+  fs::copy_file(font, fontBackup);
+  fs::copy_file(roster, rosterBackup);
+  auto restoreFont = [&] { fs::copy_file(fontBackup, font, fs::copy_options::overwrite_existing); };
+  auto restoreRoster = [&] { fs::copy_file(rosterBackup, roster, fs::copy_options::overwrite_existing); };
+  auto editRoster = [&](const std::function<void(J&)>& edit) {
+    std::ifstream in(rosterBackup);
+    J r = J::parse(in);
+    edit(r);
+    std::ofstream(roster) << r.dump(1);
+  };
+  const J coin = copy.Read("Sprites/coin");
+  const J pause = copy.Read("UI/PauseView");
+  const Case cases[] = {
+      {"a missing sprite", [&] { copy.Remove("Sprites/coin"); }, [&] { copy.Write("Sprites/coin", coin); },
+       {"DemoRow.json: Coin Image.sprite: sprite \"coin\" not found"}},
+      {"a broken sprite", [&] { copy.WriteText("Sprites/coin", "{\"shapes\": ["); },
+       [&] { copy.Write("Sprites/coin", coin); }, {"Sprites/coin.json", "sprite \"coin\" not found or broken"}},
+      {"a template naming no sprite", [&] {
+         J t = pause;
+         t["children"][1]["children"][2]["components"][1]["sprite"] = "button_primry";
+         copy.Write("UI/PauseView", t);
+       },
+       [&] { copy.Write("UI/PauseView", pause); }, {"PauseView.json: Content/", "sprite \"button_primry\" not found"}},
+      {"a missing font", [&] { fs::remove(font); }, restoreFont, {"DejaVuSansCondensed.ttf: font missing"}},
+      {"a truncated font", [&] { fs::resize_file(font, 200000); }, restoreFont,
+       {"DejaVuSansCondensed.ttf: damaged font", "truncated"}},
+      {"a garbled font", [&] { damage(font, 150000); }, restoreFont, {"DejaVuSansCondensed.ttf: damaged font", "checksum"}},
+      {"no roster", [&] { fs::remove(roster); }, restoreRoster, {"roster.json: missing"}},
+      {"a broken roster", [&] { std::ofstream(roster) << "{\"heroes\": ["; }, restoreRoster,
+       {"roster.json: not a readable JSON object"}},
+      {"roster ids not in a table", [&] {
+         editRoster([](J& r) {
+           r["heroes"].push_back({{"id", 11}, {"key", "ghost"}});
+           r["opponents"][0]["id"] = 40;
+           r["arenas"][2]["id"] = 1;
+         });
+       },
+       restoreRoster,
+       {"heroes[11].id: id 11 is not a row of", "opponents[0].id: id 40 is not a row of", "arenas[2].id: id 1 is listed twice"}},
+  };
+  for (const Case& c : cases) {
+    c.breakIt();
+    const std::string msg = check();
+    for (const std::string& part : c.expect) EXPECT_NE(msg.find(part), std::string::npos) << c.what << ":\n" << msg;
+    c.restore();
+  }
+  EXPECT_EQ(check(), "") << "every case restored what it broke";
 }
 
 TEST(ContentCheck, ReferencesIntoAuthoredFoldersAreChecked) {

@@ -275,6 +275,16 @@ TEST_F(Shell, DeveloperSwitchesOpenTheStoryGrantAndWipe) {
   EXPECT_EQ(s->GetInt(ink::DataManager::UnlockKey(14, 0, 0), 0), 0);
 }
 
+TEST_F(Shell, AUiDumpThatCannotBeWrittenFailsTheRun) {
+  // /dev/full opens but takes nothing, as a full disk.
+  dir.Write("script.txt", "1 wait-view MenuView 20\n");
+  ink::test::RunResult r = ink::test::Inkstrike("--headless --data-dir '" + data() + "' --input-script '" +
+                                                (dir / "script.txt") + "' --dump-ui /dev/full");
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("writing the UI dump /dev/full failed: No space left on device"), std::string::npos)
+      << r.output;
+}
+
 TEST_F(Shell, BadDeveloperFlagsAreRefused) {
   struct Case {
     const char* args;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +12,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "platform/ui/NoticeQueue.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
+#include "FullDiskVfs.h"
 #include "TempDir.h"
 #include "TestEngine.h"
 
@@ -19,6 +22,19 @@ using namespace ink;
 namespace fs = std::filesystem;
 
 namespace {
+// Replaces file with a database made by sql (another program's, or one edited by hand).
+void MakeDatabase(const std::string& file, const char* sql) {
+  fs::remove(file);
+  fs::remove(file + "-wal");
+  fs::remove(file + "-shm");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
+
 std::string ReadAll(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -151,6 +167,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Damage{"NotADatabase", [](const std::string& f) { std::ofstream(f) << "{\"gold\": 5}\n"; }},
                       Damage{"Truncated",
                              [](const std::string& f) { fs::resize_file(f, 300); }},
+                      Damage{"AnotherProgramsDatabase",
+                             [](const std::string& f) {
+                               MakeDatabase(f, "CREATE TABLE scores (name TEXT, points INTEGER);"
+                                               "INSERT INTO scores VALUES ('ada', 12);");
+                             }},
+                      Damage{"ForeignSettingsTable",
+                             [](const std::string& f) {
+                               MakeDatabase(f, "CREATE TABLE settings (id INTEGER, name TEXT, data BLOB);"
+                                               "INSERT INTO settings VALUES (1, 'key1', x'00');");
+                             }},
+                      Damage{"SettingsIsAView",
+                             [](const std::string& f) {
+                               MakeDatabase(f, "CREATE TABLE t (key TEXT, value); CREATE VIEW settings AS SELECT * FROM t;");
+                             }},
                       Damage{"GarbledPages",
                              [](const std::string& f) {
                                std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
@@ -159,6 +189,91 @@ INSTANTIATE_TEST_SUITE_P(
                                io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
                              }}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SqliteSettings, NoWriteLockIsHeldBetweenSaves) {
+  test::TempDir dir;
+  const std::string file = dir / "settings.db";
+  auto a = SqliteSettingsStore::Open(file);
+  ASSERT_NE(a, nullptr);
+  a->SetInt("coins", 10);
+  ASSERT_TRUE(a->Save());
+  a->SetInt("cards", 2);  // changed, not yet saved
+  EXPECT_EQ(a->unsaved(), 1u);
+  // Another connection writes at once, without waiting for a lock.
+  auto b = SqliteSettingsStore::Open(file);
+  ASSERT_NE(b, nullptr);
+  b->SetInt("stars", 3);
+  EXPECT_TRUE(b->Save());
+  b.reset();
+  // The first one's save writes its own change and leaves the other's.
+  EXPECT_TRUE(a->Save());
+  EXPECT_EQ(a->unsaved(), 0u);
+  a.reset();
+  auto c = SqliteSettingsStore::Open(file);
+  EXPECT_EQ(c->GetInt("coins"), 10);
+  EXPECT_EQ(c->GetInt("cards"), 2);
+  EXPECT_EQ(c->GetInt("stars"), 3);
+}
+
+TEST(SqliteSettings, IntegersBeyondTheGamesRangeReadAsTheNearestAndAreReportedOnce) {
+  test::TempDir dir;
+  const std::string file = dir / "settings.db";
+  MakeDatabase(file, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                     "INSERT INTO settings VALUES ('hero_1', 3000000000), ('debt', -3000000000), ('ok', 7);");
+  std::string logged;
+  log::SetCapture(&logged);
+  auto s = SqliteSettingsStore::Open(file);
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->movedAsideTo().empty());
+  EXPECT_EQ(s->GetInt("hero_1"), 2147483647);
+  EXPECT_EQ(s->GetInt("hero_1"), 2147483647);
+  EXPECT_EQ(s->GetInt("debt"), -2147483647 - 1);
+  EXPECT_EQ(s->GetInt("ok"), 7);
+  log::SetCapture(nullptr);
+  size_t first = logged.find("\"hero_1\" holds 3000000000");
+  ASSERT_NE(first, std::string::npos) << logged;
+  EXPECT_EQ(logged.find("\"hero_1\"", first + 1), std::string::npos) << "reported twice: " << logged;
+  EXPECT_NE(logged.find("\"debt\""), std::string::npos) << logged;
+}
+
+// A disk that fills up: saves fail but keep their changes; once a little space
+// is free again every save works, because the log is reused instead of grown.
+TEST(SqliteSettings, FullDiskSavesFailThenRecoverWhenSpaceReturns) {
+  test::FullDiskVfs disk;
+  test::TempDir dir;
+  const std::string file = dir / "settings.db";
+  auto record = [](int i) { return "{\"gold\":" + std::to_string(i) + ",\"pad\":\"" + std::string(900, 'p') + "\"}"; };
+  std::string logged;
+  log::SetCapture(&logged);
+  auto s = SqliteSettingsStore::Open(file);
+  ASSERT_NE(s, nullptr);
+  for (int i = 0; i < 300; ++i) {
+    s->SetString("SAVE_GAME_DATA", record(i));
+    ASSERT_TRUE(s->Save()) << i;
+  }
+  disk.budget = disk.Used();  // full
+  s->SetString("chest", std::string(400000, 'c'));
+  s->SetInt("hero_3", 5);
+  EXPECT_FALSE(s->Save());
+  EXPECT_FALSE(s->Save());
+  EXPECT_GT(s->unsaved(), 0u);
+  s->SetString("chest", "small");  // the big change is replaced before space returns
+
+  disk.budget = disk.Used() + 64 * 1024;  // a little space is freed
+  for (int i = 0; i < 400; ++i) {
+    s->SetString("SAVE_GAME_DATA", record(1000 + i));
+    ASSERT_TRUE(s->Save()) << "save " << i << " after space returned; log:\n" << logged.substr(0, 2000);
+  }
+  log::SetCapture(nullptr);
+  EXPECT_NE(logged.find("works again"), std::string::npos) << logged;
+  s.reset();
+  disk.budget = std::numeric_limits<sqlite3_int64>::max();
+  auto again = SqliteSettingsStore::Open(file);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetString("SAVE_GAME_DATA"), record(1399));
+  EXPECT_EQ(again->GetInt("hero_3"), 5) << "a change made while the disk was full was lost";
+  EXPECT_EQ(again->GetString("chest"), "small");
+}
 
 TEST(SqliteSettings, AnUnusablePathIsReportedAndLeftAlone) {
   test::TempDir dir;
@@ -268,4 +383,30 @@ TEST(SettingsService, EngineStartsInMemoryAndTheAppInstallsTheFile) {
   EXPECT_NE(logged.find("NOT be kept"), std::string::npos) << logged;
   Settings().SetInt("y", 2);
   EXPECT_EQ(Settings().GetInt("y"), 2);
+}
+
+TEST(SettingsService, AFailingSaveIsToldOnceUntilASaveWorksAgain) {
+  struct FillingStore : MemorySettingsStore {
+    bool full = false;
+    bool Save() override { return !full && MemorySettingsStore::Save(); }
+  };
+  Engine e(test::TestConfig());
+  auto owned = std::make_unique<FillingStore>();
+  FillingStore& disk = *owned;
+  e.Service<SettingsService>().Install(std::move(owned));
+  Settings().SetInt("SoundOn", 0);
+  EXPECT_TRUE(SaveSettings());
+  EXPECT_EQ(Notices(e).pending(), 0u);
+  disk.full = true;
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_FALSE(SaveSettings(e));
+  std::string told;
+  ASSERT_TRUE(Notices(e).Pop(told));
+  EXPECT_NE(told.find("could not be saved"), std::string::npos) << told;
+  EXPECT_EQ(Notices(e).pending(), 0u) << "told once, not at every failed save";
+  disk.full = false;
+  EXPECT_TRUE(SaveSettings());
+  disk.full = true;
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_EQ(Notices(e).pending(), 1u) << "a new failure after a recovery is told again";
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "TestEngine.h"
 #include "UiTestSupport.h"
 #include "platform/core/GameObject.h"
@@ -172,6 +173,60 @@ TEST(UiControls, BindingsFile) {
   }
 }
 
+TEST(UiControls, BindingNamesAreCaseFoldedAndUnknownOnesNamed) {
+  std::string dir = ::testing::TempDir() + "/ui_binding_names";
+  std::filesystem::create_directories(dir);
+  auto cfg = test::TestConfig();
+  cfg.dataDir = dir;
+  auto write = [&](const std::string& s) { std::ofstream(dir + "/bindings.json") << s; };
+  write(R"({"keyboard": {"ATK": ["U"], "BLOCK": ["Left Shift"], "KI": ["Keypad 4"]},
+            "gamepad": {"BEAM": ["LeftShoulder"], "Horizontal": {"axis": "LeftX"}}})");
+  {
+    std::string logged;
+    log::SetCapture(&logged);
+    Pad p(cfg);
+    log::SetCapture(nullptr);
+    EXPECT_EQ(logged.find("error"), std::string::npos) << logged;
+    test::StepWith(p.e, {test::Key(EventType::KeyDown, "u"), test::Key(EventType::KeyDown, "keypad 4")});
+    EXPECT_TRUE(p.c.GetButtonDown("ATK")) << "\"U\" must fire on the u key";
+    EXPECT_TRUE(p.c.GetButtonDown("KI"));
+    test::StepWith(p.e, {test::Key(EventType::KeyDown, "left shift")});
+    EXPECT_TRUE(p.c.GetButton("BLOCK"));
+  }
+  struct Bad { const char* file; const char* named; };
+  const Bad bad[] = {
+      {R"({"keyboard": {"ATK": ["notakey", "j"]}})", "unknown key \"notakey\""},
+      {R"({"keyboard": {"Horizontal": {"negative": ["a"], "positive": ["rightish"]}}})", "\"rightish\""},
+      {R"({"gamepad": {"ATK": ["z"]}})", "unknown controller button \"z\""},
+      {R"({"gamepad": {"Vertical": {"axis": "middle"}}})", "stick axis"},
+      {"{\n  \"keyboard\": {\n    \"ATK\": [\"u\",]\n  }\n}", "line 3, column 17"},
+      {"{\"deadzone\": 0.2,\n\"keyboard\" {}}", "line 2, column 12"},
+  };
+  for (const Bad& b : bad) {
+    write(b.file);
+    std::string logged;
+    log::SetCapture(&logged);
+    Pad p(cfg);
+    log::SetCapture(nullptr);
+    EXPECT_NE(logged.find(b.named), std::string::npos) << b.file << "\n" << logged;
+    EXPECT_NE(logged.find("using the default controls"), std::string::npos) << logged;
+    test::StepWith(p.e, {test::Key(EventType::KeyDown, "j")});
+    EXPECT_TRUE(p.c.GetButtonDown("ATK")) << b.file;
+  }
+}
+
+TEST(UiControls, BindingsWithUnknownNamesStillWriteOutCleanly) {
+  input::Bindings b = input::Bindings::Defaults();
+  std::vector<std::string> errors;
+  b.Apply(nlohmann::json::parse(R"({"keyboard": {"ATK": ["J", "nokey"]}, "gamepad": {"KI": ["X", "zz"]}})"), errors);
+  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_EQ(b.keyboard.buttons[0], std::vector<std::string>{"j"});
+  input::Bindings again = input::Bindings::Defaults();
+  std::vector<std::string> errors2;
+  again.Apply(b.ToJson(), errors2);
+  EXPECT_TRUE(errors2.empty()) << errors2.front();
+}
+
 TEST(UiControls, InputScriptFormat) {
   input::InputScript s;
   std::string err;
@@ -226,6 +281,60 @@ TEST(UiControls, InputScriptFormat) {
   }
   EXPECT_FALSE(s.LoadFile("/nonexistent/script.txt", err));
   EXPECT_NE(err.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+// A script is a timeline: the order of its lines does not change what happens when.
+TEST(UiControls, InputScriptLinesInAnyOrderMeanTheSameTimeline) {
+  const std::vector<std::string> lines = {
+      "10 press ATK",         "12 hold BLOCK",   "20 hold CHARGE",     "25 release BLOCK", "30 release CHARGE",
+      "31 hold CHARGE 5",     "33 release CHARGE", "40 axis Horizontal -1", "45 axis Horizontal 0.5 10",
+      "50 axis Horizontal 1", "60 axis Vertical 1 4", "61 click 100 200",  "62 key space",     "63 back",
+      "70 hold KI",           "70 release KI",   "90 release KI"};
+  std::string forward, backward;
+  for (auto& l : lines) forward += l + "\n";
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) backward += *it + "\n";
+  input::InputScript a, b;
+  std::string err;
+  ASSERT_TRUE(a.Parse(forward, "forward", err)) << err;
+  ASSERT_TRUE(b.Parse(backward, "backward", err)) << err;
+  EXPECT_EQ(a.lastFrame(), b.lastFrame());
+  for (int64_t f = 0; f < 120; ++f) {
+    input::ControlFrame x, y;
+    a.Contribute(f, x);
+    b.Contribute(f, y);
+    for (size_t i = 0; i < input::ButtonCount(); ++i) {
+      EXPECT_EQ(x.held[i], y.held[i]) << "frame " << f << " button " << i;
+      EXPECT_EQ(x.tapped[i], y.tapped[i]) << "frame " << f << " button " << i;
+    }
+    for (size_t i = 0; i < input::kAxisCount; ++i) EXPECT_FLOAT_EQ(x.axis[i], y.axis[i]) << "frame " << f;
+    input::InputQueue qa, qb;
+    a.InjectEvents(f, qa);
+    b.InjectEvents(f, qb);
+    ASSERT_EQ(qa.events().size(), qb.events().size()) << "frame " << f;
+  }
+  input::ControlFrame at;
+  b.Contribute(27, at);
+  EXPECT_TRUE(at.held[6]) << "charge is held from 20";
+  EXPECT_FALSE(at.held[5]) << "block was released at 25, though its release came first in the file";
+  input::ControlFrame late;
+  b.Contribute(100, late);
+  EXPECT_FALSE(late.held[1]) << "the hold of KI at 70 ends with the release at 90";
+}
+
+TEST(UiControls, InputScriptProblemsAreReportedBriefly) {
+  input::InputScript s;
+  std::string err;
+  const std::string huge(10'000'000, '7');
+  EXPECT_FALSE(s.Parse("1 press ATK\n" + huge + "x press ATK\n", "big.txt", err));
+  EXPECT_NE(err.find("big.txt line 2"), std::string::npos) << err.substr(0, 200);
+  EXPECT_NE(err.find("(10000001 characters)"), std::string::npos) << err.substr(0, 200);
+  EXPECT_LT(err.size(), 300u) << "the token is echoed in full";
+  EXPECT_FALSE(s.Parse("5 key " + huge + "\n", "big.txt", err));
+  EXPECT_LT(err.size(), 300u);
+
+  test::TempDir dir;
+  EXPECT_FALSE(s.LoadFile(dir.path(), err)) << "a directory read as an empty script";
+  EXPECT_NE(err.find("is a directory"), std::string::npos) << err;
 }
 
 TEST(UiControls, LockedButtonStillPresses) {

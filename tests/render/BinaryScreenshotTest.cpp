@@ -2,6 +2,8 @@
 // F12 saves numbered screenshots into the data directory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,7 +24,8 @@ bool HaveDisplay() {
 }
 
 fs::path FreshDir(const std::string& name) {
-  fs::path p = fs::temp_directory_path() / "inkstrike_render_tests" / name;
+  // Per process: other builds on this machine run the same tests.
+  fs::path p = fs::temp_directory_path() / "inkstrike_render_tests" / (name + "_" + std::to_string(getpid()));
   fs::remove_all(p);
   fs::create_directories(p);
   return p;
@@ -52,6 +55,55 @@ TEST(BinaryScreenshot, UnwritableScreenshotPathFailsTheRun) {
                     " --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
   int rc = std::system(cmd.c_str());
   EXPECT_NE(rc, 0) << "a screenshot that could not be written must not report success";
+}
+
+// A damaged store is kept aside at start, and the player is told on screen.
+TEST(BinaryScreenshot, DamagedStoreShowsTheNoticeStrip) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  fs::path dir = FreshDir("notice");
+  fs::create_directories(dir / "data");
+  { std::FILE* f = std::fopen((dir / "data" / "settings.db").c_str(), "w"); std::fputs("not a database at all", f); std::fclose(f); }
+  fs::path png = dir / "out.png";
+  std::string cmd = std::string(INKSTRIKE_BINARY) + " --frames 40 --screenshot " + png.string() + " --data-dir " +
+                    (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
+  sdl::Image img;
+  std::string err;
+  ASSERT_TRUE(sdl::LoadImage(png.string(), img, &err)) << err;
+  // The strip's gold badge sits at the top left of the centred strip.
+  Color badge = img.At(235, 52);  // beside the "!" mark
+  EXPECT_TRUE(badge.r > 0.9f && badge.g > 0.65f && badge.g < 0.9f && badge.b < 0.4f)
+      << badge.r << " " << badge.g << " " << badge.b;
+  // The strip's dark panel behind the text.
+  Color panel = img.At(700, 60);
+  EXPECT_LT(panel.r + panel.g + panel.b, 1.2f) << panel.r << " " << panel.g << " " << panel.b;
+}
+
+// A damaged font is reported in one line, not once per text per frame.
+TEST(BinaryScreenshot, ADamagedFontIsReportedOnce) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  fs::path dir = FreshDir("damaged_face");
+  fs::create_directories(dir / "fonts");
+  for (const char* face : {"DejaVuSansCondensed.ttf", "DejaVuSansCondensed-Bold.ttf"}) {
+    fs::copy_file(fs::path(INKSTRIKE_CONTENT_DIR) / "Fonts" / face, dir / "fonts" / face);
+    fs::resize_file(dir / "fonts" / face, 200000);  // cut short
+  }
+  std::string cmd = "INKSTRIKE_FONT_DIR='" + (dir / "fonts").string() + "' " + INKSTRIKE_BINARY +
+                    " --frames 120 --data-dir " + (dir / "data").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "log.txt");
+  std::FILE* f = std::fopen((dir / "log.txt").c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  int fontLines = 0;
+  char line[4096];
+  std::string all;
+  while (std::fgets(line, sizeof line, f)) {
+    std::string l = line;
+    if (l.find("font") != std::string::npos) ++fontLines, all += l;
+  }
+  std::fclose(f);
+  EXPECT_GE(fontLines, 1) << "the damage went unreported";
+  EXPECT_LE(fontLines, 4) << all.substr(0, 2000);
+  EXPECT_NE(all.find("damaged"), std::string::npos) << all;
 }
 
 TEST(WindowedLoop, F12SavesNumberedScreenshotsIntoTheDataDir) {

@@ -1,18 +1,33 @@
 #include "data/save/DataManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "data/ConfigDataManager.h"
 #include "data/profile/CurrentUser.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "data/save/StoredValues.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/NoticeQueue.h"
 #include "services/AnalyticsManager.h"
 #include "services/TrueTime.h"
 
 namespace ink {
 namespace {
 constexpr size_t kMinRecordLength = 10;  // a record this short or shorter counts as none
+
+// Names the kept copy after its content, so the same record is kept once however often it is read.
+std::string BackupKey(const std::string& content) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : content) h = (h ^ c) * 1099511628211ull;
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return std::string(DataManager::kBackupKeyPrefix) + buf;
+}
 
 std::string Stamp() {
   std::time_t now = std::time(nullptr);
@@ -21,6 +36,11 @@ std::string Stamp() {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
   return buf;
+}
+
+int32_t Saturate(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 }  // namespace
 
@@ -33,34 +53,45 @@ void DataManager::Init(const std::function<void()>& callback) {
   if (callback) callback();
 }
 
+bool DataManager::KeepAside(const std::string& why, const std::string& notice) {
+  SettingsStore& s = store();
+  const bool number = StoredAsInt(s, kSaveKey);
+  const std::string content = number ? "int:" + std::to_string(s.GetInt(kSaveKey)) : s.GetString(kSaveKey);
+  const std::string backup = BackupKey(content);
+  if (s.HasKey(backup)) {
+    log::Info("save record \"{}\" {}; it was kept under \"{}\" before", kSaveKey, why, backup);
+    return false;
+  }
+  if (number) s.SetInt(backup, s.GetInt(kSaveKey));
+  else s.SetString(backup, content);
+  Flush();
+  log::Error("save record \"{}\" {}; the original is kept under \"{}\"", kSaveKey, why, backup);
+  PostNotice(notice);
+  return true;
+}
+
 void DataManager::LoadSaveGameData() {
   SettingsStore& s = store();
-  std::string text = s.GetString(kSaveKey, "");
-  if (text.size() > kMinRecordLength) {
+  saveData = GameSaveData::Fresh();  // a new player unless a readable record says otherwise
+  const char* kLost = "Your saved progress could not be read. It was kept aside and a new game was started.";
+  if (StoredAsInt(s, kSaveKey)) {
+    KeepAside("is a number, not a record", kLost);
+  } else if (std::string text = s.GetString(kSaveKey, ""); text.size() > kMinRecordLength) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-      // Keep the unreadable text under its own key before anything can overwrite it.
-      std::string backup = std::string(kBackupKeyPrefix) + Stamp();
-      s.SetString(backup, text);
-      s.Save();
-      log::Error("save record \"{}\" is not readable JSON; kept it under \"{}\" and started a new record", kSaveKey,
-                 backup);
-      saveData = GameSaveData::Fresh();
+      KeepAside("is not readable JSON; started a new record", kLost);
     } else {
       std::vector<std::string> bad;
       saveData = GameSaveData::FromJson(j, bad);
       if (!bad.empty()) {
-        std::string backup = std::string(kBackupKeyPrefix) + Stamp();
-        s.SetString(backup, text);
-        s.Save();
         std::string names;
         for (auto& b : bad) names += (names.empty() ? "" : ", ") + b;
-        log::Warn("save record members of the wrong type were reset ({}); the original is kept under \"{}\"", names,
-                  backup);
+        KeepAside("had members of the wrong type or out of range, which were reset: " + names,
+                  "Part of your saved progress could not be read and was reset. The original was kept aside.");
       }
     }
-  } else {
-    saveData = GameSaveData::Fresh();  // a new player; nothing is written yet
+  } else if (!text.empty()) {
+    KeepAside("is only " + std::to_string(text.size()) + " characters long; started a new record", kLost);
   }
   LoadTournamentData();
 }
@@ -131,7 +162,8 @@ void DataManager::Flush() {
     flushPending_ = true;
     return;
   }
-  store().Save();
+  // A failed save is told to the player once per run of failures; the store keeps the changes.
+  SaveSettings();
 }
 
 DataManager::FlushBatch::FlushBatch(DataManager& dm) : dm_(dm) { ++dm_.holdFlush_; }
@@ -140,37 +172,44 @@ DataManager::FlushBatch::~FlushBatch() {
   if (--dm_.holdFlush_ > 0) return;
   // Everything written in the batch, the flat keys too, goes in this one flush.
   dm_.flushPending_ = false;
-  dm_.store().Save();
+  SaveSettings();
 }
 
 namespace {
 bool Flag(const SettingsStore& s, const char* key, int def) { return s.GetInt(key, def) == 1; }
 }  // namespace
 
+// Switches and story progress are stored at once: a crash must not undo what the player did or earned.
+void DataManager::SetFlag(const std::string& key, int value) {
+  store().SetInt(key, value);
+  Flush();
+}
+
 bool DataManager::isVibrateOn() const { return Flag(store(), "VibrateOn", 1); }
-void DataManager::SetVibrateOn(bool on) { store().SetInt("VibrateOn", on ? 1 : 0); }
+void DataManager::SetVibrateOn(bool on) { SetFlag("VibrateOn", on ? 1 : 0); }
 bool DataManager::isSoundOn() const { return Flag(store(), "SoundOn", 1); }
-void DataManager::SetSoundOn(bool on) { store().SetInt("SoundOn", on ? 1 : 0); }
+void DataManager::SetSoundOn(bool on) { SetFlag("SoundOn", on ? 1 : 0); }
 bool DataManager::isMusicOn() const { return Flag(store(), "MusicOn", 1); }
-void DataManager::SetMusicOn(bool on) { store().SetInt("MusicOn", on ? 1 : 0); }
+void DataManager::SetMusicOn(bool on) { SetFlag("MusicOn", on ? 1 : 0); }
 bool DataManager::isCollectDailyGift() const { return Flag(store(), "isCollectDailyGift", 0); }
-void DataManager::SetCollectDailyGift(bool on) { store().SetInt("isCollectDailyGift", on ? 1 : 0); }
+void DataManager::SetCollectDailyGift(bool on) { SetFlag("isCollectDailyGift", on ? 1 : 0); }
 
-int DataManager::MapCurrent() const { return store().GetInt("campaign.target.map", 0); }
-void DataManager::SetMapCurrent(int v) { store().SetInt("campaign.target.map", v); }
-int DataManager::LevelCurrent() const { return store().GetInt("campaign.target.level", 0); }
-void DataManager::SetLevelCurrent(int v) { store().SetInt("campaign.target.level", v); }
-int DataManager::MapHardCurrent() const { return store().GetInt("campaign.target.map.hard", 0); }
-void DataManager::SetMapHardCurrent(int v) { store().SetInt("campaign.target.map.hard", v); }
-int DataManager::LevelHardCurrent() const { return store().GetInt("campaign.target.level.hard", 0); }
-void DataManager::SetLevelHardCurrent(int v) { store().SetInt("campaign.target.level.hard", v); }
-int DataManager::StarReward() const { return store().GetInt("campaign.starreward", 0); }
-void DataManager::SetStarReward(int v) { store().SetInt("campaign.starreward", v); }
+int DataManager::MapCurrent() const { return ReadStoredInt(store(), "campaign.target.map", 0, 0, kMaxStoredChapter); }
+void DataManager::SetMapCurrent(int v) { SetFlag("campaign.target.map", v); }
+int DataManager::LevelCurrent() const { return ReadStoredInt(store(), "campaign.target.level", 0, 0, kMaxStoredStoryLevel); }
+void DataManager::SetLevelCurrent(int v) { SetFlag("campaign.target.level", v); }
+int DataManager::MapHardCurrent() const { return ReadStoredInt(store(), "campaign.target.map.hard", 0, 0, kMaxStoredChapter); }
+void DataManager::SetMapHardCurrent(int v) { SetFlag("campaign.target.map.hard", v); }
+int DataManager::LevelHardCurrent() const { return ReadStoredInt(store(), "campaign.target.level.hard", 0, 0, kMaxStoredStoryLevel); }
+void DataManager::SetLevelHardCurrent(int v) { SetFlag("campaign.target.level.hard", v); }
+int DataManager::StarReward() const { return ReadStoredInt(store(), "campaign.starreward", 0, 0, INT_MAX); }
+void DataManager::SetStarReward(int v) { SetFlag("campaign.starreward", v); }
 
-void DataManager::ChangeCurrency(int& balance, int delta, const char* currency, int amount, bool earn,
+void DataManager::ChangeCurrency(int32_t& balance, int64_t delta, const char* currency, int64_t amount, bool earn,
                                  const std::string& location) {
-  // No balance check here: callers test the balance and refuse first.
-  balance += delta;
+  // No balance check here: callers test the balance and refuse first. The sum
+  // stops at the ends of the integer range instead of wrapping.
+  balance = Saturate(balance + delta);
   SaveGameData();
   OnItemChange.Invoke();
   auto& a = AnalyticsManager::instance();
@@ -179,32 +218,36 @@ void DataManager::ChangeCurrency(int& balance, int delta, const char* currency, 
 }
 
 void DataManager::AddGold(int v, const std::string& loc) { ChangeCurrency(saveData.gold, v, "coin", v, true, loc); }
-void DataManager::SpendGold(int v, const std::string& loc) { ChangeCurrency(saveData.gold, -v, "coin", v, false, loc); }
+void DataManager::SpendGold(int v, const std::string& loc) {
+  ChangeCurrency(saveData.gold, -int64_t{v}, "coin", v, false, loc);
+}
 void DataManager::AddDiamond(int v, const std::string& loc) { ChangeCurrency(saveData.diamond, v, "gem", v, true, loc); }
 void DataManager::SpendDiamond(int v, const std::string& loc) {
-  ChangeCurrency(saveData.diamond, -v, "gem", v, false, loc);
+  ChangeCurrency(saveData.diamond, -int64_t{v}, "gem", v, false, loc);
 }
 void DataManager::AddEpicKey(int v, const std::string& loc) {
   ChangeCurrency(saveData.epickey, v, "epic_key", v, true, loc);
 }
 void DataManager::SpendEpicKey(int v, const std::string& loc) {
-  ChangeCurrency(saveData.epickey, -v, "epic_key", v, false, loc);
+  ChangeCurrency(saveData.epickey, -int64_t{v}, "epic_key", v, false, loc);
 }
 void DataManager::AddCommonKey(int v, const std::string& loc) {
   ChangeCurrency(saveData.commonkey, v, "common_key", v, true, loc);
 }
 void DataManager::SpendCommonKey(int v, const std::string& loc) {
-  ChangeCurrency(saveData.commonkey, -v, "common_key", v, false, loc);
+  ChangeCurrency(saveData.commonkey, -int64_t{v}, "common_key", v, false, loc);
 }
 
-int DataManager::GetFragment(int index_hero) const { return store().GetInt("hero_" + std::to_string(index_hero), 0); }
+int DataManager::GetFragment(int index_hero) const {
+  return ReadStoredInt(store(), "hero_" + std::to_string(index_hero), 0, INT_MIN, INT_MAX);
+}
 
 void DataManager::AddFragment(int index_hero, int value, const std::string& location) {
   std::string key = "hero_" + std::to_string(index_hero);
-  store().SetInt(key, store().GetInt(key, 0) + value);
+  SetFlag(key, Saturate(int64_t{GetFragment(index_hero)} + value));
   OnItemChange.Invoke();
   auto& a = AnalyticsManager::instance();
-  std::string amount = std::to_string(value < 0 ? -value : value);
+  std::string amount = std::to_string(value < 0 ? -int64_t{value} : int64_t{value});
   if (value > 0) a.earn_virtual_currency(key, amount, "", location);
   else a.spend_virtual_currency(key, amount, "", location);
 }
@@ -221,17 +264,18 @@ std::string DataManager::StarKey(int level, int dif, int map, int st) {
          std::to_string(map) + ".st" + std::to_string(st);
 }
 
-void DataManager::OnUnlockedLevel(int level, int dif, int map) { store().SetInt(UnlockKey(level, dif, map), 1); }
+void DataManager::OnUnlockedLevel(int level, int dif, int map) { SetFlag(UnlockKey(level, dif, map), 1); }
+// Story flags are 0 or 1; anything else (an edited store) reads as not set, and is logged.
 int DataManager::OnGetUnlockLevel(int level, int dif, int map) const {
-  return store().GetInt(UnlockKey(level, dif, map), 0);
+  return ReadStoredInt(store(), UnlockKey(level, dif, map), 0, 0, 1, false);
 }
-void DataManager::SetCompletedLevel(int level, int dif, int map) { store().SetInt(CompleteKey(level, dif, map), 1); }
+void DataManager::SetCompletedLevel(int level, int dif, int map) { SetFlag(CompleteKey(level, dif, map), 1); }
 bool DataManager::GetCompletedLevel(int level, int dif, int map) const {
-  return store().GetInt(CompleteKey(level, dif, map), 0) == 1;
+  return ReadStoredInt(store(), CompleteKey(level, dif, map), 0, 0, 1, false) == 1;
 }
-void DataManager::SetStarLevel(int level, int dif, int map, int st) { store().SetInt(StarKey(level, dif, map, st), 1); }
+void DataManager::SetStarLevel(int level, int dif, int map, int st) { SetFlag(StarKey(level, dif, map, st), 1); }
 int DataManager::GetStarLevel(int level, int dif, int map, int st) const {
-  return store().GetInt(StarKey(level, dif, map, st), 0);
+  return ReadStoredInt(store(), StarKey(level, dif, map, st), 0, 0, 1, false);
 }
 
 void DataManager::AddAdReward() {

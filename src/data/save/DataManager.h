@@ -1,6 +1,8 @@
 #pragma once
 // The one facade for the player's progress: currencies, hero cards, story
-// unlocks, switches and daily counters, kept in the settings store.
+// unlocks, switches and daily counters, kept in the settings store. Every
+// change is stored (flushed) before the call returns; when that fails the
+// player is told once, and the store writes it with the next save.
 #include <string>
 
 #include "data/save/GameSaveData.h"
@@ -15,7 +17,8 @@ class SettingsStore;
 class DataManager : public SingletonMono<DataManager> {
  public:
   static constexpr const char* kSaveKey = "SAVE_GAME_DATA";
-  // Where an unreadable record is kept (with a timestamp) so nothing is lost.
+  // Where a record that cannot be read in full is kept, so nothing is lost:
+  // the prefix and a hash of the record, so each record is kept once.
   static constexpr const char* kBackupKeyPrefix = "SAVE_GAME_DATA.unreadable.";
   // The tournament bracket (one JSON text; empty: none stored), where an
   // unreadable one is kept, whether the bracket screen was ever shown, and
@@ -126,12 +129,14 @@ class DataManager : public SingletonMono<DataManager> {
 
  private:
   SettingsStore& store() const;
-  // Makes the store's changes durable, or notes it for the end of the batch.
-  void Flush();
   int holdFlush_ = 0;
   bool flushPending_ = false;
-  void ChangeCurrency(int& balance, int delta, const char* currency, int amount, bool earn,
+  void ChangeCurrency(int32_t& balance, int64_t delta, const char* currency, int64_t amount, bool earn,
                       const std::string& location);
+  void SetFlag(const std::string& key, int value);
+  void Flush();
+  // Keeps the stored record under its backup key (once per content) and tells the player.
+  bool KeepAside(const std::string& why, const std::string& notice);
 };
 
 }  // namespace ink

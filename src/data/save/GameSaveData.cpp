@@ -1,6 +1,10 @@
 #include "data/save/GameSaveData.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <ctime>
+#include <limits>
 
 namespace ink {
 
@@ -53,67 +57,110 @@ std::string GameSaveData::ToJson() const {
 }
 
 namespace {
-template <class T> void Read(const nlohmann::json& j, const char* key, T& out, std::vector<std::string>& bad) {
+using Problems = std::vector<std::string>;
+constexpr int64_t kMin32 = std::numeric_limits<int32_t>::min();
+constexpr int64_t kMax32 = std::numeric_limits<int32_t>::max();
+
+// A whole number within lo..hi; outside it is clamped, and named in bad with what was read.
+void ReadInt(const nlohmann::json& j, const std::string& key, int32_t& out, Problems& bad, int64_t lo = kMin32,
+             int64_t hi = kMax32) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return;
-  if constexpr (std::is_same_v<T, bool>) {
-    if (it->is_boolean()) out = it->get<bool>();
-    else bad.push_back(key);
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    if (it->is_string()) out = it->get<std::string>();
-    else bad.push_back(key);
-  } else {
-    if (it->is_number_integer()) out = static_cast<T>(it->get<int64_t>());
-    else bad.push_back(key);
+  if (!it->is_number_integer()) {
+    bad.push_back(key + " (not a whole number)");
+    return;
   }
+  int64_t v = 0;
+  if (it->is_number_unsigned()) {
+    uint64_t u = it->get<uint64_t>();
+    v = u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
+                                                                       : static_cast<int64_t>(u);
+  } else {
+    v = it->get<int64_t>();
+  }
+  if (v < lo || v > hi) {
+    out = static_cast<int32_t>(v < lo ? lo : hi);
+    bad.push_back(key + " (" + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi) +
+                  "; read as " + std::to_string(out) + ")");
+    return;
+  }
+  out = static_cast<int32_t>(v);
+}
+
+void ReadBool(const nlohmann::json& j, const char* key, bool& out, Problems& bad) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return;
+  if (it->is_boolean()) out = it->get<bool>();
+  else bad.push_back(std::string(key) + " (not true or false)");
+}
+
+// ISO-8601 local time as written by LocalTimeIso: "YYYY-MM-DDTHH:MM:SS", optionally more after.
+bool IsoDateTime(const std::string& t) {
+  static const char kShape[] = "dddd-dd-ddTdd:dd:dd";
+  if (t.size() < sizeof kShape - 1 || t.size() > 40) return false;
+  for (size_t i = 0; i + 1 < sizeof kShape; ++i)
+    if (kShape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != kShape[i]) return false;
+  return true;
+}
+
+void ReadDate(const nlohmann::json& j, const char* key, std::string& out, Problems& bad) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return;
+  if (it->is_string() && IsoDateTime(it->get<std::string>())) out = it->get<std::string>();
+  else bad.push_back(std::string(key) + " (not a date and time)");
 }
 }  // namespace
 
 GameSaveData GameSaveData::FromJson(const nlohmann::json& j, std::vector<std::string>& bad) {
   GameSaveData d = Fresh();
-  Read(j, "codeVersion", d.codeVersion, bad);
-  Read(j, "isGetFreeVideoReward", d.isGetFreeVideoReward, bad);
-  Read(j, "get_online_reward_counter", d.get_online_reward_counter, bad);
-  Read(j, "commonkey", d.commonkey, bad);
-  Read(j, "epickey", d.epickey, bad);
-  Read(j, "gold", d.gold, bad);
-  Read(j, "diamond", d.diamond, bad);
-  Read(j, "buffgold", d.buffgold, bad);
-  Read(j, "dayLogin", d.dayLogin, bad);
+  constexpr int64_t kCount = 0;  // counters start at 0 and only grow
+  ReadInt(j, "codeVersion", d.codeVersion, bad);
+  ReadBool(j, "isGetFreeVideoReward", d.isGetFreeVideoReward, bad);
+  ReadInt(j, "get_online_reward_counter", d.get_online_reward_counter, bad, -1);
+  // Balances may be below 0 (spending does not check them), never beyond an int32.
+  ReadInt(j, "commonkey", d.commonkey, bad);
+  ReadInt(j, "epickey", d.epickey, bad);
+  ReadInt(j, "gold", d.gold, bad);
+  ReadInt(j, "diamond", d.diamond, bad);
+  ReadBool(j, "buffgold", d.buffgold, bad);
+  ReadInt(j, "dayLogin", d.dayLogin, bad, kCount);
   // Either spelling holds the day count; the plain one wins when both are present.
-  Read(j, "playedDay_", d.playedDay, bad);
-  Read(j, "playedDay", d.playedDay, bad);
-  Read(j, "ratingCounter", d.ratingCounter, bad);
-  Read(j, "rewardVideoView", d.rewardVideoView, bad);
-  Read(j, "doubleDailyTaskReward", d.doubleDailyTaskReward, bad);
-  Read(j, "refreshDailyTaskReward", d.refreshDailyTaskReward, bad);
-  Read(j, "dailyDiamondRemain", d.dailyDiamondRemain, bad);
-  Read(j, "bonus1AdsWatched", d.bonus1AdsWatched, bad);
-  Read(j, "bonus2AdsWatched", d.bonus2AdsWatched, bad);
-  Read(j, "bonus3AdsWatched", d.bonus3AdsWatched, bad);
-  Read(j, "bonus4AdsWatched", d.bonus4AdsWatched, bad);
-  Read(j, "totalAdsWatched", d.totalAdsWatched, bad);
+  ReadInt(j, "playedDay_", d.playedDay, bad, kCount);
+  ReadInt(j, "playedDay", d.playedDay, bad, kCount);
+  ReadInt(j, "ratingCounter", d.ratingCounter, bad, kCount);
+  ReadInt(j, "rewardVideoView", d.rewardVideoView, bad, kCount);
+  ReadBool(j, "doubleDailyTaskReward", d.doubleDailyTaskReward, bad);
+  ReadBool(j, "refreshDailyTaskReward", d.refreshDailyTaskReward, bad);
+  ReadInt(j, "dailyDiamondRemain", d.dailyDiamondRemain, bad, kCount);
+  ReadInt(j, "bonus1AdsWatched", d.bonus1AdsWatched, bad, kCount);
+  ReadInt(j, "bonus2AdsWatched", d.bonus2AdsWatched, bad, kCount);
+  ReadInt(j, "bonus3AdsWatched", d.bonus3AdsWatched, bad, kCount);
+  ReadInt(j, "bonus4AdsWatched", d.bonus4AdsWatched, bad, kCount);
+  ReadInt(j, "totalAdsWatched", d.totalAdsWatched, bad, kCount);
   if (auto it = j.find("dailyTask"); it != j.end() && !it->is_null()) {
     if (!it->is_object()) {
-      bad.push_back("dailyTask");
+      bad.push_back("dailyTask (not an object of missions)");
     } else {
       for (auto& [k, v] : it->items()) {
         char* end = nullptr;
-        long id = std::strtol(k.c_str(), &end, 10);
-        if (k.empty() || *end || !v.is_object()) {
-          bad.push_back("dailyTask." + k);
+        errno = 0;
+        long long id = std::strtoll(k.c_str(), &end, 10);
+        if (k.empty() || *end || errno || id < 0 || id > kMax32 || !v.is_object()) {
+          bad.push_back("dailyTask." + k.substr(0, 40) + " (not a mission id with its progress)");
           continue;
         }
         DailyTaskData t;
-        Read(v, "number", t.number, bad);
-        Read(v, "isClaimed", t.isClaimed, bad);
+        const size_t before = bad.size();
+        ReadInt(v, "number", t.number, bad, kCount);
+        ReadBool(v, "isClaimed", t.isClaimed, bad);
+        for (size_t i = before; i < bad.size(); ++i) bad[i] = "dailyTask." + k + "." + bad[i];
         d.dailyTask[static_cast<int32_t>(id)] = t;
       }
     }
   }
-  Read(j, "lastHeroChoose", d.lastHeroChoose, bad);
-  Read(j, "lastLogin", d.lastLogin, bad);
-  Read(j, "lastFreeCasino", d.lastFreeCasino, bad);
+  ReadInt(j, "lastHeroChoose", d.lastHeroChoose, bad, 0);
+  ReadDate(j, "lastLogin", d.lastLogin, bad);
+  ReadDate(j, "lastFreeCasino", d.lastFreeCasino, bad);
   return d;
 }
 

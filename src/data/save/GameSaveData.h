@@ -46,8 +46,10 @@ struct GameSaveData {
   static GameSaveData Fresh();
   // JSON text; playedDay is written twice ("playedDay" and "playedDay_").
   std::string ToJson() const;
-  // Reads members present in j over the fresh defaults. Returns the names of
-  // members that had the wrong type (they keep their defaults).
+  // Reads members present in j over the fresh defaults. Members of the wrong
+  // type keep their defaults; integers outside their range (beyond an int32,
+  // or a negative count) are clamped. Each such member is named in badMembers
+  // with what was wrong.
   static GameSaveData FromJson(const nlohmann::json& j, std::vector<std::string>& badMembers);
 };
 

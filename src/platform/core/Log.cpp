@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 
 namespace ink::log {
@@ -32,12 +33,24 @@ spdlog::logger& Logger() {
   }
   return *g_logger;
 }
+// file.(n-1) -> file.n, ..., file -> file.1; the oldest goes.
+void Rotate(const std::string& file, int keep) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (keep <= 0 || !fs::exists(file, ec)) return;
+  for (int i = keep - 1; i >= 1; --i) {
+    std::string from = file + "." + std::to_string(i);
+    if (fs::exists(from, ec)) fs::rename(from, file + "." + std::to_string(i + 1), ec);
+  }
+  fs::rename(file, file + ".1", ec);
+}
 }  // namespace
 
-void Init(const std::string& logFile, Level minLevel) {
+void Init(const std::string& logFile, Level minLevel, int keepOld) {
   g_min = minLevel;
   std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
   if (!logFile.empty()) {
+    Rotate(logFile, keepOld);
     try {
       sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFile, true));
     } catch (const std::exception& e) {

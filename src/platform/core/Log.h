@@ -9,7 +9,9 @@ namespace ink::log {
 
 enum class Level { Debug, Info, Warn, Error };
 
-void Init(const std::string& logFile, Level minLevel = Level::Info);
+// Starts a fresh logFile; the logs of the previous runs are kept as
+// logFile.1 (the last run) .. logFile.<keepOld> (the oldest).
+void Init(const std::string& logFile, Level minLevel = Level::Info, int keepOld = 5);
 void SetLevel(Level minLevel);
 void Write(Level level, std::string_view message);
 // Number of error lines written since start: soak runs fail on any.

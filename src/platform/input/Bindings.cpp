@@ -1,5 +1,7 @@
 #include "platform/input/Bindings.h"
 
+#include "platform/input/KeyNames.h"
+
 namespace ink::input {
 namespace {
 using Json = nlohmann::json;
@@ -19,6 +21,35 @@ bool StringList(const Json& j, std::vector<std::string>& out) {
   return true;
 }
 
+std::string Quoted(const std::string& name) {
+  return "\"" + (name.size() > 40 ? name.substr(0, 40) + "..." : name) + "\"";
+}
+
+// Folds each name to lower case; names those the device has no key or button
+// for, and leaves them out.
+void CheckNames(std::vector<std::string>& names, bool pad, const std::string& at, std::vector<std::string>& errors) {
+  std::string unknown;
+  std::vector<std::string> known;
+  for (auto& n : names) {
+    n = FoldName(n);
+    if (pad ? IsPadButtonName(n) : IsKeyName(n)) known.push_back(std::move(n));
+    else unknown += (unknown.empty() ? "" : ", ") + Quoted(n);
+  }
+  names = std::move(known);
+  if (!unknown.empty())
+    errors.push_back(at + ": unknown " + (pad ? "controller button " : "key ") + unknown +
+                     (pad ? " (a b x y back start guide leftstick rightstick leftshoulder rightshoulder dpup dpdown "
+                            "dpleft dpright lefttrigger righttrigger ...)"
+                          : " (keys by name in lower case: \"j\", \"space\", \"left shift\", \"f5\", \"keypad 4\" ...)"));
+}
+
+bool NameList(const Json& j, std::vector<std::string>& out, bool pad, const std::string& at,
+              std::vector<std::string>& errors) {
+  if (!StringList(j, out)) return false;
+  CheckNames(out, pad, at, errors);
+  return true;
+}
+
 void ApplyDevice(const Json& j, DeviceBindings& d, const std::string& where, bool pad, std::vector<std::string>& errors) {
   if (!j.is_object()) {
     errors.push_back(where + ": expected an object of control names");
@@ -29,9 +60,10 @@ void ApplyDevice(const Json& j, DeviceBindings& d, const std::string& where, boo
     Button b;
     AxisId a;
     if (k == "BACK") {
-      if (!StringList(v, d.back)) errors.push_back(at + ": expected a list of names");
+      if (!NameList(v, d.back, pad, at, errors)) errors.push_back(at + ": expected a list of names");
     } else if (ParseButton(k, b)) {
-      if (!StringList(v, d.buttons[static_cast<size_t>(b)])) errors.push_back(at + ": expected a list of names");
+      if (!NameList(v, d.buttons[static_cast<size_t>(b)], pad, at, errors))
+        errors.push_back(at + ": expected a list of names");
     } else if (ParseAxis(k, a)) {
       AxisBinding& ab = d.axes[static_cast<size_t>(a)];
       if (!v.is_object()) {
@@ -40,10 +72,11 @@ void ApplyDevice(const Json& j, DeviceBindings& d, const std::string& where, boo
       }
       for (auto& [f, fv] : v.items()) {
         if (f == "negative" || f == "positive") {
-          if (!StringList(fv, f == "negative" ? ab.negative : ab.positive)) errors.push_back(at + "." + f + ": expected a list of names");
+          if (!NameList(fv, f == "negative" ? ab.negative : ab.positive, pad, at + "." + f, errors))
+            errors.push_back(at + "." + f + ": expected a list of names");
         } else if (pad && f == "axis") {
-          if (fv.is_string()) ab.padAxis = fv.get<std::string>();
-          else errors.push_back(at + ".axis: expected a stick axis name");
+          if (fv.is_string() && IsPadAxisName(FoldName(fv.get<std::string>()))) ab.padAxis = FoldName(fv.get<std::string>());
+          else errors.push_back(at + ".axis: expected a stick axis name (leftx lefty rightx righty)");
         } else if (pad && f == "invert") {
           if (fv.is_boolean()) ab.invert = fv.get<bool>();
           else errors.push_back(at + ".invert: expected true or false");
@@ -52,7 +85,7 @@ void ApplyDevice(const Json& j, DeviceBindings& d, const std::string& where, boo
         }
       }
     } else {
-      errors.push_back(at + ": unknown control (" + ButtonNames() + " Horizontal Vertical BACK)");
+      errors.push_back(where + "." + Quoted(k) + ": unknown control (" + ButtonNames() + " Horizontal Vertical BACK)");
     }
   }
 }

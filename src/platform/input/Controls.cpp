@@ -41,9 +41,26 @@ void Controls::LoadBindingsFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded()) {
-    log::Error("bindings file {} is not valid JSON; using the default controls", path);
+  const std::string text = ss.str();
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // Where the reader stopped, as an editor shows it: line and column from 1.
+    size_t line = 1, column = 1;
+    const size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    for (size_t i = 0; i < at; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string why = e.what();
+    if (auto colon = why.rfind(": "); colon != std::string::npos) why = why.substr(colon + 2);
+    log::Error("bindings file {} is not valid JSON: line {}, column {}: {}; using the default controls", path, line,
+               column, why);
     return;
   }
   Bindings b = Bindings::Defaults();

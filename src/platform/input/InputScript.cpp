@@ -1,8 +1,11 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -215,29 +218,69 @@ const ScriptCommand* InputScript::PendingWait() const {
   return waitStart_ >= 0 ? &commands_[next_].cmd : nullptr;
 }
 
+namespace {
+// A token as it goes into a message: long ones are cut, so a huge line is not echoed back whole.
+std::string Quote(const std::string& token) {
+  constexpr size_t kShown = 40;
+  if (token.size() <= kShown) return "\"" + token + "\"";
+  return "\"" + token.substr(0, kShown) + "...\" (" + std::to_string(token.size()) + " characters)";
+}
+
+// Whitespace-separated words of a line, without copying the line into a stream.
+void SplitWords(std::string_view line, std::vector<std::string>& out) {
+  out.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > start) out.emplace_back(line.substr(start, i - start));
+  }
+}
+}  // namespace
+
+// Lines are read in one pass; holds, releases and stick moves are then applied
+// in (segment, frame) order (stable, so lines of one frame keep their order),
+// each ending only the spans still open: parsing stays linear in the script's
+// size whatever order its lines come in. A release ends the holds begun before it.
 bool InputScript::Parse(std::string_view text, const std::string& sourceName, std::string& error) {
   InputScript parsed;
   parsed.defs_ = defs_;
+  struct Op {
+    enum Kind : uint8_t { kHold, kRelease, kAxis } kind;
+    int64_t frame;
+    int64_t frames;
+    uint8_t id;  // button or axis
+    float value;
+    int seg;
+  };
+  std::vector<Op> ops;
+  std::vector<std::string> w;
   int64_t waitFrame = -1;  // frame of the last wait: later lines may not come before it
-  std::istringstream in{std::string(text)};
-  std::string line;
   int lineNo = 0;
   int64_t prevFrame = 0;
   auto fail = [&](const std::string& why) {
     error = sourceName + " line " + std::to_string(lineNo) + ": " + why;
     return false;
   };
-  while (std::getline(in, line)) {
+  auto event = [&](int64_t frame, Event e) {
+    parsed.events_.push_back({frame, std::move(e), parsed.seg_});
+    parsed.Touch(frame);
+  };
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t eol = text.find('\n', pos);
+    if (eol == std::string_view::npos) eol = text.size();
+    std::string_view line = text.substr(pos, eol - pos);
+    pos = eol + 1;
     ++lineNo;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    std::istringstream ls(line);
-    std::vector<std::string> w;
-    for (std::string t; ls >> t;) w.push_back(t);
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    SplitWords(line, w);
     if (w.empty()) continue;
     int64_t frame = 0;
     bool relative = w[0][0] == '+';
     if (!ToInt(relative ? w[0].substr(1) : w[0], frame) || frame < 0 || frame > kMaxFrame)
-      return fail("expected a frame number (or +N) first, got \"" + w[0] + "\"");
+      return fail("expected a frame number (or +N) first, got " + Quote(w[0]));
     if (relative) frame += prevFrame;
     if (frame > kMaxFrame) return fail("frame number too large");
     if (frame < waitFrame)
@@ -245,34 +288,38 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
     prevFrame = frame;
     if (w.size() < 2) return fail("missing command after the frame number");
     const std::string& cmd = w[1];
+    const int seg = parsed.seg_;
     auto need = [&](size_t lo, size_t hi) { return w.size() >= lo && w.size() <= hi; };
-    auto button = [&](const std::string& n, Button& b) { return ParseButton(n, b); };
     if (cmd == "press" || cmd == "hold" || cmd == "release") {
       if (!(cmd == "hold" ? need(3, 4) : need(3, 3))) return fail("usage: FRAME " + cmd + " BUTTON" + (cmd == "hold" ? " [FRAMES]" : ""));
       Button b;
-      if (!button(w[2], b)) return fail("unknown button \"" + w[2] + "\" (" + ButtonNames() + ")");
-      if (cmd == "press") parsed.Press(frame, b);
-      else if (cmd == "release") parsed.Release(frame, b);
-      else {
+      if (!ParseButton(w[2], b)) return fail("unknown button " + Quote(w[2]) + " (" + ButtonNames() + ")");
+      if (cmd == "press") {
+        parsed.holds_.push_back({b, frame, frame + 1, true, seg, seg});
+        parsed.Touch(frame);
+      } else if (cmd == "release") {
+        ops.push_back({Op::kRelease, frame, 0, static_cast<uint8_t>(b), 0, seg});
+      } else {
         int64_t n = 0;
         if (w.size() == 4 && (!ToInt(w[3], n) || n <= 0 || n > kMaxFrame))
           return fail("hold length must be a whole number of frames above 0");
-        parsed.Hold(frame, b, n);
+        ops.push_back({Op::kHold, frame, n, static_cast<uint8_t>(b), 0, seg});
       }
     } else if (cmd == "axis") {
       if (!need(4, 5)) return fail("usage: FRAME axis Horizontal|Vertical VALUE [FRAMES]");
       AxisId a;
-      if (!ParseAxis(w[2], a)) return fail("unknown axis \"" + w[2] + "\" (Horizontal or Vertical)");
+      if (!ParseAxis(w[2], a)) return fail("unknown axis " + Quote(w[2]) + " (Horizontal or Vertical)");
       float v = 0;
       if (!ToFloat(w[3], v) || v < -1 || v > 1) return fail("axis value must be a number from -1 to 1");
       int64_t n = 0;
       if (w.size() == 5 && (!ToInt(w[4], n) || n <= 0 || n > kMaxFrame))
         return fail("axis length must be a whole number of frames above 0");
-      parsed.SetAxis(frame, a, v, n);
+      ops.push_back({Op::kAxis, frame, n, static_cast<uint8_t>(a), v, seg});
     } else if (cmd == "click") {
       float x, y;
       if (!need(4, 4) || !ToFloat(w[2], x) || !ToFloat(w[3], y)) return fail("usage: FRAME click X Y (UI units)");
-      parsed.Click(frame, {x, y});
+      event(frame, MakeEvent(EventType::PointerDown, {}, 0, {x, y}));
+      event(frame + 1, MakeEvent(EventType::PointerUp, {}, 0, {x, y}));
     } else if (cmd == "pointer") {
       int64_t id;
       float x, y;
@@ -283,23 +330,24 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
       else if (w[2] == "move") t = EventType::PointerMove;
       else if (w[2] == "up") t = EventType::PointerUp;
       else return fail("pointer action must be down, move or up");
-      parsed.PushEvent(frame, MakeEvent(t, {}, static_cast<int>(id), {x, y}));
+      event(frame, MakeEvent(t, {}, static_cast<int>(id), {x, y}));
     } else if (cmd == "key") {
       if (w.size() < 3) return fail("usage: FRAME key NAME");
       std::string name = w[2];
       for (size_t i = 3; i < w.size(); ++i) name += " " + w[i];  // "left shift"
-      parsed.PushEvent(frame, MakeEvent(EventType::KeyDown, name));
-      parsed.PushEvent(frame + 1, MakeEvent(EventType::KeyUp, name));
+      if (name.size() > 64) return fail("key name " + Quote(name) + " is too long");
+      event(frame, MakeEvent(EventType::KeyDown, name));
+      event(frame + 1, MakeEvent(EventType::KeyUp, name));
     } else if (cmd == "back") {
       if (!need(2, 2)) return fail("usage: FRAME back");
-      parsed.PushEvent(frame, MakeEvent(EventType::Back));
+      event(frame, MakeEvent(EventType::Back));
     } else if (auto def = std::find_if(parsed.defs_.begin(), parsed.defs_.end(),
                                         [&](const ScriptCommandDef& s) { return s.name == cmd; });
                def != parsed.defs_.end()) {
       const size_t args = w.size() - 2;
       if (args < def->minArgs || args > def->maxArgs) return fail("usage: FRAME " + def->usage);
       ScriptCommand c{cmd, std::vector<std::string>(w.begin() + 2, w.end()), frame, lineNo, sourceName};
-      parsed.commands_.push_back({std::move(c), def->waits, parsed.seg_});
+      parsed.commands_.push_back({std::move(c), def->waits, seg});
       parsed.Touch(frame);
       if (def->waits) {
         // What follows runs once the wait has ended.
@@ -311,11 +359,68 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
     } else {
       std::string known = "press hold release axis click pointer key back";
       for (auto& sp : parsed.defs_) known += " " + sp.name;
-      return fail("unknown command \"" + cmd + "\" (" + known + ")");
+      return fail("unknown command " + Quote(cmd) + " (" + known + ")");
     }
   }
-  std::stable_sort(parsed.commands_.begin(), parsed.commands_.end(), [](const Command& a, const Command& b) {
-    return a.seg < b.seg || (a.seg == b.seg && a.cmd.frame < b.cmd.frame);
+
+  auto segFrame = [](int segA, int64_t a, int segB, int64_t b) { return segA < segB || (segA == segB && a < b); };
+  std::stable_sort(parsed.events_.begin(), parsed.events_.end(),
+                   [&](const Timed& a, const Timed& b) { return segFrame(a.seg, a.frame, b.seg, b.frame); });
+  std::stable_sort(ops.begin(), ops.end(),
+                   [&](const Op& a, const Op& b) { return segFrame(a.seg, a.frame, b.seg, b.frame); });
+  // Open spans per button (holds until released) and per axis (until the next move),
+  // in the order they began; anything at the front that began earlier is ended.
+  // A fixed-length hold of an earlier segment has already ended by the time a
+  // later segment runs; an open one ends at the release, in the release's segment.
+  struct Open {
+    std::vector<size_t> spans;
+    size_t head = 0;
+  };
+  std::array<Open, kMaxButtons> openHolds;
+  std::array<Open, kAxisCount> openAxes;
+  for (const Op& op : ops) {
+    parsed.seg_ = op.seg;  // for Touch
+    switch (op.kind) {
+      case Op::kHold: {
+        const int64_t end = op.frames > 0 ? op.frame + op.frames : kForever;
+        openHolds[op.id].spans.push_back(parsed.holds_.size());
+        parsed.holds_.push_back({static_cast<Button>(op.id), op.frame, end, false, op.seg, op.seg});
+        parsed.Touch(op.frames > 0 ? end : op.frame);
+        break;
+      }
+      case Op::kRelease: {
+        Open& o = openHolds[op.id];
+        for (; o.head < o.spans.size(); ++o.head) {
+          HoldSpan& h = parsed.holds_[o.spans[o.head]];
+          if (!segFrame(h.startSeg, h.start, op.seg, op.frame)) break;
+          if (h.startSeg == op.seg) {
+            h.end = std::min(h.end, op.frame);
+          } else if (h.end == kForever) {
+            h.end = op.frame;
+            h.endSeg = op.seg;
+          }
+        }
+        parsed.Touch(op.frame);
+        break;
+      }
+      case Op::kAxis: {
+        Open& o = openAxes[op.id];
+        for (; o.head < o.spans.size(); ++o.head) {
+          AxisSpan& s = parsed.axes_[o.spans[o.head]];
+          if (!segFrame(s.startSeg, s.start, op.seg, op.frame)) break;
+          s.end = op.frame;
+          s.endSeg = op.seg;
+        }
+        const int64_t end = op.frames > 0 ? op.frame + op.frames : kForever;
+        if (end == kForever) o.spans.push_back(parsed.axes_.size());
+        parsed.axes_.push_back({static_cast<AxisId>(op.id), math::Clamp(op.value, -1, 1), op.frame, end, op.seg, op.seg});
+        parsed.Touch(op.frames > 0 ? end : op.frame);
+        break;
+      }
+    }
+  }
+  std::stable_sort(parsed.commands_.begin(), parsed.commands_.end(), [&](const Command& a, const Command& b) {
+    return segFrame(a.seg, a.cmd.frame, b.seg, b.cmd.frame);
   });
   parsed.seg_ = 0;  // programmatic calls afterwards use engine frames
   *this = std::move(parsed);
@@ -323,14 +428,31 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
 }
 
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
+  constexpr std::streamoff kMaxBytes = 64ll << 20;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "input script " + path + " is a directory, not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read input script " + path;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  std::string text;
+  char buf[1 << 16];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    text.append(buf, static_cast<size_t>(in.gcount()));
+    if (static_cast<std::streamoff>(text.size()) > kMaxBytes) {
+      error = "input script " + path + " is larger than 64 MB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = "cannot read input script " + path;
+    return false;
+  }
+  return Parse(text, path, error);
 }
 
 }  // namespace ink::input

@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/FontFile.h"
 
 namespace fs = std::filesystem;
 
@@ -17,8 +18,8 @@ namespace ink::sdl {
 namespace {
 constexpr size_t kMaxOpenFaces = 24;
 // Condensed faces suit a phone game's titles and numbers; plain Sans is the fallback.
-constexpr const char* kRegularNames[] = {"DejaVuSansCondensed.ttf", "DejaVuSans.ttf"};
-constexpr const char* kBoldNames[] = {"DejaVuSansCondensed-Bold.ttf", "DejaVuSans-Bold.ttf"};
+constexpr const char* kRegularNames[] = {gfx::kRegularFace, "DejaVuSans.ttf"};
+constexpr const char* kBoldNames[] = {gfx::kBoldFace, "DejaVuSans-Bold.ttf"};
 
 bool ReadFile(const fs::path& p, std::vector<unsigned char>& out) {
   std::ifstream in(p, std::ios::binary);
@@ -27,13 +28,18 @@ bool ReadFile(const fs::path& p, std::vector<unsigned char>& out) {
   return !out.empty();
 }
 
+// The first sound face; a damaged one is reported (one line) and passed over.
 std::string FindFace(const std::vector<std::string>& dirs, const char* const* names, size_t n,
                      std::vector<unsigned char>& out) {
   std::error_code ec;
   for (size_t i = 0; i < n; ++i)
     for (const auto& d : dirs) {
       fs::path p = fs::path(d) / names[i];
-      if (fs::is_regular_file(p, ec) && ReadFile(p, out)) return p.string();
+      if (!fs::is_regular_file(p, ec) || !ReadFile(p, out)) continue;
+      std::string problem = gfx::FontProblem(out);
+      if (problem.empty()) return p.string();
+      log::Error("font {} is damaged ({}); looking for another", p.string(), problem);
+      out.clear();
     }
   return {};
 }
@@ -87,7 +93,9 @@ TTF_Font* FontLibrary::Get(int ptsize, bool bold, int outline) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, ptsize) : nullptr;
   if (!f) {
-    log::Warn("cannot open the font at size {}: {}", ptsize, TTF_GetError());
+    // Once: text is drawn every frame, and the face will not open next time either.
+    if (!openFailed_) log::Error("cannot open the font {} at size {}: {}", regularPath_, ptsize, TTF_GetError());
+    openFailed_ = true;
     return nullptr;
   }
   if (bold && bold_.empty()) TTF_SetFontStyle(f, TTF_STYLE_BOLD);

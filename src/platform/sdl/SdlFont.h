@@ -12,7 +12,7 @@ namespace ink::sdl {
 class FontLibrary {
  public:
   // Directories are searched in order; empty: $INKSTRIKE_FONT_DIR alone if set, else
-  // content/Fonts, then the system's DejaVu folder.
+  // content/Fonts, then the system's DejaVu folder. A damaged file is passed over.
   explicit FontLibrary(std::vector<std::string> searchDirs = {});
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
@@ -34,6 +34,7 @@ class FontLibrary {
   std::list<Face> open_;  // front: most recently used
   float ptPerPx_ = 0.86f;
   bool ttfInit_ = false;
+  bool openFailed_ = false;  // a face failed to open (reported once)
 };
 
 }  // namespace ink::sdl

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "platform/ui/NoticeQueue.h"
 
 namespace ink {
 
@@ -10,11 +11,27 @@ SettingsService::SettingsService() : store_(std::make_unique<MemorySettingsStore
 SettingsService::~SettingsService() = default;
 
 void SettingsService::Install(std::unique_ptr<SettingsStore> store) {
-  if (store) store_ = std::move(store);
+  if (!store) return;
+  store_ = std::move(store);
+  failing_ = false;
+}
+
+bool SettingsService::Save() {
+  if (store_->Save()) {
+    failing_ = false;
+    return true;
+  }
+  // The store keeps the changes and writes them with the next save.
+  if (!failing_)
+    PostNotice("Your progress could not be saved (is the disk full?). The game tries again with every change.");
+  failing_ = true;
+  return false;
 }
 
 SettingsStore& Settings() { return Engine::Get().Service<SettingsService>().store(); }
 SettingsStore& Settings(Engine& engine) { return engine.Service<SettingsService>().store(); }
+bool SaveSettings() { return Engine::Get().Service<SettingsService>().Save(); }
+bool SaveSettings(Engine& engine) { return engine.Service<SettingsService>().Save(); }
 
 int MemorySettingsStore::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);

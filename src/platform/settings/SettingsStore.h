@@ -34,13 +34,22 @@ class SettingsService {
   ~SettingsService();
   SettingsStore& store() { return *store_; }
   void Install(std::unique_ptr<SettingsStore> store);
+  // Save() of the store; the first failure after a success is told to the player.
+  bool Save();
 
  private:
   std::unique_ptr<SettingsStore> store_;
+  bool failing_ = false;
 };
 
 // The current engine's settings store.
 SettingsStore& Settings();
 SettingsStore& Settings(Engine& engine);
+
+// Makes the store's changes durable, as Save(); when that fails (a full disk)
+// the player is told once, by a notice, until a save works again. What the
+// game stores from its menus and fights goes through here.
+bool SaveSettings();
+bool SaveSettings(Engine& engine);
 
 }  // namespace ink

@@ -94,6 +94,7 @@ const VectorSprite* SpriteLibrary::Load(const std::string& name, AssetErrors& er
   if (engine_) figures = [this](const Json& l, Rect r, gfx::RecordingCanvas& rec, std::string& error) {
     return BakeFigureLayer(*engine_, l, r, rec, error);
   };
+  else if (acceptFigures_) figures = [](const Json&, Rect, gfx::RecordingCanvas&, std::string&) { return true; };
   bool ok = j && ParseSprite(*j, store_->FilePath("Sprites/" + name),
                              [&](const std::string& sub) { return Load(sub, errors); }, *sprite, errors, figures);
   Entry& e = cache_[name];

@@ -29,6 +29,8 @@ class SpriteLibrary {
   // Every sprite name found under content/Sprites.
   std::vector<std::string> Names() const;
   void Clear() { cache_.clear(); }
+  // Without an engine, figure layers are taken as they stand (a parse check): they are baked when drawn.
+  void AcceptFigureLayers() { acceptFigures_ = true; cache_.clear(); }
 
  private:
   struct Entry {
@@ -37,6 +39,7 @@ class SpriteLibrary {
   };
   ResourceStore* store_ = nullptr;
   Engine* engine_ = nullptr;  // for figure layers (the skeleton library)
+  bool acceptFigures_ = false;
   std::map<std::string, Entry, std::less<>> cache_;
 };
 

@@ -6,9 +6,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/NoticeQueue.h"
 
 namespace fs = std::filesystem;
 
@@ -125,6 +127,7 @@ SqliteSettingsStore::Opened SqliteSettingsStore::OpenDb(std::string& why) {
     why = "integrity check failed: " + verdict;
     return Opened::Damaged;
   }
+  if (Opened schema = CheckSchema(why); schema != Opened::Ok) return schema;
   sqlite3_stmt* mode = nullptr;
   std::string journal;
   if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
@@ -135,13 +138,58 @@ SqliteSettingsStore::Opened SqliteSettingsStore::OpenDb(std::string& why) {
     why = "cannot switch to WAL mode: " + std::string(sqlite3_errmsg(db_));
     return Opened::Unusable;
   }
-  if (!Exec("PRAGMA synchronous=FULL") ||
+  // A small write-ahead log that is checkpointed often is reused from its start
+  // instead of growing: saves then need no new disk space once it has its size.
+  if (!Exec("PRAGMA synchronous=FULL") || !Exec("PRAGMA wal_autocheckpoint=32") ||
+      !Exec("PRAGMA journal_size_limit=262144") ||
       !Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
     return Classify(why);
   if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &put_, nullptr) !=
           SQLITE_OK ||
       sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) != SQLITE_OK)
     return Classify(why);
+  return Opened::Ok;
+}
+
+SqliteSettingsStore::Opened SqliteSettingsStore::CheckSchema(std::string& why) {
+  // Ours: no tables yet, or a "settings" table of (key, value). A database of
+  // something else is never written into; it is kept aside like a damaged one.
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'", -1, &st,
+                         nullptr) != SQLITE_OK)
+    return Classify(why);
+  int rc;
+  bool objects = false, table = false;
+  std::string settingsType;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    objects = true;
+    const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    if (name && std::string(name) == "settings") settingsType = type ? type : "";
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return Classify(why);
+  if (!objects) return Opened::Ok;
+  if (settingsType != "table") {
+    why = settingsType.empty() ? "a database of another program (it has no settings table)"
+                               : "a database of another program (\"settings\" is a " + settingsType + ")";
+    return Opened::Damaged;
+  }
+  if (sqlite3_prepare_v2(db_, "PRAGMA table_info(settings)", -1, &st, nullptr) != SQLITE_OK) return Classify(why);
+  std::string columns;
+  bool keyIsPrimary = false;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::string col = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    if (col == "key" && sqlite3_column_int(st, 5) == 1) keyIsPrimary = true;
+    columns += (columns.empty() ? "" : ", ") + col;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return Classify(why);
+  table = columns == "key, value" && keyIsPrimary;
+  if (!table) {
+    why = "a settings table that is not Inkstrike's (columns: " + columns + ")";
+    return Opened::Damaged;
+  }
   return Opened::Ok;
 }
 
@@ -170,7 +218,6 @@ void SqliteSettingsStore::CloseDb() {
   put_ = del_ = nullptr;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
-  inTxn_ = false;
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -180,21 +227,6 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 
 bool SqliteSettingsStore::Exec(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-void SqliteSettingsStore::Failed(const char* what) {
-  log::Error("settings: {} failed in {}: {}", what, file_, db_ ? sqlite3_errmsg(db_) : "no database");
-  resync_ = true;
-}
-
-bool SqliteSettingsStore::Begin() {
-  if (inTxn_) return true;
-  if (!db_ || !Exec("BEGIN IMMEDIATE")) {
-    Failed("starting a transaction");
-    return false;
-  }
-  inTxn_ = true;
-  return true;
 }
 
 bool SqliteSettingsStore::Put(const std::string& key, const Value& v) {
@@ -209,11 +241,26 @@ bool SqliteSettingsStore::Put(const std::string& key, const Value& v) {
   return sqlite3_step(put_) == SQLITE_DONE;
 }
 
+bool SqliteSettingsStore::Del(const std::string& key) {
+  sqlite3_reset(del_);
+  sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  return sqlite3_step(del_) == SQLITE_DONE;
+}
+
 int SqliteSettingsStore::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   const int64_t* v = std::get_if<int64_t>(&it->second);
-  return v ? static_cast<int>(*v) : defaultValue;
+  if (!v) return defaultValue;
+  constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (*v < lo || *v > hi) {
+    // Written by something else: read the nearest integer the game can hold.
+    if (!reportedWide_[key])
+      log::Warn("settings: \"{}\" holds {}, outside the integer range; it reads as {}", key, *v, *v < lo ? lo : hi);
+    reportedWide_[key] = true;
+    return static_cast<int>(*v < lo ? lo : hi);
+  }
+  return static_cast<int>(*v);
 }
 
 std::string SqliteSettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -223,70 +270,64 @@ std::string SqliteSettingsStore::GetString(const std::string& key, const std::st
   return v ? *v : defaultValue;
 }
 
+void SqliteSettingsStore::Changed(const std::string& key, std::optional<Value> v) { pending_[key] = std::move(v); }
+
 void SqliteSettingsStore::SetInt(const std::string& key, int value) {
   Value v = static_cast<int64_t>(value);
   if (auto it = values_.find(key); it != values_.end() && it->second == v) return;
   values_[key] = v;
-  if (resync_ || !Begin()) return;
-  if (!Put(key, v)) Failed("writing a setting");
+  Changed(key, v);
 }
 
 void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
   Value v = value;
   if (auto it = values_.find(key); it != values_.end() && it->second == v) return;
-  values_[key] = std::move(v);
-  if (resync_ || !Begin()) return;
-  if (!Put(key, values_[key])) Failed("writing a setting");
+  values_[key] = v;
+  Changed(key, std::move(v));
 }
 
 void SqliteSettingsStore::DeleteKey(const std::string& key) {
   if (!values_.erase(key)) return;
-  if (resync_ || !Begin()) return;
-  sqlite3_reset(del_);
-  sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(del_) != SQLITE_DONE) Failed("deleting a setting");
+  Changed(key, std::nullopt);
 }
 
 void SqliteSettingsStore::DeleteAll() {
   values_.clear();
-  if (resync_ || !Begin()) return;
-  if (!Exec("DELETE FROM settings")) Failed("deleting all settings");
+  pending_.clear();
+  clearAll_ = true;
 }
 
-bool SqliteSettingsStore::RewriteAll() {
-  if (!Exec("DELETE FROM settings")) return false;
-  for (auto& [k, v] : values_)
-    if (!Put(k, v)) return false;
-  return true;
+bool SqliteSettingsStore::WritePending() {
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  bool ok = !clearAll_ || Exec("DELETE FROM settings");
+  for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = it->second ? Put(it->first, *it->second) : Del(it->first);
+  if (ok) ok = Exec("COMMIT");
+  if (!ok) {
+    lastError_ = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  }
+  return ok;
 }
 
 bool SqliteSettingsStore::Save() {
   if (!db_) return false;
-  if (resync_) {  // an earlier write failed: write the whole state again
-    if (inTxn_ && sqlite3_get_autocommit(db_)) inTxn_ = false;  // SQLite rolled it back
-    if (!inTxn_) {
-      if (!Exec("BEGIN IMMEDIATE")) {
-        log::Error("settings: saving {} failed: {}", file_, sqlite3_errmsg(db_));
-        return false;
-      }
-      inTxn_ = true;
-    }
-    if (!RewriteAll()) {
-      log::Error("settings: saving {} failed: {}", file_, sqlite3_errmsg(db_));
-      return false;
-    }
-    resync_ = false;
+  if (pending_.empty() && !clearAll_) return true;
+  bool ok = WritePending();
+  if (!ok) {
+    // Often a full disk: a checkpoint lets the next write reuse the log's space.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    ok = WritePending();
   }
-  if (!inTxn_) return true;
-  if (!Exec("COMMIT")) {
-    log::Error("settings: saving {} failed: {}", file_, sqlite3_errmsg(db_));
-    if (sqlite3_get_autocommit(db_)) {  // rolled back: the file lacks these changes
-      inTxn_ = false;
-      resync_ = true;
-    }
+  if (!ok) {
+    if (failedSaves_++ == 0)
+      log::Error("settings: saving {} failed: {}; the changes are kept and saved again with the next save", file_,
+                 lastError_);
     return false;
   }
-  inTxn_ = false;
+  if (failedSaves_ > 0) log::Info("settings: saving {} works again after {} failed saves", file_, failedSaves_);
+  failedSaves_ = 0;
+  pending_.clear();
+  clearAll_ = false;
   return true;
 }
 
@@ -297,8 +338,13 @@ bool InstallSqliteSettings(Engine& engine, const std::string& dataDir) {
   auto store = SqliteSettingsStore::Open(dataDir + "/settings.db", &error);
   if (!store) {
     log::Error("settings: {}; settings and progress will NOT be kept this run", error);
+    Notices(engine).Post("Progress cannot be saved this run: the settings file cannot be opened (see inkstrike.log).");
     return false;
   }
+  if (!store->movedAsideTo().empty())
+    Notices(engine).Post("Your saved progress file was damaged. It was kept as " +
+                         std::filesystem::path(store->movedAsideTo()).filename().string() +
+                         " and a fresh one was started.");
   engine.Service<SettingsService>().Install(std::move(store));
   return true;
 }

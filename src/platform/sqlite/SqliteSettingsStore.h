@@ -1,15 +1,18 @@
 #pragma once
-// Settings in one SQLite file (WAL mode). Changes go into one open transaction
-// that Save() commits, so a crash loses at most the changes since the last
-// Save and never leaves half of them. A file that is not a database, or fails
-// the integrity check, is moved aside to "<file>.corrupt-YYYYMMDD-HHMMSS"
-// (never deleted) and a fresh store is started.
+// Settings in one SQLite file (WAL mode). Changes are held in memory and
+// Save() writes them in one short transaction, so a crash loses at most the
+// changes since the last Save and never leaves half of them, and no write lock
+// is held between saves. A Save that fails (a full disk) keeps its changes for
+// the next one. A file that is not a database, fails the integrity check or
+// holds tables that are not ours is moved aside to
+// "<file>.corrupt-YYYYMMDD-HHMMSS" (never deleted) and a fresh store is started.
 //
 // The SQLite backend of the settings service; the engine itself knows only
 // SettingsStore.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -38,6 +41,8 @@ class SqliteSettingsStore : public SettingsStore {
   const std::string& file() const { return file_; }
   // Where a damaged file was moved when this store was opened (empty: it was fine).
   const std::string& movedAsideTo() const { return movedAside_; }
+  // Changes not yet made durable (0 after a successful Save).
+  size_t unsaved() const { return pending_.size() + (clearAll_ ? 1 : 0); }
 
  private:
   using Value = std::variant<int64_t, std::string>;
@@ -47,22 +52,28 @@ class SqliteSettingsStore : public SettingsStore {
   enum class Opened { Ok, Damaged, Unusable };
   Opened OpenDb(std::string& why);
   Opened Classify(std::string& why);
+  Opened CheckSchema(std::string& why);
   void CloseDb();
   Opened Load(std::string& why);
-  bool Begin();
   bool Put(const std::string& key, const Value& v);
+  bool Del(const std::string& key);
   bool Exec(const char* sql);
-  void Failed(const char* what);
-  bool RewriteAll();
+  bool WritePending();
+  void Changed(const std::string& key, std::optional<Value> v);
 
   std::string file_;
   std::string movedAside_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* del_ = nullptr;
-  bool inTxn_ = false;
-  bool resync_ = false;  // a write failed: the next Save rewrites everything from memory
   std::map<std::string, Value> values_;
+  // What Save still has to write: a value, or nullopt for a delete. clearAll_:
+  // every row goes first (DeleteAll).
+  std::map<std::string, std::optional<Value>> pending_;
+  bool clearAll_ = false;
+  int failedSaves_ = 0;  // saves failed in a row (the first is logged)
+  std::string lastError_;
+  mutable std::map<std::string, bool> reportedWide_;  // keys whose stored integer did not fit, logged once
 };
 
 // Puts the SQLite store for dataDir/settings.db into the engine. When the file

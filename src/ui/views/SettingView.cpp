@@ -178,7 +178,7 @@ void SettingView::ShowBalances() {
 
 void SettingView::OnSound(bool on) {
   AudioManager::I()->SetSoundOn(on);
-  Settings(engine()).Save();
+  SaveSettings(engine());
   // After the switch: turning sound on is heard, turning it off is not.
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
 }
@@ -186,25 +186,25 @@ void SettingView::OnSound(bool on) {
 void SettingView::OnMusic(bool on) {
   // Stored; off stops the music, on plays the menu's.
   AudioManager::I()->SetMusicOn(on);
-  Settings(engine()).Save();
+  SaveSettings(engine());
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
 }
 
 void SettingView::OnVibrate(bool on) {
   DataManager::I()->SetVibrateOn(on);
-  Settings(engine()).Save();
+  SaveSettings(engine());
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
 }
 
 void SettingView::OnNotification(bool on) {
   Settings(engine()).SetInt(kNotificationKey, on ? 1 : 0);
-  Settings(engine()).Save();
+  SaveSettings(engine());
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
 }
 
 void SettingView::OnFullscreen(bool on) {
   Settings(engine()).SetInt(kFullscreenKey, on ? 1 : 0);
-  Settings(engine()).Save();
+  SaveSettings(engine());
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
   Device::Of(engine()).SetFullscreen(on);
 }
