@@ -74,7 +74,7 @@ void PrepareFightView::Setup(std::shared_ptr<ViewParams> params) {
     }
     if (imgRankP1) imgRankP1->SetSprite(GameManager::RankPicture(g->spriteRanks, rank));
   }
-  auto& npcs = ConfigDataManager::configFighterNPC;
+  auto& npcs = ConfigDataManager::configFighterNPC();
   if (npcs && g->npc >= 0 && static_cast<size_t>(g->npc) < npcs->records.size()) {
     const ConfigFighterRecord& o = npcs->records[static_cast<size_t>(g->npc)];
     const int rank = static_cast<int>(o.rank);
@@ -90,7 +90,7 @@ void PrepareFightView::Setup(std::shared_ptr<ViewParams> params) {
   } else {
     log::Error("preparation screen: opponent {} is not in the opponent table", g->npc);
   }
-  if (auto& maps = ConfigDataManager::configBattleMap; txtArena && maps && g->map >= 0 &&
+  if (auto& maps = ConfigDataManager::configBattleMap(); txtArena && maps && g->map >= 0 &&
                                                         static_cast<size_t>(g->map) < maps->records.size())
     txtArena->SetText(format::Upper(maps->records[static_cast<size_t>(g->map)].name));
   // Side anchors by screen shape (y and z kept).

@@ -41,7 +41,7 @@ const Color kWhite = Color::White();
 const Color kShort = Color::FromHex(0xFF4A4A);
 
 int HeroCount() {
-  auto& t = ConfigDataManager::configHeroData;
+  auto& t = ConfigDataManager::configHeroData();
   return t ? static_cast<int>(t->records.size()) : 0;
 }
 }  // namespace
@@ -154,7 +154,7 @@ void ShopView::OnDestroy() {
 }
 
 void ShopView::BuildList() {
-  auto& table = ConfigDataManager::configHeroData;
+  auto& table = ConfigDataManager::configHeroData();
   fighterDataList = table ? &table->records : nullptr;
   _data.clear();
   const int current = GameManager::I()->player();

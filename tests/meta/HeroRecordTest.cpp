@@ -18,7 +18,7 @@ struct HeroRecords : ::testing::Test {
   Engine engine{test::TestConfig()};
   void SetUp() override { ASSERT_TRUE(ConfigDataManager::I()->Init()); }
   void TearDown() override { ConfigDataManager::Clear(); }
-  const HeroDataRecord& Hero(int i) { return ConfigDataManager::configHeroData->records.at(static_cast<size_t>(i)); }
+  const HeroDataRecord& Hero(int i) { return ConfigDataManager::configHeroData()->records.at(static_cast<size_t>(i)); }
 };
 
 }  // namespace
@@ -34,7 +34,7 @@ TEST(RequirementText, ReadsAsChapterDotLevel) {
 }
 
 TEST_F(HeroRecords, EveryUpgradeChargesTwiceTheAuthoredPriceTruncated) {
-  for (const HeroDataRecord& h : ConfigDataManager::configHeroData->records)
+  for (const HeroDataRecord& h : ConfigDataManager::configHeroData()->records)
     for (const auto& c : h.upgradeCosts) {
       const auto p = c.GetCoin();
       EXPECT_EQ(p.value, static_cast<int32_t>(2.0f * static_cast<float>(c.cost[0].value))) << h.name;

@@ -174,7 +174,6 @@ TEST_F(DataManagerTest, NewDayResetsOncePerDay) {
   TrueTime::SetNowForTests(t0 + std::chrono::hours(25));
   dm->CheckResetNewDay();
   EXPECT_EQ(dm->saveData.playedDay, 2);
-  TrueTime::SetNowForTests(std::nullopt);
 }
 
 // Every member survives a save and a reopen of the real store from disk.
