@@ -14,6 +14,7 @@
 #include "data/ConfigDataManager.h"
 #include "data/ContentCheck.h"
 #include "data/ContentResources.h"
+#include "meta/StoryCampaign.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
@@ -94,7 +95,13 @@ int CheckContent(Engine& engine) {
   AssetErrors errors;
   // Tables, stat assets and their references first; then every battle template builds.
   for (auto& m : ink::CheckContent(ContentResources(engine))) errors.messages.push_back(m);
-  if (ConfigDataManager::LoadAll(ContentResources(engine), errors)) CheckBattleContent(engine, errors);
+  if (ConfigDataManager::LoadAll(ContentResources(engine), errors)) {
+    CheckBattleContent(engine, errors);
+    std::vector<int> ranks;
+    if (const auto& npcs = ConfigDataManager::configFighterNPC())
+      for (const auto& o : npcs->records) ranks.push_back(static_cast<int>(o.rank));
+    story::CheckCampaign(ContentResources(engine), ranks, errors);
+  }
   CheckServicesContent(engine, errors.messages);
   for (auto& m : errors.messages) std::cerr << "content: " << m << "\n";
   if (!errors.empty()) {

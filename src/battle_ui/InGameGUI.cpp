@@ -10,6 +10,7 @@
 #include "battle_ui/FightOutcome.h"
 #include "battle_ui/Hub.h"
 #include "battle_ui/InputNote.h"
+#include "battle_ui/ScriptedRevive.h"
 #include "platform/ui/Image.h"
 #include "battle_ui/UiFind.h"
 #include "battle_ui/UltraCutIn.h"
@@ -70,6 +71,13 @@ void InGameGUI::OnFightEnded(const FightResult& result) {
   result.playerWin ? WinFX() : LoseFX();
   RecordOutcome(result);
   ActEndFight(result.playerWin);
+}
+
+bool InGameGUI::OnReviveOffered(const ReviveOffer&) {
+  if (engine().Service<ScriptedRevive>().noOffer) return false;
+  if (!ViewManager::Exists() || !ViewManager::I()->CanShowRevive()) return false;
+  ViewManager::I()->ShowRevive();
+  return true;
 }
 
 void InGameGUI::BuildWidgets() {
