@@ -2,6 +2,7 @@
 // The lose popup of a story fight: replay the level (same opponent), go home,
 // or upgrade a hero in the hero shop (marked when an upgrade or unlock is
 // affordable). A lost fight records nothing.
+#include "data/ViewIds.h"
 #include "ui/ResultPopup.h"
 
 namespace ink {

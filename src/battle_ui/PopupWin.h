@@ -9,6 +9,7 @@
 
 #include "meta/StoryRules.h"
 #include "platform/core/Sequence.h"
+#include "data/ViewIds.h"
 #include "ui/ResultPopup.h"
 
 namespace ink {

@@ -53,6 +53,9 @@ void SelectLevelGroup::Show() {
   }
   const auto& maps = ConfigDataManager::configBattleMap();
   GameManager::I()->map = story::ArenaOfChapter(mapId, maps ? static_cast<int>(maps->records.size()) : 0);
+  log::Info("level map: chapter {} on {}: {} levels open, the marker at level {}, arena {}", mapId + 1,
+            dif == 1 ? "HARD" : "EASY", story::UnlockedLevels(*DataManager::I(), mapId, dif), markerLevel_ + 1,
+            GameManager::I()->map);
 }
 
 void SelectLevelGroup::OnSelectLevel(SelectLevelNode* node) {
