@@ -39,10 +39,10 @@ struct StoryRun : ::testing::Test {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
   }
-  // The opponents the fights were prepared against, in order.
+  // The opponents of the fights, in order.
   static std::vector<std::string> Opponents(const std::string& out) {
     std::vector<std::string> v;
-    std::regex re("fight prepared \\(mode 1, hero \\d+, opponent (\\d+)");
+    std::regex re("fight started: \\S+ \\(\\w+\\) against (NPC_\\w+)");
     for (auto it = std::sregex_iterator(out.begin(), out.end(), re); it != std::sregex_iterator(); ++it)
       v.push_back((*it)[1]);
     return v;
@@ -147,8 +147,9 @@ TEST_F(StoryRun, ANewPlayerWinsThreeLevelsThenLosesOneTwiceAroundARevive) {
   EXPECT_EQ(Count(lost.output, "revive offered:"), 2) << "one offer per fight: the second fall ends the replay";
   EXPECT_EQ(Count(lost.output, "lose popup: level 1.4 EASY"), 2);
   const auto opponents = Opponents(lost.output);
-  ASSERT_EQ(opponents.size(), 2u) << lost.output;
+  ASSERT_EQ(opponents.size(), 3u) << "the fight, its replay, and the replay again after the revive";
   EXPECT_EQ(opponents[0], opponents[1]) << "the replay meets the same opponent";
+  EXPECT_EQ(opponents[1], opponents[2]);
   auto s = Store();
   ASSERT_TRUE(s);
   EXPECT_EQ(s->GetInt(ink::DataManager::CompleteKey(3, 0, 0), 0), 0) << "a lost fight records nothing";
