@@ -220,7 +220,8 @@ def select_map_view():
         pill("Coins", "coin", "txtCoin", (-236, -24), width=200),
         pill("Gems", "gem", "txtGem", (-24, -24), width=200),
     ]
-    strip = node("Viewport", [rt((0.5, 0.5), (0, 20), (1280, 380)), {"type": "RectMask"}], [
+    top[1]["components"][0]["sizeDelta"] = [360, 84]  # the title fits between the back button and the balances
+    strip = node("Viewport", [rt((0.5, 0.5), (0, 20), (1280, 440)), {"type": "RectMask"}], [
         node("rectContent", [rt((0.5, 0.5), (-200, 0), (10, 10))], [map_item(c) for c in range(CHAPTERS)]),
     ])
     return view_root("SelectMapView", "SelectMapView", [strip] + top + [
@@ -239,15 +240,17 @@ def level_map(c, charIds, fighters):
     for lv in range(LEVELS):
         row, col = divmod(lv, 5)
         x = 200 + (col if row % 2 == 0 else 4 - col) * 220
-        y = 500 - row * 160 + (24 if col % 2 else -10)
+        y = 430 - row * 148 + (20 if col % 2 else -8)
         boss = lv in (6, 14)
         o = fighters[charIds[lv]]
         nodes.append(node("Level%d" % lv, [rt((0, 0), (x, y), (108 if boss else 96, 108 if boss else 96)),
                                            img("level_node_boss" if boss else "level_node"), button(),
                                            {"type": "SelectLevelNode", "levelId": lv, "charId": charIds[lv]}], [
             node("imgOpponent", [rt((0.5, 0.5), (0, 2), (70, 70)), img(o["image"], aspect=True, raycast=False)]),
-            node("txtLevel", [rt((0.5, 1), (0, 24), (90, 34), pivot=(0.5, 1)),
+            node("txtLevel", [rt((0.5, 1), (0, 2), (90, 32), pivot=(0.5, 0)),
                               txt("%d" % (lv + 1), 28, "#FFFFFF", True, outline=INK, ow=3)]),
+            node("objLock", [rt((1, 0), (6, -6), (40, 40), pivot=(1, 0)), img("lock", aspect=True, raycast=False)],
+                 active=False),
             node("Stars", [rt((0.5, 0), (0, -30), (110, 34), pivot=(0.5, 0))], [
                 node("Star%d" % s, [rt((0.5, 0.5), ((s - 1) * 34, 4 if s == 1 else 0), (32, 32)),
                                     img("star_lit", aspect=True, raycast=False)]) for s in range(3)
@@ -265,7 +268,7 @@ def level_map(c, charIds, fighters):
                                        "chain": True}]}}}])
     return node("Chapter%d" % c, [rt(stretch=True), {"type": "SelectLevelGroup", "mapId": c}], [
         stretch_node("Backdrop", [img("map_bg_%d" % c, raycast=False)]),
-        node("txtChapter", [rt((0.5, 1), (0, -118), (900, 44), pivot=(0.5, 1)),
+        node("txtChapter", [rt((0.5, 1), (0, -112), (900, 40), pivot=(0.5, 1)),
                             txt("CHAPTER %d - %s" % (c + 1, name.upper()), 32, path, True, outline=INK, ow=3)]),
         node("tfLevelParent", [rt(stretch=True)], trail + [marker] + nodes),
     ])
@@ -274,12 +277,12 @@ def level_map(c, charIds, fighters):
 def select_level_view():
     top = [
         round_button("BtnBack", "icon_back", (0, 1), (34, -30), 76, pivot=(0, 1)),
-        node("TitleBanner", [rt((0.5, 1), (0, -22), (520, 84), pivot=(0.5, 1)), img("panel_header")],
-             [node("txtNameView", [rt((0.5, 0.5), (0, 0), (490, 64)),
+        node("TitleBanner", [rt((0.5, 1), (-40, -22), (420, 84), pivot=(0.5, 1)), img("panel_header")],
+             [node("txtNameView", [rt((0.5, 0.5), (0, 0), (380, 60)),
                                    txt("STORY MODE - EASY", 36, GOLD, True, outline="#2A1400", ow=4, shrink=True)])]),
         pill("Coins", "coin", "txtCoin", (-236, -24), width=200),
         pill("Gems", "gem", "txtGem", (-24, -24), width=200),
-        round_button("btnShopHero", "icon_fist", (0, 0), (80, 70), 84, caption="HEROES"),
+        round_button("btnShopHero", "icon_fist", (0, 0), (70, 96), 84, caption="HEROES"),
     ]
     return view_root("SelectLevelView", "SelectLevelView", [stretch_node("tfMap", [])] + top,
                      {"backdrop": "selectmode",
@@ -309,7 +312,7 @@ def booster_dialog():
 
 
 def story_mode_view():
-    top = header("CHOOSE YOUR HERO") + [
+    top = header("HEROES") + [
         pill("Coins", "coin", "txtCoin", (-236, -24), width=200),
         pill("Gems", "gem", "txtGem", (-24, -24), width=200),
     ]
@@ -327,6 +330,7 @@ def story_mode_view():
         node("txtNpcName", [rt((1, 1), (-70, 30), (300, 44), pivot=(1, 1)),
                             txt("RIVAL", 36, "#FFFFFF", True, align="right", outline=INK, ow=3, shrink=True)]),
     ])
+    top[1]["components"][0]["sizeDelta"] = [360, 84]
     return view_root("StoryModeView", "StoryModeView", [
         hero, rival,
         node("txtLevel", [rt((0.5, 0), (0, 520), (400, 44)), txt("Level 1.1", 34, GOLD, True, outline=INK, ow=3)]),

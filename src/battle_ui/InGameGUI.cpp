@@ -74,7 +74,7 @@ void InGameGUI::OnFightEnded(const FightResult& result) {
 }
 
 bool InGameGUI::OnReviveOffered(const ReviveOffer&) {
-  if (engine().Service<ScriptedRevive>().noOffer) return false;
+  if (engine().Service<ScriptedRevive>().noPopup) return false;
   if (!ViewManager::Exists() || !ViewManager::I()->CanShowRevive()) return false;
   ViewManager::I()->ShowRevive();
   return true;

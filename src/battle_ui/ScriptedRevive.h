@@ -8,8 +8,9 @@ namespace ink {
 struct ScriptedRevive {
   enum class Answer { None, Video, Gems, Decline };
   Answer answer = Answer::None;
-  // A command-line fight told nothing: no offer, the first fall ends the fight.
-  bool noOffer = false;
+  // No revive popup: another listener answers the offer (a test's), or nobody
+  // does and the first fall ends the fight (a command-line fight told nothing).
+  bool noPopup = false;
 };
 
 }  // namespace ink

@@ -28,6 +28,8 @@ void SelectLevelNode::Bind() {
   GameObject* r = gameObject();
   spriteRenderer = GetComponent<ui::Image>();
   objStars = ui_find::Node(r, "Stars");
+  objLock = ui_find::Node(r, "objLock");
+  imgOpponent = ui_find::Get<ui::Image>(r, "imgOpponent");
   for (int i = 0; i < 3; ++i)
     if (auto* s = ui_find::Get<ui::Image>(r, "Star" + std::to_string(i))) starRenderers.push_back(s);
   if (auto* b = GetComponent<ui::Button>()) {
@@ -43,6 +45,11 @@ void SelectLevelNode::Show(int mapId) {
   const int dif = GameManager::I()->dif();
   _unlock = dm->OnGetUnlockLevel(levelId, dif, mapId) == 1;
   if (spriteRenderer) spriteRenderer->grayscale = !_unlock;
+  if (imgOpponent) {
+    imgOpponent->grayscale = !_unlock;
+    imgOpponent->color = _unlock ? Color::White() : Color{0.45f, 0.45f, 0.5f, 1};
+  }
+  if (objLock) objLock->SetActive(!_unlock);
   const bool completed = dm->GetCompletedLevel(levelId, dif, mapId);
   if (objStars) objStars->SetActive(completed);
   for (size_t i = 0; i < starRenderers.size(); ++i)

@@ -19,6 +19,8 @@ class SelectLevelNode : public Component {
   std::vector<ui::Image*> starRenderers;
   ui::Image* spriteRenderer = nullptr;
   GameObject* objStars = nullptr;
+  GameObject* objLock = nullptr;
+  ui::Image* imgOpponent = nullptr;
   std::function<void(SelectLevelNode*)> onClick;
 
   void Reflect(FieldVisitor& v) override;

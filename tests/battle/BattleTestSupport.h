@@ -11,6 +11,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "battle/npc/NpcControl.h"
 #include "battle/player/PlayerControl.h"
+#include "battle_ui/ScriptedRevive.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
 #include "platform/core/Engine.h"
@@ -42,6 +43,8 @@ class BattleTest : public ::testing::Test {
     RegisterBattleScene(engine);
     gm = GameManager::I();
     gm->gameMode = GameMode::ARCADE;
+    // The tests answer the revive offer themselves (ReviveTaker), not through the popup.
+    engine.Service<ScriptedRevive>().noPopup = true;
   }
   ~BattleTest() override { log::SetCapture(nullptr); }
 
