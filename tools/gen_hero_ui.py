@@ -429,18 +429,20 @@ def infor_rank_dialog():
 def plate(prefix, anchor, pos, flip, portrait_node=None):
     """A fighter's name plate: rank badge, name and rank line."""
     align = "right" if flip else "left"
+    # A portrait sits inside the plate's far end; the name and rank line leave room for it.
+    width = 240 if portrait_node else 330
     x_badge = (-8, 0) if flip else (8, 0)
     pivot_badge = (1, 0.5) if flip else (0, 0.5)
     a_badge = (1, 0.5) if flip else (0, 0.5)
     kids = [
         node("imgRank" + prefix, [rt(a_badge, x_badge, (86, 86), pivot=pivot_badge), img("rank_D", aspect=True)]),
-        node("txtName" + prefix, [rt(a_badge, ((-104, 14) if flip else (104, 14)), (330, 54), pivot=pivot_badge),
+        node("txtName" + prefix, [rt(a_badge, ((-104, 14) if flip else (104, 14)), (width, 54), pivot=pivot_badge),
                                   txt("HERO", 46, "#FFFFFF", True, align=align, outline=INK, ow=4, shrink=True)]),
-        node("txtRank" + prefix, [rt(a_badge, ((-106, -26) if flip else (106, -26)), (330, 30), pivot=pivot_badge),
+        node("txtRank" + prefix, [rt(a_badge, ((-106, -26) if flip else (106, -26)), (width, 30), pivot=pivot_badge),
                                   txt("RANK D", 24, GOLD, True, align=align, outline=INK, ow=2)]),
     ]
     if portrait_node:
-        kids.append(node(portrait_node, [rt(((0, 0.5) if flip else (1, 0.5)), ((-92, 0) if flip else (92, 0)), (92, 92),
+        kids.append(node(portrait_node, [rt(((0, 0.5) if flip else (1, 0.5)), ((12, 0) if flip else (-12, 0)), (86, 86),
                                             pivot=((0, 0.5) if flip else (1, 0.5))), img("intro_grell", aspect=True)]))
     return node("tf" + prefix, [rt(anchor, pos, (460, 110), pivot=(0.5, 0.5)),
                                 img(color="#070B18D8", radius=26, border=("#FF5A4A" if flip else ACCENT), bw=3)], kids)

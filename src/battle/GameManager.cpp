@@ -206,14 +206,14 @@ constexpr int kEarlyCardWeights[] = {40, 10, 10, 10, 10, 5, 5, 10, 3, 3, 3};
 constexpr int kLaterCardWeights[] = {15, 15, 10, 10, 10, 10, 10, 15, 5, 5, 5};
 constexpr int kUnlockWeights[] = {0, 40, 5, 1, 15, 1, 1, 30, 1, 1, 1};
 
-int HeroCount() {
+int HeroRows() {
   const auto& t = ConfigDataManager::configHeroData();
   return t ? static_cast<int>(t->records.size()) : 0;
 }
 
 // The weights of a table for the heroes the table has (0 past its end).
 std::vector<int> Weights(const int (&table)[11]) {
-  std::vector<int> w(static_cast<size_t>(std::max(HeroCount(), 1)), 0);
+  std::vector<int> w(static_cast<size_t>(std::max(HeroRows(), 1)), 0);
   for (size_t i = 0; i < w.size() && i < std::size(table); ++i) w[i] = table[i];
   return w;
 }
@@ -247,7 +247,7 @@ int GameManager::RandomHeroUnlock() {
 }
 
 int GameManager::RandomHeroConvert(int id) {
-  std::vector<int> w(static_cast<size_t>(std::max(HeroCount(), 1)), 100);
+  std::vector<int> w(static_cast<size_t>(std::max(HeroRows(), 1)), 100);
   for (size_t i = 0; i < w.size(); ++i) {
     const int idx = static_cast<int>(i);
     if (idx > id) w[i] += 20;

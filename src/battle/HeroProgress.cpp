@@ -15,6 +15,29 @@ const HeroDataRecord* HeroRecord(int heroIndex) {
   return &table->records[static_cast<size_t>(heroIndex)];
 }
 
+int HeroCount() {
+  auto& table = ConfigDataManager::configHeroData();
+  return table ? static_cast<int>(table->records.size()) : 0;
+}
+
+const ConfigFighterRecord* OpponentRecord(int npc) {
+  auto& table = ConfigDataManager::configFighterNPC();
+  if (!table || npc < 0 || npc >= static_cast<int>(table->records.size())) {
+    log::Error("opponent {} is not in the opponent table", npc);
+    return nullptr;
+  }
+  return &table->records[static_cast<size_t>(npc)];
+}
+
+const ConfigBattleMapRecord* ArenaRecord(int map) {
+  auto& table = ConfigDataManager::configBattleMap();
+  if (!table || map < 0 || map >= static_cast<int>(table->records.size())) {
+    log::Error("arena {} is not in the arena table", map);
+    return nullptr;
+  }
+  return &table->records[static_cast<size_t>(map)];
+}
+
 int HeroLevel(const HeroDataRecord& hero) { return hero.getLevel(); }
 
 int HeroRankUpped(const HeroDataRecord& hero) { return hero.getRank_Upped(); }

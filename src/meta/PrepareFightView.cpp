@@ -5,7 +5,6 @@
 #include "battle/LoadBattle.h"
 #include "battle/SceneIndex.h"
 #include "battle/fighter/FxHero.h"
-#include "data/ConfigDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -74,9 +73,8 @@ void PrepareFightView::Setup(std::shared_ptr<ViewParams> params) {
     }
     if (imgRankP1) imgRankP1->SetSprite(GameManager::RankPicture(g->spriteRanks, rank));
   }
-  auto& npcs = ConfigDataManager::configFighterNPC();
-  if (npcs && g->npc >= 0 && static_cast<size_t>(g->npc) < npcs->records.size()) {
-    const ConfigFighterRecord& o = npcs->records[static_cast<size_t>(g->npc)];
+  if (const ConfigFighterRecord* rival = OpponentRecord(g->npc)) {
+    const ConfigFighterRecord& o = *rival;
     const int rank = static_cast<int>(o.rank);
     if (p2Image) p2Image->Set(o.skin_name, "idle_3_1");
     if (fxP2) fxP2->OnShow(rank);
@@ -87,12 +85,9 @@ void PrepareFightView::Setup(std::shared_ptr<ViewParams> params) {
     }
     if (imgRankP2) imgRankP2->SetSprite(GameManager::RankPicture(g->spriteRanks, rank));
     if (imgPortraitP2) imgPortraitP2->SetSprite(o.image);
-  } else {
-    log::Error("preparation screen: opponent {} is not in the opponent table", g->npc);
   }
-  if (auto& maps = ConfigDataManager::configBattleMap(); txtArena && maps && g->map >= 0 &&
-                                                        static_cast<size_t>(g->map) < maps->records.size())
-    txtArena->SetText(format::Upper(maps->records[static_cast<size_t>(g->map)].name));
+  if (const ConfigBattleMapRecord* arena = ArenaRecord(g->map); arena && txtArena)
+    txtArena->SetText(format::Upper(arena->name));
   // Side anchors by screen shape (y and z kept).
   const float stand = ThisPlatform::IsTablet() ? kStandTablet : kStand;
   if (tfP1) tfP1->anchoredPosition.x = stand;

@@ -4,7 +4,6 @@
 
 #include "battle/GameManager.h"
 #include "battle/HeroProgress.h"
-#include "data/ConfigDataManager.h"
 #include "data/save/DataManager.h"
 #include "meta/InforHero.h"
 #include "meta/InforRankDialog.h"
@@ -40,10 +39,6 @@ constexpr int kVisibleRows = 4;
 const Color kWhite = Color::White();
 const Color kShort = Color::FromHex(0xFF4A4A);
 
-int HeroCount() {
-  auto& t = ConfigDataManager::configHeroData();
-  return t ? static_cast<int>(t->records.size()) : 0;
-}
 }  // namespace
 
 void ShopView::Reflect(FieldVisitor& v) {
@@ -154,8 +149,6 @@ void ShopView::OnDestroy() {
 }
 
 void ShopView::BuildList() {
-  auto& table = ConfigDataManager::configHeroData();
-  fighterDataList = table ? &table->records : nullptr;
   _data.clear();
   const int current = GameManager::I()->player();
   for (int i = 0; i < HeroCount(); ++i) _data.push_back({i, i == current, this});

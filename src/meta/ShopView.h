@@ -57,7 +57,6 @@ class ShopView : public ShellView {
   // Shown on the selected hero: a short tag ("YOUR FIGHTER", "LOCKED").
   ui::Text* txtStatus = nullptr;
 
-  const std::vector<HeroDataRecord>* fighterDataList = nullptr;
   ShopItemData* itemSelect = nullptr;
   std::vector<ShopItemData> _data;
 

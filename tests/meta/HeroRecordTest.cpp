@@ -5,6 +5,7 @@
 
 #include "../platform/TestEngine.h"
 #include "battle/GameManager.h"
+#include "battle/HeroProgress.h"
 #include "data/ConfigDataManager.h"
 #include "data/HeroRules.h"
 #include "meta/HeroShopRules.h"
@@ -18,7 +19,7 @@ struct HeroRecords : ::testing::Test {
   Engine engine{test::TestConfig()};
   void SetUp() override { ASSERT_TRUE(ConfigDataManager::I()->Init()); }
   void TearDown() override { ConfigDataManager::Clear(); }
-  const HeroDataRecord& Hero(int i) { return ConfigDataManager::configHeroData()->records.at(static_cast<size_t>(i)); }
+  const HeroDataRecord& Hero(int i) { return *HeroRecord(i); }
 };
 
 }  // namespace
@@ -34,8 +35,9 @@ TEST(RequirementText, ReadsAsChapterDotLevel) {
 }
 
 TEST_F(HeroRecords, EveryUpgradeChargesTwiceTheAuthoredPriceTruncated) {
-  for (const HeroDataRecord& h : ConfigDataManager::configHeroData()->records)
-    for (const auto& c : h.upgradeCosts) {
+  ASSERT_EQ(HeroCount(), 11);
+  for (int i = 0; i < HeroCount(); ++i)
+    for (const HeroDataRecord& h = Hero(i); const auto& c : h.upgradeCosts) {
       const auto p = c.GetCoin();
       EXPECT_EQ(p.value, static_cast<int32_t>(2.0f * static_cast<float>(c.cost[0].value))) << h.name;
       EXPECT_EQ(p.currencyType, c.cost[0].currencyType);

@@ -10,6 +10,7 @@
 #include "../platform/TestEngine.h"
 #include "../platform/UiTestSupport.h"
 #include "battle/GameManager.h"
+#include "battle/HeroProgress.h"
 #include "battle/SceneIndex.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
@@ -129,7 +130,7 @@ TEST_F(HeroScreens, UnlockingWithGemsAndWithCardsMakesTheHeroTheCurrentOne) {
   EXPECT_EQ(Text("txtGemUnlock"), "150");
   ASSERT_TRUE(Tap("btnBuy"));
   EXPECT_EQ(EffectPlayed(), "uprank");
-  const HeroDataRecord& brask = ConfigDataManager::configHeroData()->records[1];
+  const HeroDataRecord& brask = *HeroRecord(1);
   EXPECT_TRUE(brask.getUnlocked());
   EXPECT_EQ(Data()->diamond(), 0) << "a balance equal to the price is enough";
   EXPECT_EQ(GameManager::I()->player(), 1);
@@ -142,13 +143,13 @@ TEST_F(HeroScreens, UnlockingWithGemsAndWithCardsMakesTheHeroTheCurrentOne) {
   EXPECT_EQ(Text("txt_fragment"), "15/15");
   ASSERT_TRUE(Tap("btnBuyFragment"));
   EXPECT_EQ(EffectPlayed(), "uprank");
-  EXPECT_TRUE(ConfigDataManager::configHeroData()->records[2].getUnlocked());
+  EXPECT_TRUE(HeroRecord(2)->getUnlocked());
   EXPECT_EQ(Data()->GetFragment(2), 0);
   EXPECT_EQ(GameManager::I()->player(), 2);
 }
 
 TEST_F(HeroScreens, UpgradingThroughARankSwitchesTheFigureAndShowsTheIncrements) {
-  const HeroDataRecord& kestrel = ConfigDataManager::configHeroData()->records[0];
+  const HeroDataRecord& kestrel = *HeroRecord(0);
   Settings().SetInt(kestrel.saveKey + "level", 9);
   Settings().SetInt("campaign.target.map", 5);  // far enough in the story for every upgrade
   const int rankUpGems = kestrel.upgradeCosts[9].GetCoin().value;
@@ -189,7 +190,7 @@ TEST_F(HeroScreens, UpgradingThroughARankSwitchesTheFigureAndShowsTheIncrements)
 }
 
 TEST_F(HeroScreens, RefusedUpgradesSayWhatIsMissingAndOfferWhereToGetIt) {
-  const HeroDataRecord& kestrel = ConfigDataManager::configHeroData()->records[0];
+  const HeroDataRecord& kestrel = *HeroRecord(0);
   Settings().SetInt(kestrel.saveKey + "level", 5);  // level 5 -> 6 needs story progress
   OpenShop();
   struct Step {
@@ -217,7 +218,7 @@ TEST_F(HeroScreens, RefusedUpgradesSayWhatIsMissingAndOfferWhereToGetIt) {
 }
 
 TEST_F(HeroScreens, TheRankOverviewIsADialogOverTheShop) {
-  const HeroDataRecord& kestrel = ConfigDataManager::configHeroData()->records[0];
+  const HeroDataRecord& kestrel = *HeroRecord(0);
   Settings().SetInt(kestrel.saveKey + "level", 12);
   OpenShop();
   ASSERT_TRUE(Tap("OnShowInfoRank"));
@@ -246,7 +247,7 @@ TEST_F(HeroScreens, TheListScrollsToTheSelectedHeroAndTheMaxLevelReadsAsDone) {
   EXPECT_EQ(ShopView::JumpRow(9, 11), 7);
   EXPECT_EQ(ShopView::JumpRow(2, 11), 2);
   EXPECT_EQ(ShopView::JumpRow(0, 3), 0);
-  const HeroDataRecord& kestrel = ConfigDataManager::configHeroData()->records[0];
+  const HeroDataRecord& kestrel = *HeroRecord(0);
   Settings().SetInt(kestrel.saveKey + "level", kestrel.MaxLevel);
   OpenShop();
   EXPECT_FALSE(Active("btnUpgrade"));
@@ -271,7 +272,7 @@ TEST_F(HeroScreens, EveryFightFromTheMenuPassesTheVsScreen) {
   ASSERT_NE(vs, nullptr);
   EXPECT_EQ(UI2DManager::I()->idUI, UI2DManager::ARCADE) << "the fight screens' backdrop";
   EXPECT_EQ(vs->heroUI->shownHero(), GameManager::I()->player());
-  const auto& rival = ConfigDataManager::configFighterNPC()->records[static_cast<size_t>(GameManager::I()->npc)];
+  const auto& rival = *OpponentRecord(GameManager::I()->npc);
   EXPECT_EQ(vs->p2Image->skin(), rival.skin_name);
   EXPECT_EQ(Text("txtNameP2"), format::Upper(rival.name_show));
   Frames(60 * 3);
@@ -349,7 +350,7 @@ TEST_F(HeroScreens, AHeroCardShowsItsRankCardAndALockWhileLocked) {
   GameObject* card = ContentResources(*engine).Instantiate(*engine, "UI/Cells/CharacterItem", nullptr, errors);
   ASSERT_NE(card, nullptr) << errors.Join();
   auto* item = card->GetComponent<CharacterItem>();
-  const HeroDataRecord& tarko = ConfigDataManager::configHeroData()->records[3];
+  const HeroDataRecord& tarko = *HeroRecord(3);
   const int rank = static_cast<int>(tarko.getRank());
   item->ShowData(3);
   EXPECT_EQ(item->imgBackground->sprite, GameManager::I()->spritesBG2_Locked[static_cast<size_t>(rank)]);
