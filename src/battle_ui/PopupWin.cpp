@@ -15,6 +15,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFind.h"
 #include "services/AdsController.h"
@@ -87,7 +88,7 @@ void PopupWin::Show() {
   isTutorial = gm->isTutorialBattle;
   const int dif = gm->dif();
   isStars = story::EarnedStars(fight.fightTime, fight.playerHp, fight.playerMaxHp, isTutorial);
-  multiplierUsed_ = cardStepDone_ = leaving_ = false;
+  multiplierUsed_ = cardStepDone_ = leaving_ = videoPending_ = false;
   idHero = -1;
   if (isTutorial) {
     base_ = story::TutorialWinReward();
@@ -115,7 +116,11 @@ void PopupWin::Show() {
   for (size_t i = 0; i < imgStarsWin.size(); ++i)
     if (imgStarsWin[i]) imgStarsWin[i]->grayscale = !isStars[i];
   if (objGemReward) objGemReward->SetActive(gemReward > 0);
-  if (objHeroReward) objHeroReward->SetActive(valueHero > 0);
+  if (objHeroReward) {
+    objHeroReward->SetActive(valueHero > 0);
+    // The card row takes the gem row's place when there are no gems.
+    if (auto* r = ui::RectTransform::Of(objHeroReward)) r->anchoredPosition.y = gemReward > 0 ? -128.0f : -64.0f;
+  }
   if (objHeroCard) objHeroCard->SetActive(false);
   if (objRewardButtons) objRewardButtons->SetActive(true);
   if (objEndButtons) objEndButtons->SetActive(false);
@@ -163,10 +168,12 @@ void PopupWin::DrawBar(int value) {
 }
 
 void PopupWin::OnX2() {
-  if (multiplierUsed_ || cardStepDone_) return;
+  if (multiplierUsed_ || cardStepDone_ || videoPending_) return;
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
+  videoPending_ = true;
   if (btnX2) btnX2->interactable = false;
   AdsController::Instance()->ShowRewardedVideoAd("X2_Win", [this](ShowResult r) {
+    videoPending_ = false;
     if (btnX2) btnX2->interactable = true;
     if (r != ShowResult::Finished || multiplierUsed_) return;
     multiplierUsed_ = true;
@@ -196,7 +203,12 @@ void PopupWin::CheckFreeCard() {
   if (cardStepDone_) return;
   cardStepDone_ = true;
   if (objRewardButtons) objRewardButtons->SetActive(false);
-  if (idHero < 0 || valueHero <= 0 || !DialogManager::Exists()) {
+  if (idHero >= 0 && valueHero > 0 && !DialogManager::Exists()) {
+    // No dialogs to reveal the cards: they are paid as they are.
+    if (DataManager::Exists()) DataManager::I()->AddFragment(idHero, valueHero, "PopupWin");
+    valueHero = 0;
+  }
+  if (idHero < 0 || valueHero <= 0) {
     StartSequence(StarRewardSequence());
     return;
   }

@@ -78,6 +78,7 @@ class PopupWin : public ResultPopup {
   story::WinReward base_;
   story::WinRecord record_;
   bool multiplierUsed_ = false;
+  bool videoPending_ = false;
   bool cardStepDone_ = false;
   bool leaving_ = false;
   bool bound_ = false;
