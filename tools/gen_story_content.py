@@ -294,7 +294,7 @@ def booster_dialog():
     for k, (icon, title, note) in enumerate([("booster_power", "POWER", "+ damage for one fight"),
                                              ("booster_hp", "HP", "+ HP for one fight"),
                                              ("booster_ki", "KI", "start with a full KI bar")]):
-        cols.append(node("Booster%d" % k, [rt((0.5, 0.5), ((k - 1) * 250, 10), (230, 300)),
+        cols.append(node("Booster%d" % k, [rt((0.5, 0.5), ((k - 1) * 250, 36), (230, 290)),
                                            img(color="#FFFFFF0C", radius=22, border="#FFFFFF30", bw=2)], [
             node("img_icon%d" % k, [rt((0.5, 1), (0, -20), (110, 110), pivot=(0.5, 1)), img(icon, aspect=True)]),
             node("Title", [rt((0.5, 1), (0, -136), (210, 40), pivot=(0.5, 1)), txt(title, 34, "#FFFFFF", True, outline=INK, ow=3)]),
@@ -304,7 +304,7 @@ def booster_dialog():
                  active=False),
         ]))
     return dialog_frame("BoosterDialog", "BoosterDialog", (860, 560), "BOOSTERS", cols + [
-        node("objStoryMode", [rt((0.5, 0), (0, 110), (800, 30), pivot=(0.5, 0)),
+        node("objStoryMode", [rt((0.5, 0), (0, 112), (800, 30), pivot=(0.5, 0)),
                               txt("Watch a short video to switch a booster on for the next fight.", 22, TEXT, True)]),
         wide_button("btnFight", "FIGHT!", (0.5, 0), (0, 24), (300, 80), "button_primary", "icon_fist", 40),
         round_button("btnBack", "icon_close_glyph", (1, 1), (-14, -12), 64, pivot=(1, 1)),
@@ -414,18 +414,18 @@ def popup_revive():
         ]),
         node("objTutorial", [rt((0.5, 1), (0, -96), (700, 120), pivot=(0.5, 1))], [
             label("Text", "Your hero fell! Once per fight you may revive.", 28, box=(700, 44), bold=True, color=GOLD),
-            wide_button("btnFree", "REVIVE FREE", (0.5, 0), (0, 0), (300, 66), "button_green", "icon_check", 30),
+            wide_button("btnFree", "REVIVE FREE", (0.5, 0), (0, 36), (300, 66), "button_green", "icon_check", 30),
         ], active=False),
         node("Timer", [rt((0.5, 1), (0, -240), (600, 36), pivot=(0.5, 1)), img(color="#0A0F1EE0", radius=18, border="#FFFFFF40", bw=2)], [
             node("imgProgress", [rt((0, 0.5), (4, 0), (592, 28), pivot=(0, 0.5)), img("bar_fill_hp", fill=1)]),
         ]),
-        wide_button("btnRevive", "REVIVE", (0.5, 0), (-170, 120), (300, 90), "button_primary", "icon_video", 36),
-        node("btnReviveGem", [rt((0.5, 0), (170, 120), (300, 90), pivot=(0.5, 0)), img("button_secondary"),
+        wide_button("btnRevive", "REVIVE", (0.5, 0), (-170, 160), (300, 90), "button_primary", "icon_video", 36),
+        node("btnReviveGem", [rt((0.5, 0), (170, 160), (300, 90)), img("button_secondary"),
                               button("button_secondary", "button_secondary_pressed")], [
             node("Icon", [rt((0, 0.5), (26, 4), (50, 50), pivot=(0, 0.5)), img("gem", aspect=True, raycast=False)]),
             node("txtGem", [rt((0.5, 0.5), (26, 4), (200, 50)), txt("100", 38, "#FFFFFF", True, outline="#3A1A00", ow=3)]),
         ]),
-        wide_button("btnNoThank", "NO THANKS", (0.5, 0), (0, 24), (260, 70), "button_secondary", None, 28),
+        wide_button("btnNoThank", "NO THANKS", (0.5, 0), (0, 60), (260, 70), "button_secondary", None, 28),
     ]
     root = dialog_frame("PopupRevive", "PopupRevive", (820, 520), "REVIVE?", kids)
     return root

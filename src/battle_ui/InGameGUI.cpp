@@ -159,6 +159,8 @@ void InGameGUI::OnBackKey() {
   InGameManager* battle = InGameManager::Find();
   // While the pause view is open it takes the key itself (it resumes).
   if (battle && battle->pause) return;
+  // The lose popup takes the key itself (a dialog over it first, else home).
+  if (ViewManager::Exists() && ViewManager::I()->PopupLose && ViewManager::I()->PopupLose->activeInHierarchy()) return;
   BaseDialog* d = DialogManager::Exists() ? DialogManager::CurrentDialog() : nullptr;
   if (d && d->isShow) {
     if (!d->isSkipDevice) DialogManager::Hide(d);

@@ -96,8 +96,8 @@ void PopupLose::Show() {
 
 void PopupLose::Update() {
   if (!gameObject()->activeInHierarchy() || !input::Controls::Of(engine()).GetBackDown()) return;
-  if (DialogManager::Exists() && DialogManager::CurrentDialog() && DialogManager::CurrentDialog()->isShow) {
-    DialogManager::Hide();
+  if (BaseDialog* d = DialogManager::Exists() ? DialogManager::CurrentDialog() : nullptr; d && d->isShow) {
+    if (!d->isSkipDevice) DialogManager::Hide(d);
     return;
   }
   OnHome();

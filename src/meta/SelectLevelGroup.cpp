@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFind.h"
 #include "services/AudioManager.h"
@@ -45,6 +46,9 @@ void SelectLevelGroup::Show() {
     if (n) n->Show(mapId);
   markerLevel_ = story::MarkerLevel(*DataManager::I(), mapId, dif);
   SelectLevelNode* at = levelNodes[static_cast<size_t>(markerLevel_)];
+  // The keyboard's and the pad's highlight starts on the next level to play.
+  for (SelectLevelNode* n : levelNodes)
+    if (auto* b = n ? n->GetComponent<ui::Button>() : nullptr) b->defaultFocus = n == at;
   if (objFxTarget && at) {
     objFxTarget->SetActive(true);
     ui::RectTransform* m = ui::RectTransform::Of(objFxTarget);

@@ -149,6 +149,8 @@ void SelectMapView::OnGotoMap(int idMap) {
     tw.Kill(t);
     const bool current = item->mapId == idMap;
     item->SetSelected(current);
+    // Enter on the keyboard or pad A opens the chapter in the middle.
+    if (auto* b = item->GetComponent<ui::Button>()) b->defaultFocus = current;
     if (current) tw.Scale(t, 1.1f, kScrollSeconds).SetEase(Ease::OutBack);
     else t->SetLocalScale({0.9f, 0.9f, 1});
   }

@@ -136,7 +136,7 @@ TEST_F(StoryRun, ANewPlayerWinsThreeLevelsThenLosesOneTwiceAroundARevive) {
       "+30 tap OnRevive\n"
       "+1 wait-view Battle 30\n"
       "+1 wait-view PopupLose 400\n"
-      "+60 tap OnHome\n"
+      "+60 key escape\n"  // back: home
       "+1 wait-view MenuView 30\n";
   ink::test::RunResult lost = Run("lost", lose, "");
   ASSERT_EQ(lost.code, 0) << lost.output;
@@ -211,4 +211,30 @@ TEST_F(StoryRun, WinningAChaptersLastLevelOpensTheNextChapterAndHard) {
   EXPECT_EQ(s->GetInt("campaign.target.map", -1), 1);
   EXPECT_EQ(s->GetInt(ink::DataManager::UnlockKey(0, 0, 1), 0), 1);
   EXPECT_EQ(s->GetInt(ink::DataManager::UnlockKey(0, 1, 0), 0), 1);
+}
+
+TEST_F(StoryRun, TheKeyboardFindsTheChapterAndTheNextLevelAndStartsTheFight) {
+  // Enter shows the highlight, a second Enter presses it; Escape is back.
+  const std::string script =
+      "1 wait-view MenuView 20\n"
+      "+1 tap OnStartGame\n"
+      "+1 wait-view SelectMapView 10\n"
+      "+40 key return\n"
+      "+10 key return\n"
+      "+1 wait-view SelectLevelView 10\n"
+      "+40 key escape\n"
+      "+1 wait-view SelectMapView 10\n"
+      "+40 key return\n"
+      "+10 key return\n"
+      "+1 wait-view SelectLevelView 10\n"
+      "+40 key return\n"
+      "+10 key return\n"
+      "+1 wait-view BoosterDialog 5\n"
+      "+20 key return\n"
+      "+10 key return\n"
+      "+1 wait-view PrepareFightView 10\n";
+  ink::test::RunResult run = Run("keys", script, "");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(Count(run.output, "story: chapter 1 on EASY"), 2) << run.output;
+  EXPECT_NE(run.output.find("story: level 1.1 against opponent 0"), std::string::npos) << run.output;
 }
