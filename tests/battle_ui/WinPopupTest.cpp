@@ -1,6 +1,7 @@
-// The win popup from its real template, with the real tables, over the
-// simulated ad network: what a win of level 7 of chapter 1 pays at once and
-// after each multiplier, the multiplier used once only, and the stars it records.
+// The win popup and the hero-card reveal from their real templates, with the
+// real tables, over the simulated ad network: what a win of level 7 of
+// chapter 1 pays at once and after each multiplier, the multiplier used once
+// only, the stars it records, and the card reveal with its video double.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,10 +13,12 @@
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
 #include "data/save/DataManager.h"
+#include "meta/PopupShowCardHero.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/AssetErrors.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/services/SimulatedAdNetwork.h"
+#include "platform/ui/Button.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsManager.h"
 
@@ -114,4 +117,28 @@ TEST_F(WinPopup, ARepeatWinPaysATenthAndOffersX10) {
   Seconds(3);
   EXPECT_EQ(dm->gold(), 760);
   EXPECT_EQ(Cards(), 0);
+}
+
+TEST_F(WinPopup, TheCardRevealGrantsItsCardsAndAVideoDoublesThem) {
+  AssetErrors errors;
+  GameObject* go = ContentResources(*engine).Instantiate(*engine, "UI/PopupShowCardHero", nullptr, errors);
+  ASSERT_NE(go, nullptr) << errors.Join();
+  auto* card = go->GetComponent<PopupShowCardHero>();
+  ASSERT_NE(card, nullptr);
+  auto p = std::make_shared<PopupShowCardHeroParams>();
+  p->ID = 3;
+  p->value = 2;
+  p->isX2 = true;
+  card->Setup(p);
+  EXPECT_EQ(dm->GetFragment(3), 0) << "nothing before the card turns";
+  EXPECT_FALSE(card->isReadyClose);
+  Seconds(1);
+  EXPECT_EQ(dm->GetFragment(3), 2);
+  EXPECT_TRUE(card->isReadyClose);
+  EXPECT_TRUE(card->btnVideoX2->gameObject()->activeSelf());
+  card->OnVideoX2();
+  Seconds(3);
+  EXPECT_EQ(dm->GetFragment(3), 4) << "a finished video grants the cards once more";
+  EXPECT_EQ(card->granted(), 4);
+  EXPECT_FALSE(card->btnVideoX2->gameObject()->activeSelf());
 }
