@@ -247,12 +247,12 @@ def level_map(c, charIds, fighters):
                                            img("level_node_boss" if boss else "level_node"), button(),
                                            {"type": "SelectLevelNode", "levelId": lv, "charId": charIds[lv]}], [
             node("imgOpponent", [rt((0.5, 0.5), (0, 2), (70, 70)), img(o["image"], aspect=True, raycast=False)]),
-            node("txtLevel", [rt((0.5, 1), (0, 2), (90, 32), pivot=(0.5, 0)),
+            node("txtLevel", [rt((0.5, 1), (0, -10), (90, 32), pivot=(0.5, 0)),
                               txt("%d" % (lv + 1), 28, "#FFFFFF", True, outline=INK, ow=3)]),
             node("objLock", [rt((1, 0), (6, -6), (40, 40), pivot=(1, 0)), img("lock", aspect=True, raycast=False)],
                  active=False),
-            node("Stars", [rt((0.5, 0), (0, -30), (110, 34), pivot=(0.5, 0))], [
-                node("Star%d" % s, [rt((0.5, 0.5), ((s - 1) * 34, 4 if s == 1 else 0), (32, 32)),
+            node("Stars", [rt((0.5, 0), (0, -20), (100, 30), pivot=(0.5, 0))], [
+                node("Star%d" % s, [rt((0.5, 0.5), ((s - 1) * 30, 3 if s == 1 else 0), (28, 28)),
                                     img("star_lit", aspect=True, raycast=False)]) for s in range(3)
             ]),
         ]))
@@ -413,8 +413,9 @@ def popup_revive():
             label("Text", "Fight on? Revive with half your HP.", 30, box=(700, 56), bold=True, color=TEXT),
         ]),
         node("objTutorial", [rt((0.5, 1), (0, -96), (700, 120), pivot=(0.5, 1))], [
-            label("Text", "Your hero fell! Once per fight you may revive.", 28, box=(700, 44), bold=True, color=GOLD),
-            wide_button("btnFree", "REVIVE FREE", (0.5, 0), (0, 36), (300, 66), "button_green", "icon_check", 30),
+            label("Text", "Your hero fell! Once per fight you may revive.", 28, anchor=(0.5, 1), pos=(0, -22), box=(700, 44),
+                  bold=True, color=GOLD),
+            wide_button("btnFree", "REVIVE FREE", (0.5, 0), (0, 30), (300, 62), "button_green", "icon_check", 30),
         ], active=False),
         node("Timer", [rt((0.5, 1), (0, -240), (600, 36), pivot=(0.5, 1)), img(color="#0A0F1EE0", radius=18, border="#FFFFFF40", bw=2)], [
             node("imgProgress", [rt((0, 0.5), (4, 0), (592, 28), pivot=(0, 0.5)), img("bar_fill_hp", fill=1)]),
