@@ -349,7 +349,8 @@ def coin_line(name, icon, text_node, y, active=True):
 
 
 def balances():
-    return [pill("Coins", "coin", "txtCoin", (-236, -24), width=200), pill("Gems", "gem", "txtDiamond", (-24, -24), width=200)]
+    return [pill("Coins", "coin", "txtCoin", (-236, -24), plus="BtnCoinPlus", width=200),
+            pill("Gems", "gem", "txtDiamond", (-24, -24), plus="BtnGemPlus", width=200)]
 
 
 def popup_win():

@@ -21,6 +21,7 @@
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
+#include "ui/dialogs/ShopPopupFrame.h"
 
 namespace ink {
 
@@ -31,6 +32,12 @@ void Tag(ui::Button* b, const char* action, std::function<void()> fn) {
   if (!b) return;
   b->action = action;
   b->AddListener(std::move(fn));
+}
+void ShowShop(ShopFrameParams::Panel panel) {
+  AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
+  auto p = std::make_shared<ShopFrameParams>();
+  p->targetPanel = panel;
+  DialogManager::Show(DialogIndex::PopupShop, p);
 }
 }  // namespace
 
@@ -47,6 +54,8 @@ void PopupLose::Bind() {
   Tag(ui_find::Get<ui::Button>(r, "btnHome"), "OnHome", [this] { OnHome(); });
   Tag(ui_find::Get<ui::Button>(r, "btnReplay"), "OnReplay", [this] { OnReplay(); });
   Tag(ui_find::Get<ui::Button>(r, "btnUpgrade"), "OnUpgrade", [this] { OnUpgrade(); });
+  Tag(ui_find::Get<ui::Button>(r, "BtnCoinPlus"), "OnShowCoinPacks", [] { ShowShop(ShopFrameParams::Panel::COINS); });
+  Tag(ui_find::Get<ui::Button>(r, "BtnGemPlus"), "OnShowGemPacks", [] { ShowShop(ShopFrameParams::Panel::GEMS); });
   if (auto* b = ui_find::Get<ui::Button>(r, "btnReplay")) b->defaultFocus = true;
   // The casino and the card exchange come with the economy's screens.
   for (const char* n : {"btnSpin", "btnConvert"})

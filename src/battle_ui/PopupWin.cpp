@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +25,7 @@
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
 #include "ui/ViewManager.h"
+#include "ui/dialogs/ShopPopupFrame.h"
 
 namespace ink {
 
@@ -32,6 +34,12 @@ REGISTER_COMPONENT(PopupWin);
 namespace {
 constexpr float kStarSeconds = 0.5f;
 constexpr float kKeySeconds = 1.0f;
+void ShowShop(ShopFrameParams::Panel panel) {
+  AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
+  auto p = std::make_shared<ShopFrameParams>();
+  p->targetPanel = panel;
+  DialogManager::Show(DialogIndex::PopupShop, p);
+}
 constexpr MenuSoundIndex kStarSounds[] = {MenuSoundIndex::STAR_0, MenuSoundIndex::STAR_1, MenuSoundIndex::STAR_2};
 
 void Bind(ui::Button* b, const char* action, std::function<void()> fn) {
@@ -71,6 +79,8 @@ void PopupWin::Bind() {
   ink::Bind(ui_find::Get<ui::Button>(r, "btnNext"), "OnNext", [this] { OnNext(); });
   ink::Bind(ui_find::Get<ui::Button>(r, "btnReplay"), "OnReplay", [this] { OnReplay(); });
   ink::Bind(ui_find::Get<ui::Button>(r, "btnHome"), "OnHome", [this] { OnHome(); });
+  ink::Bind(ui_find::Get<ui::Button>(r, "BtnCoinPlus"), "OnShowCoinPacks", [] { ShowShop(ShopFrameParams::Panel::COINS); });
+  ink::Bind(ui_find::Get<ui::Button>(r, "BtnGemPlus"), "OnShowGemPacks", [] { ShowShop(ShopFrameParams::Panel::GEMS); });
   if (btnX2) btnX2->defaultFocus = true;
   if (auto* next = ui_find::Get<ui::Button>(r, "btnNext")) next->defaultFocus = true;
 }
@@ -91,6 +101,7 @@ void PopupWin::Show() {
   multiplierUsed_ = cardStepDone_ = leaving_ = videoPending_ = false;
   idHero = -1;
   if (isTutorial) {
+    Settings(engine()).SetInt("TutorialGamePlay", 1);
     base_ = story::TutorialWinReward();
     isFirstWin = true;
     idHero = 0;
@@ -106,6 +117,14 @@ void PopupWin::Show() {
     gm->mapSelected = record_.next.map;
     isBackToWorldMap = record_.next.backToWorldMap;
     isFirstWin = record_.firstWin;
+    if (record_.bar.keys > 0) {
+      // The first epic key starts its tutorial in the menus.
+      SettingsStore& st = Settings(engine());
+      if (st.GetInt("Epickey", 1) == 1) {
+        st.SetInt("PopupGameWin", 1);
+        st.SetInt("epic_key_tutorial", 1);
+      }
+    }
     base_ = isFirstWin ? story::FirstWinReward(LevelCurrent, MapCurrent, countWin)
                        : story::RepeatWinReward(LevelCurrent, MapCurrent);
     if (isFirstWin) idHero = gm->RandomHero();

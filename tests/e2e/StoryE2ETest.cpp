@@ -128,7 +128,11 @@ TEST_F(StoryRun, ANewPlayerWinsThreeLevelsThenLosesOneTwiceAroundARevive) {
       "+1 wait-view PopupRevive 400\n"
       "+200 tap OnNoThank\n"
       "+1 wait-view PopupLose 30\n"
-      "+60 tap OnReplay\n"
+      // The coin counter's "+" opens the shop; back closes it and leaves the popup.
+      "+30 tap OnShowCoinPacks\n"
+      "+1 wait-view PopupShop 5\n"
+      "+30 key escape\n"
+      "+30 tap OnReplay\n"
       "+1 wait-view BoosterDialog 5\n"
       "+20 tap OnNext\n"
       "+1 wait-view PrepareFightView 30\n"
@@ -143,6 +147,7 @@ TEST_F(StoryRun, ANewPlayerWinsThreeLevelsThenLosesOneTwiceAroundARevive) {
   EXPECT_EQ(lost.output.find("[error]"), std::string::npos) << lost.output;
   EXPECT_NE(lost.output.find("the marker at level 4"), std::string::npos) << "the marker moved with the wins";
   EXPECT_NE(lost.output.find("revive: none (declined)"), std::string::npos) << lost.output;
+  EXPECT_NE(lost.output.find("script: PopupShop is shown"), std::string::npos);
   EXPECT_NE(lost.output.find("revive: the hero fights on (video)"), std::string::npos) << lost.output;
   EXPECT_EQ(Count(lost.output, "revive offered:"), 2) << "one offer per fight: the second fall ends the replay";
   EXPECT_EQ(Count(lost.output, "lose popup: level 1.4 EASY"), 2);
