@@ -316,27 +316,27 @@ def story_mode_view():
         pill("Coins", "coin", "txtCoin", (-236, -24), width=200),
         pill("Gems", "gem", "txtGem", (-24, -24), width=200),
     ]
-    hero = node("HeroSide", [rt((0, 0), (60, 290), (360, 340), pivot=(0, 0))], [
+    hero = node("HeroSide", [rt((0, 0), (60, 300), (360, 330), pivot=(0, 0))], [
         node("Floor", [rt((0.5, 0), (0, -20), (360, 70), pivot=(0.5, 0)), img("stage_floor")]),
         node("playerUI", [rt(stretch=True), {"type": "HeroUIManager"}]),
-        node("imgRank", [rt((0, 1), (0, 40), (64, 64), pivot=(0, 1)), img("rank_D", aspect=True)]),
-        node("txtName", [rt((0, 1), (70, 30), (300, 44), pivot=(0, 1)),
-                         txt("HERO", 36, "#FFFFFF", True, align="left", outline=INK, ow=3, shrink=True)]),
+        node("imgRank", [rt((0, 0), (10, -30), (48, 48), pivot=(0, 0.5)), img("rank_D", aspect=True)]),
+        node("txtName", [rt((0, 0), (66, -30), (290, 40), pivot=(0, 0.5)),
+                         txt("HERO", 32, "#FFFFFF", True, align="left", outline=INK, ow=3, shrink=True)]),
     ])
-    rival = node("RivalSide", [rt((1, 0), (-60, 290), (360, 340), pivot=(1, 0))], [
+    rival = node("RivalSide", [rt((1, 0), (-60, 300), (360, 330), pivot=(1, 0))], [
         node("Floor", [rt((0.5, 0), (0, -20), (360, 70), pivot=(0.5, 0)), img("stage_floor", color="#FFA0A0FF")]),
         node("npcUI", [rt(stretch=True), {"type": "HeroFigure", "faceLeft": True}]),
-        node("imgRankNpc", [rt((1, 1), (0, 40), (64, 64), pivot=(1, 1)), img("rank_D", aspect=True)]),
-        node("txtNpcName", [rt((1, 1), (-70, 30), (300, 44), pivot=(1, 1)),
-                            txt("RIVAL", 36, "#FFFFFF", True, align="right", outline=INK, ow=3, shrink=True)]),
+        node("imgRankNpc", [rt((1, 0), (-10, -30), (48, 48), pivot=(1, 0.5)), img("rank_D", aspect=True)]),
+        node("txtNpcName", [rt((1, 0), (-66, -30), (290, 40), pivot=(1, 0.5)),
+                            txt("RIVAL", 32, "#FFFFFF", True, align="right", outline=INK, ow=3, shrink=True)]),
     ])
     top[1]["components"][0]["sizeDelta"] = [360, 84]
     return view_root("StoryModeView", "StoryModeView", [
         hero, rival,
         node("txtLevel", [rt((0.5, 0), (0, 520), (400, 44)), txt("Level 1.1", 34, GOLD, True, outline=INK, ow=3)]),
         node("txtMode", [rt((0.5, 0), (0, 478), (400, 30)), txt("EASY", 24, TEXT, True, outline=INK, ow=2)]),
-        node("listHero", [rt((0.5, 0), (0, 130), (1240, 150))]),
-        wide_button("btnStart", "OK", (0.5, 0), (0, 26), (280, 80), "button_primary", "icon_check", 38),
+        node("listHero", [rt((0.5, 0), (0, 160), (1240, 150))]),
+        wide_button("btnStart", "OK", (0.5, 0), (0, 44), (260, 70), "button_primary", "icon_check", 34),
     ] + top, {"backdrop": "selectmode"})
 
 
