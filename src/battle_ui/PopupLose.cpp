@@ -76,8 +76,7 @@ bool PopupLose::AnyUpgrade() {
       const auto price = up.GetCoin();
       const int balance = price.currencyType == CurrencyType::GEM ? dm->diamond() : dm->gold();
       if (price.value < balance && up.GetFragment().value < cards) return true;
-    } else if (h.getGemUnlock() < dm->diamond() ||
-               (h.getFragmentUnlock() < cards && total >= h.getLevelRequire())) {
+    } else if (h.getGemUnlock() < dm->diamond() || (h.getFragmentUnlock() < cards && total >= h.getLevelRequire())) {
       return true;
     }
   }

@@ -80,7 +80,8 @@ Sequence PopupRevive::ShowSequence() {
   const ScriptedRevive::Answer answer = engine().Service<ScriptedRevive>().answer;
   if (answer == ScriptedRevive::Answer::Video || answer == ScriptedRevive::Answer::Gems) {
     co_await NextFrame{};
-    log::Info("revive popup: --revive presses {}", answer == ScriptedRevive::Answer::Video ? "the video revive" : "the gem revive");
+    log::Info("revive popup: --revive presses {}",
+              answer == ScriptedRevive::Answer::Video ? "the video revive" : "the gem revive");
     ui::Button* b = answer == ScriptedRevive::Answer::Video ? btnRevive : btnReviveGem;
     if (b) b->Click();
   }

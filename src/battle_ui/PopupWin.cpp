@@ -79,8 +79,10 @@ void PopupWin::Bind() {
   ink::Bind(ui_find::Get<ui::Button>(r, "btnNext"), "OnNext", [this] { OnNext(); });
   ink::Bind(ui_find::Get<ui::Button>(r, "btnReplay"), "OnReplay", [this] { OnReplay(); });
   ink::Bind(ui_find::Get<ui::Button>(r, "btnHome"), "OnHome", [this] { OnHome(); });
-  ink::Bind(ui_find::Get<ui::Button>(r, "BtnCoinPlus"), "OnShowCoinPacks", [] { ShowShop(ShopFrameParams::Panel::COINS); });
-  ink::Bind(ui_find::Get<ui::Button>(r, "BtnGemPlus"), "OnShowGemPacks", [] { ShowShop(ShopFrameParams::Panel::GEMS); });
+  ink::Bind(ui_find::Get<ui::Button>(r, "BtnCoinPlus"), "OnShowCoinPacks",
+            [] { ShowShop(ShopFrameParams::Panel::COINS); });
+  ink::Bind(ui_find::Get<ui::Button>(r, "BtnGemPlus"), "OnShowGemPacks",
+            [] { ShowShop(ShopFrameParams::Panel::GEMS); });
   if (btnX2) btnX2->defaultFocus = true;
   if (auto* next = ui_find::Get<ui::Button>(r, "btnNext")) next->defaultFocus = true;
 }
@@ -147,10 +149,9 @@ void PopupWin::Show() {
   if (txtNext) txtNext->SetText(base_.multiplier);
   starsReward = isTutorial ? 0 : record_.barBefore;
   DrawBar(starsReward);
-  log::Info("win popup: level {}.{} {} ({} win), stars {}{}{}, {} coins, {} gems, {} cards, button {}",
-            MapCurrent + 1, LevelCurrent + 1, dif == 1 ? "HARD" : "EASY", isFirstWin ? "first" : "repeat",
-            isStars[0] ? "*" : "-", isStars[1] ? "*" : "-", isStars[2] ? "*" : "-", coinReward, gemReward, valueHero,
-            base_.multiplier);
+  log::Info("win popup: level {}.{} {} ({} win), stars {}{}{}, {} coins, {} gems, {} cards, button {}", MapCurrent + 1,
+            LevelCurrent + 1, dif == 1 ? "HARD" : "EASY", isFirstWin ? "first" : "repeat", isStars[0] ? "*" : "-",
+            isStars[1] ? "*" : "-", isStars[2] ? "*" : "-", coinReward, gemReward, valueHero, base_.multiplier);
   Fly(false, coinReward, ui_find::Node(gameObject(), "objCoinReward"));
   Fly(true, gemReward, objGemReward);
   WriteTexts();
@@ -167,8 +168,10 @@ void PopupWin::Fly(bool gems, int value, GameObject* from) {
       gems ? DataManager::I()->AddDiamond(value, "PopupWin") : DataManager::I()->AddGold(value, "PopupWin");
     return;
   }
-  if (gems) DialogManager::I()->OnClaimDiamond(value, "PopupWin", a, b, refresh, refresh);
-  else DialogManager::I()->OnClaimCoin(value, "PopupWin", a, b, refresh, refresh);
+  if (gems)
+    DialogManager::I()->OnClaimDiamond(value, "PopupWin", a, b, refresh, refresh);
+  else
+    DialogManager::I()->OnClaimCoin(value, "PopupWin", a, b, refresh, refresh);
 }
 
 void PopupWin::WriteTexts() {
@@ -182,8 +185,10 @@ void PopupWin::WriteTexts() {
 }
 
 void PopupWin::DrawBar(int value) {
-  if (imgProgressStarReward) imgProgressStarReward->SetFill(static_cast<float>(value) / static_cast<float>(starRequiteKey));
-  if (txtProgressStarReward) txtProgressStarReward->SetText(std::to_string(value) + "/" + std::to_string(starRequiteKey));
+  if (imgProgressStarReward)
+    imgProgressStarReward->SetFill(static_cast<float>(value) / static_cast<float>(starRequiteKey));
+  if (txtProgressStarReward)
+    txtProgressStarReward->SetText(std::to_string(value) + "/" + std::to_string(starRequiteKey));
 }
 
 void PopupWin::OnX2() {
@@ -240,8 +245,10 @@ void PopupWin::CheckFreeCard() {
     if (objHeroCard) objHeroCard->SetActive(true);
     StartSequence(StarRewardSequence());
   };
-  if (d) d->AddOnClose(after);
-  else after();
+  if (d)
+    d->AddOnClose(after);
+  else
+    after();
 }
 
 Sequence PopupWin::StarRewardSequence() {

@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
+#include "data/ViewIds.h"
 #include "meta/StoryRules.h"
 #include "platform/core/Sequence.h"
-#include "data/ViewIds.h"
 #include "ui/ResultPopup.h"
 
 namespace ink {

@@ -338,7 +338,9 @@ class Checker {
   void CheckFighters(const ConfigFighter& t) {
     std::string f = File(ConfigFighter::kAssetPath);
     if (static_cast<int>(t.records.size()) < kMinOpponents)
-      Problem(f, "records", "needs at least " + std::to_string(kMinOpponents) + " opponents (the tournament draws from opponents 0-36)");
+      Problem(
+          f, "records",
+          "needs at least " + std::to_string(kMinOpponents) + " opponents (the tournament draws from opponents 0-36)");
     for (size_t i = 0; i < t.records.size(); ++i) {
       const auto& r = t.records[i];
       std::string at = "records[" + std::to_string(i) + "]";

@@ -79,13 +79,14 @@ void BoosterDialog::Redraw() {
 void BoosterDialog::AdsBoost(int boostType) {
   if (boostType < 0 || boostType > 2) return;
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
-  AdsController::Instance()->ShowRewardedVideoAd("Booster_" + std::to_string(boostType), [this, boostType](ShowResult r) {
-    if (r != ShowResult::Finished) return;
-    Boost(boostType) = true;
-    log::Info("story: {} booster on for the next fight", kNames[boostType]);
-    if (DataManager::Exists()) DataManager::I()->SaveGameData();
-    Redraw();
-  });
+  AdsController::Instance()->ShowRewardedVideoAd(
+      "Booster_" + std::to_string(boostType), [this, boostType](ShowResult r) {
+        if (r != ShowResult::Finished) return;
+        Boost(boostType) = true;
+        log::Info("story: {} booster on for the next fight", kNames[boostType]);
+        if (DataManager::Exists()) DataManager::I()->SaveGameData();
+        Redraw();
+      });
 }
 
 void BoosterDialog::OnBack() {
@@ -97,7 +98,8 @@ void BoosterDialog::OnNext() {
   if (going_) return;
   going_ = true;
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
-  AdsController::Instance()->ShowInterstitialAd([this](ShowResult) { DialogManager::HideAndRun(this, [this] { Go(); }); });
+  AdsController::Instance()->ShowInterstitialAd(
+      [this](ShowResult) { DialogManager::HideAndRun(this, [this] { Go(); }); });
 }
 
 void BoosterDialog::Go() {
@@ -122,8 +124,9 @@ void BoosterDialog::Go() {
         std::vector<int> ids = story::LevelOpponents(ContentResources(engine()), gm->mapSelected, errors);
         if (gm->levelSelected >= 0 && gm->levelSelected < static_cast<int>(ids.size()))
           gm->npc = ids[static_cast<size_t>(gm->levelSelected)];
-        else log::Error("story: no opponent for level {}.{}: {}", gm->mapSelected + 1, gm->levelSelected + 1,
-                        errors.Join("; "));
+        else
+          log::Error("story: no opponent for level {}.{}: {}", gm->mapSelected + 1, gm->levelSelected + 1,
+                     errors.Join("; "));
         gm->gameMode == GameMode::VERSUS ? gm->ResetVernusMatch() : gm->ResetNewMatch();
         gm->SetEnemyAI();
       }

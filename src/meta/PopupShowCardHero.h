@@ -15,8 +15,8 @@ class Text;
 }  // namespace ui
 
 struct PopupShowCardHeroParams : DialogParams {
-  int ID = 0;      // hero index
-  int value = 0;   // cards
+  int ID = 0;     // hero index
+  int value = 0;  // cards
   bool isX2 = false;
 };
 

@@ -53,7 +53,8 @@ void SelectLevelNode::Show(int mapId) {
   const bool completed = dm->GetCompletedLevel(levelId, dif, mapId);
   if (objStars) objStars->SetActive(completed);
   for (size_t i = 0; i < starRenderers.size(); ++i)
-    starRenderers[i]->SetSprite(dm->GetStarLevel(levelId, dif, mapId, static_cast<int>(i)) > 0 ? "star_lit" : "star_dark");
+    starRenderers[i]->SetSprite(dm->GetStarLevel(levelId, dif, mapId, static_cast<int>(i)) > 0 ? "star_lit"
+                                                                                               : "star_dark");
 }
 
 void SelectLevelNode::OnTap() {

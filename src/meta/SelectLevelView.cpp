@@ -32,8 +32,10 @@ void SelectLevelView::Awake() {
   txtNameView = FindText("txtNameView");
   txtCoin = FindText("txtCoin");
   txtGem = FindText("txtGem");
-  BindButton("BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
-  BindButton("btnShopHero", "OnShopHero", [this] { OnShopHero(); }, /*silent=*/true);
+  BindButton(
+      "BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
+  BindButton(
+      "btnShopHero", "OnShopHero", [this] { OnShopHero(); }, /*silent=*/true);
 }
 
 void SelectLevelView::Setup(std::shared_ptr<ViewParams> params) {

@@ -59,9 +59,12 @@ void SelectMapView::Awake() {
   objLockHard = FindNode("objLockHard");
   txtCoin = FindText("txtCoin");
   txtGem = FindText("txtGem");
-  BindButton("BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
-  BindButton("btnPrev", "OnPrev", [this] { OnPrev(); }, /*silent=*/true);
-  BindButton("btnNext", "OnNext", [this] { OnNext(); }, /*silent=*/true);
+  BindButton(
+      "BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
+  BindButton(
+      "btnPrev", "OnPrev", [this] { OnPrev(); }, /*silent=*/true);
+  BindButton(
+      "btnNext", "OnNext", [this] { OnNext(); }, /*silent=*/true);
   BindButton("imgButtonEasy", "OnSelectEasy", [this] { OnSelectDif(0); });
   BindButton("imgButtonHard", "OnSelectHard", [this] { OnSelectDif(1); });
   BindButton("btnHero", "OnHeroes", [this] { OnHeroes(); });
@@ -151,8 +154,10 @@ void SelectMapView::OnGotoMap(int idMap) {
     item->SetSelected(current);
     // Enter on the keyboard or pad A opens the chapter in the middle.
     if (auto* b = item->GetComponent<ui::Button>()) b->defaultFocus = current;
-    if (current) tw.Scale(t, 1.1f, kScrollSeconds).SetEase(Ease::OutBack);
-    else t->SetLocalScale({0.9f, 0.9f, 1});
+    if (current)
+      tw.Scale(t, 1.1f, kScrollSeconds).SetEase(Ease::OutBack);
+    else
+      t->SetLocalScale({0.9f, 0.9f, 1});
   }
 }
 

@@ -24,7 +24,8 @@ std::vector<int> LevelOpponents(ResourceStore& store, int mapId, AssetErrors& er
           const Json* level = comp.contains("levelId") ? &comp["levelId"] : nullptr;
           const Json* opp = comp.contains("charId") ? &comp["charId"] : nullptr;
           if (!level || !opp || !level->is_number_integer() || !opp->is_number_integer()) {
-            errors.Add(store.FilePath(path), n.value("name", "?"), "a level node needs whole numbers levelId and charId");
+            errors.Add(store.FilePath(path), n.value("name", "?"),
+                       "a level node needs whole numbers levelId and charId");
             bad = true;
             continue;
           }
@@ -38,8 +39,9 @@ std::vector<int> LevelOpponents(ResourceStore& store, int mapId, AssetErrors& er
   std::vector<int> out;
   for (size_t i = 0; i < nodes.size(); ++i) {
     if (nodes[i].first != static_cast<int>(i)) {
-      errors.Add(store.FilePath(path), "levelId", "level " + std::to_string(nodes[i].first) + " where level " +
-                                                      std::to_string(i) + " was expected (levels 0-14 in order)");
+      errors.Add(store.FilePath(path), "levelId",
+                 "level " + std::to_string(nodes[i].first) + " where level " + std::to_string(i) +
+                     " was expected (levels 0-14 in order)");
       return {};
     }
     out.push_back(nodes[i].second);
@@ -70,8 +72,9 @@ void CheckCampaign(ResourceStore& store, const std::vector<int>& opponentRanks, 
       }
       const int rank = opponentRanks[static_cast<size_t>(id)];
       if (rank < lastRank)
-        errors.Add(store.FilePath(LevelMapPath(m)), where,
-                   "opponent " + std::to_string(id) + " ranks below the level before it (ranks rise through the campaign)");
+        errors.Add(
+            store.FilePath(LevelMapPath(m)), where,
+            "opponent " + std::to_string(id) + " ranks below the level before it (ranks rise through the campaign)");
       lastRank = rank;
     }
   }

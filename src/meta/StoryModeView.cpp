@@ -50,8 +50,10 @@ void StoryModeView::Awake() {
   txtMode = FindText("txtMode");
   txtCoin = FindText("txtCoin");
   txtGem = FindText("txtGem");
-  BindButton("BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
-  if (ui::Button* b = BindButton("btnStart", "StartGame", [this] { StartGame(); }, /*silent=*/true))
+  BindButton(
+      "BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
+  if (ui::Button* b = BindButton(
+          "btnStart", "StartGame", [this] { StartGame(); }, /*silent=*/true))
     b->defaultFocus = true;
 }
 

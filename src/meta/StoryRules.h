@@ -12,10 +12,10 @@ class DataManager;
 
 namespace story {
 
-constexpr int kLevels = 15;        // per chapter
+constexpr int kLevels = 15;  // per chapter
 constexpr int kLastLevel = 14;
-constexpr int kLastChapter = 10;   // a win advances the selection up to this chapter
-constexpr int kStarRequireKey = 15;  // length of the star-reward bar
+constexpr int kLastChapter = 10;          // a win advances the selection up to this chapter
+constexpr int kStarRequireKey = 15;       // length of the star-reward bar
 constexpr float kStarTimeLimit = 180.0f;  // seconds: star 1 needs a quicker win
 constexpr int kReviveGems = 100;
 constexpr float kReviveSeconds = 10.0f;
@@ -27,8 +27,8 @@ int LevelNumber(int level, int map);
 struct WinReward {
   int coins = 0;
   int gems = 0;
-  int cards = 0;             // hero cards (0: no card row)
-  std::string multiplier;    // caption of the video button: "X2", "X3" or "X10"
+  int cards = 0;           // hero cards (0: no card row)
+  std::string multiplier;  // caption of the video button: "X2", "X3" or "X10"
 };
 // countWin: wins shown since the last used multiplier, this win included.
 WinReward FirstWinReward(int level, int map, int countWin);

@@ -3,20 +3,20 @@
 // build the real battle scene and step through it.
 #include <gtest/gtest.h>
 
-#include "scenes/BattleScene.h"
 #include "battle/BattleEvents.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
-#include "platform/settings/SettingsStore.h"
 #include "battle/npc/NpcControl.h"
 #include "battle/player/PlayerControl.h"
 #include "battle_ui/ScriptedRevive.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
+#include "platform/TestEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/TestEngine.h"
+#include "platform/settings/SettingsStore.h"
+#include "scenes/BattleScene.h"
 
 namespace ink::test {
 

@@ -13,8 +13,8 @@
 #include "platform/resources/AssetErrors.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/services/SimulatedAdNetwork.h"
-#include "platform/ui/Button.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsManager.h"
 

@@ -44,15 +44,16 @@ TEST(StoryRewards, FirstAndRepeatWinsPayByLevelNumber) {
     const char* button;
   };
   const Case cases[] = {
-      {6, 0, 1, true, 760, 10, 2, "X2"},     // N = 6
-      {6, 0, 1, false, 76, 0, 0, "X10"},     // a repeat: a tenth, no gems, no cards
-      {14, 2, 1, true, 1120, 20, 2, "X2"},   // N = 42
-      {0, 3, 1, true, 1120, 0, 1, "X2"},     // N = 42 too
-      {3, 0, 3, true, 730, 0, 1, "X3"},      // the third win since the last multiplier
+      {6, 0, 1, true, 760, 10, 2, "X2"},    // N = 6
+      {6, 0, 1, false, 76, 0, 0, "X10"},    // a repeat: a tenth, no gems, no cards
+      {14, 2, 1, true, 1120, 20, 2, "X2"},  // N = 42
+      {0, 3, 1, true, 1120, 0, 1, "X2"},    // N = 42 too
+      {3, 0, 3, true, 730, 0, 1, "X3"},     // the third win since the last multiplier
       {3, 0, 2, true, 730, 0, 1, "X2"},
   };
   for (const Case& c : cases) {
-    const WinReward r = c.first ? story::FirstWinReward(c.level, c.map, c.countWin) : story::RepeatWinReward(c.level, c.map);
+    const WinReward r =
+        c.first ? story::FirstWinReward(c.level, c.map, c.countWin) : story::RepeatWinReward(c.level, c.map);
     SCOPED_TRACE(testing::Message() << "level " << c.level << " chapter " << c.map << (c.first ? " first" : " repeat"));
     EXPECT_EQ(r.coins, c.coins);
     EXPECT_EQ(r.gems, c.gems);
@@ -91,10 +92,11 @@ TEST(StoryRewards, StarsNeedAQuickWinAndMoreThanHalfTheHp) {
       {60, 100, 200, false, {true, true, false}},      // exactly half loses star 2
       {60, 100, 201, false, {true, true, false}},      // the half is rounded down: 100 is not above 100
       {60, 101, 201, false, {true, true, true}},
-      {400, 1, 200, true, {true, true, false}},        // the tutorial always earns star 1
+      {400, 1, 200, true, {true, true, false}},  // the tutorial always earns star 1
   };
   for (const Case& c : cases)
-    EXPECT_EQ(story::EarnedStars(c.time, c.hp, c.maxHp, c.tutorial), c.stars) << c.time << " s, " << c.hp << "/" << c.maxHp;
+    EXPECT_EQ(story::EarnedStars(c.time, c.hp, c.maxHp, c.tutorial), c.stars)
+        << c.time << " s, " << c.hp << "/" << c.maxHp;
 }
 
 TEST(StoryRewards, TheStarBarPaysAKeyWhenFullAndStartsAgain) {
@@ -115,10 +117,9 @@ TEST(StoryRewards, AWinAdvancesTheSelectionThroughChapters) {
     story::Selection next;
   };
   const Case cases[] = {
-      {3, 0, 0, {4, 0, false}},
-      {14, 0, 0, {0, 1, true}},    // EASY: the next chapter, from the chapter screen
-      {14, 3, 1, {14, 3, true}},   // HARD: back to the chapter screen, the selection stays
-      {14, 10, 0, {14, 10, false}},  // the last level: nothing further, "next" plays it again
+      {3, 0, 0, {4, 0, false}},     {14, 0, 0, {0, 1, true}},  // EASY: the next chapter, from the chapter screen
+      {14, 3, 1, {14, 3, true}},                               // HARD: back to the chapter screen, the selection stays
+      {14, 10, 0, {14, 10, false}},                            // the last level: nothing further, "next" plays it again
       {14, 9, 0, {0, 10, true}},
   };
   for (const Case& c : cases) {

@@ -118,9 +118,12 @@ TEST_F(AutoplayE2E, TheReviveOfferIsAnsweredAsToldAndCounted) {
     EXPECT_EQ(j["winner"], "opponent") << c.answer;
     EXPECT_EQ(j["revives"], c.revives) << c.answer;
     const std::string answer = c.answer;
-    if (answer == "decline") refusedAt = j["fight_time"].get<double>();
-    else if (answer == "video") EXPECT_GT(j["fight_time"].get<double>(), refusedAt + 2) << "the revived hero fights on";
-    else EXPECT_NE((r.out + r.err).find("fewer than 100 gems"), std::string::npos) << r.out << r.err;
+    if (answer == "decline")
+      refusedAt = j["fight_time"].get<double>();
+    else if (answer == "video")
+      EXPECT_GT(j["fight_time"].get<double>(), refusedAt + 2) << "the revived hero fights on";
+    else
+      EXPECT_NE((r.out + r.err).find("fewer than 100 gems"), std::string::npos) << r.out << r.err;
     EXPECT_EQ((r.out + r.err).find("[error]"), std::string::npos) << r.out << r.err;
   }
 }
