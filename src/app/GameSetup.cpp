@@ -15,6 +15,7 @@
 #include "data/ConfigDataManager.h"
 #include "data/ContentCheck.h"
 #include "data/ContentResources.h"
+#include "meta/StoryCampaign.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
@@ -99,7 +100,13 @@ int CheckContent(Engine& engine) {
   // Tables, stat assets and their references first; then every battle template builds.
   for (auto& m : ink::CheckContent(ContentResources(engine))) errors.messages.push_back(m);
   AssetErrors battle;
-  if (ConfigDataManager::LoadAll(ContentResources(engine), battle)) CheckBattleContent(engine, battle);
+  if (ConfigDataManager::LoadAll(ContentResources(engine), battle)) {
+    CheckBattleContent(engine, battle);
+    std::vector<int> ranks;
+    if (const auto& npcs = ConfigDataManager::configFighterNPC())
+      for (const auto& o : npcs->records) ranks.push_back(static_cast<int>(o.rank));
+    story::CheckCampaign(ContentResources(engine), ranks, battle);
+  }
   CheckServicesContent(engine, battle.messages);
   // The passes read the same tables and stat assets: a problem found by two is one problem.
   std::vector<std::string> unique;

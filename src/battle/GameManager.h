@@ -55,6 +55,9 @@ class GameManager : public SingletonMono<GameManager> {
   // player takes scale with it.
   int32_t levelSelected = 0;
   int32_t mapSelected = 0;
+  // Whether the story screens have chosen a position this run (the chapter
+  // screen keeps a chosen chapter when the player comes back to it).
+  bool storySelectionMade = false;
   // The tournament round of the fight about to start (an ETounamentRound), set
   // from the tournament record when a round starts.
   int32_t tournamentRound = 0;
@@ -97,6 +100,15 @@ class GameManager : public SingletonMono<GameManager> {
   int GetGoldReward() const;
   // The row of a mode at a difficulty (key mode + 4 x difficulty), or nullptr.
   static const ConfigGameModeRecord* ModeRecord(GameMode mode, GameDifficult difficult);
+  // Which hero a card reward belongs to: weighted by hero, the early weights
+  // while the player still plays the first hero below level 15.
+  int RandomHero();
+  // A locked hero for an unlock reward (the last index when every hero is unlocked).
+  int RandomHeroUnlock();
+  // Any hero but id, the later heroes weighted a little more.
+  int RandomHeroConvert(int id);
+  // The weighted choice itself: x in [0, 1) scaled by the sum, walked in index order.
+  static int WeightedChoice(const std::vector<int>& weights, float x);
 
   Color RankColor(int rank) const;
   // Reads the picture tables (Awake does).

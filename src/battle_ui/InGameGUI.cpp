@@ -10,6 +10,7 @@
 #include "battle_ui/FightOutcome.h"
 #include "battle_ui/Hub.h"
 #include "battle_ui/InputNote.h"
+#include "battle_ui/ScriptedRevive.h"
 #include "battle_ui/UiFind.h"
 #include "battle_ui/UltraCutIn.h"
 #include "data/ConfigRecords.h"
@@ -71,6 +72,22 @@ void InGameGUI::OnFightEnded(const FightResult& result) {
   result.playerWin ? WinFX() : LoseFX();
   RecordOutcome(result);
   ActEndFight(result.playerWin);
+}
+
+bool InGameGUI::OnReviveOffered(const ReviveOffer&) {
+  // A quick mode's result view is where the player takes or leaves it; a fight
+  // from the command line goes on to the popup or answers the offer itself.
+  if (!engine().Service<FightOutcome>().onFinished && IsQuickMode() && HasResultView()) {
+    log::Info("HUD: revive offered in the result view");
+    ShowMenuButton(false);
+    ShowPushButton(false);
+    ViewManager::SwitchView(ViewIndex::RewardView);
+    return true;
+  }
+  if (engine().Service<ScriptedRevive>().noPopup) return false;
+  if (!ViewManager::Exists() || !ViewManager::I()->CanShowRevive()) return false;
+  ViewManager::I()->ShowRevive();
+  return true;
 }
 
 void InGameGUI::BuildWidgets() {
@@ -163,6 +180,8 @@ void InGameGUI::OnBackKey() {
   // While the pause view is open it takes the key itself (it resumes); so does the result view.
   if (battle && battle->pause) return;
   if (ViewManager::Exists() && ViewManager::I()->currentViewIndex == ViewIndex::RewardView) return;
+  // The lose popup takes the key itself (a dialog over it first, else home).
+  if (ViewManager::Exists() && ViewManager::I()->PopupLose && ViewManager::I()->PopupLose->activeInHierarchy()) return;
   BaseDialog* d = DialogManager::Exists() ? DialogManager::CurrentDialog() : nullptr;
   if (d && d->isShow) {
     if (!d->isSkipDevice) DialogManager::Hide(d);
@@ -209,17 +228,6 @@ bool InGameGUI::IsQuickMode() {
 
 bool InGameGUI::HasResultView() {
   return ViewManager::Exists() && ContentResources(engine()).Exists("UI/RewardView");
-}
-
-bool InGameGUI::OnReviveOffered(const ReviveOffer&) {
-  // A fight from the command line answers the offer itself; a quick mode's
-  // result view is where the player takes or leaves it.
-  if (engine().Service<FightOutcome>().onFinished || !IsQuickMode() || !HasResultView()) return false;
-  log::Info("HUD: revive offered in the result view");
-  ShowMenuButton(false);
-  ShowPushButton(false);
-  ViewManager::SwitchView(ViewIndex::RewardView);
-  return true;
 }
 
 void InGameGUI::OnEndTraining() {

@@ -57,11 +57,12 @@ class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
   void OnFightStarted() override { ShowMenuButton(true); }
   void OnRunOpponentDown(const BaseCharacter&) override { ActShowNewEnemy(); }
   void OnFightEnded(const FightResult& result) override;
+  // The player's hero fell with a revive left: in a quick mode from the menus the result view offers
+  // it, otherwise the revive popup answers (when its template is there).
+  bool OnReviveOffered(const ReviveOffer& offer) override;
   void OnClashBegan(const BaseCharacter& owner) override;
   void OnClashEnded(const BaseCharacter&) override { ShowPushButton(false); }
   void OnUltraImpact(const BaseCharacter& attacker) override { ShowUltraCutIn(attacker); }
-  // In a quick mode the result view offers the revive.
-  bool OnReviveOffered(const ReviveOffer& offer) override;
 
   void ReadyFX();
   void WinFX();

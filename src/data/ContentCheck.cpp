@@ -34,7 +34,7 @@ constexpr HitDataIndexName kRequiredHits[] = {
 };
 
 constexpr int kHeroCount = 11;          // the menus keep arrays of 11 heroes
-constexpr int kMinOpponents = 16;       // a tournament bracket of sixteen
+constexpr int kMinOpponents = 37;       // the tournament draws its bracket from opponents 0-36
 constexpr int kAiLevels = 10;           // AI levels 0..9, picked by row position
 constexpr int kSelectableModes = 4;     // ARCADE, VERSUS, SURVIVAL, TRANING
 constexpr int kDifficulties = 4;        // EASY .. HELL
@@ -346,7 +346,9 @@ class Checker {
   void CheckFighters(const ConfigFighter& t) {
     std::string f = File(ConfigFighter::kAssetPath);
     if (static_cast<int>(t.records.size()) < kMinOpponents)
-      Problem(f, "records", "needs at least " + std::to_string(kMinOpponents) + " opponents for a tournament bracket");
+      Problem(
+          f, "records",
+          "needs at least " + std::to_string(kMinOpponents) + " opponents (the tournament draws from opponents 0-36)");
     for (size_t i = 0; i < t.records.size(); ++i) {
       const auto& r = t.records[i];
       std::string at = "records[" + std::to_string(i) + "]";

@@ -11,6 +11,7 @@
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
 #include "battle_ui/FightOutcome.h"
+#include "battle_ui/ScriptedRevive.h"
 #include "data/ConfigDataManager.h"
 #include "data/save/StoredValues.h"
 #include "platform/core/Engine.h"
@@ -69,48 +70,17 @@ const char* AnswerName(ReviveAnswer a) {
   return "none";
 }
 
-// Answers the revive offer of a command-line fight, one frame after the fall
-// (the fighter's death handler must finish first): a video or gems answer
-// revives at once through InGameManager::Reborn, a refusal ends the fight.
-class CommandLineRevive : public BattleListener {
- public:
-  ~CommandLineRevive() override { Stop(); }
-  void Start(Engine& engine, ReviveAnswer answer) {
-    Stop();
-    engine_ = &engine;
-    answer_ = answer;
-    if (answer == ReviveAnswer::None) return;
-    subscription_.Start(engine, this);
-    hook_ = engine.AddHook(FramePhase::EndOfFrame, [this] { Answer(); });
+// A command-line fight answers the revive popup as told: the popup presses
+// the video, gem or no-thanks button itself.
+ScriptedRevive::Answer PopupAnswer(ReviveAnswer a) {
+  switch (a) {
+    case ReviveAnswer::Video: return ScriptedRevive::Answer::Video;
+    case ReviveAnswer::Gems: return ScriptedRevive::Answer::Gems;
+    case ReviveAnswer::Decline: return ScriptedRevive::Answer::Decline;
+    case ReviveAnswer::None: break;
   }
-  void Stop() {
-    subscription_.Reset();
-    if (engine_ && hook_) engine_->RemoveHook(hook_);
-    hook_ = 0;
-    pending_ = false;
-  }
-  bool OnReviveOffered(const ReviveOffer& offer) override {
-    log::Info("revive offered ({} of {} used); answering \"{}\"", offer.revivesUsed, offer.revivesAllowed,
-              AnswerName(answer_));
-    pending_ = true;
-    return true;
-  }
-
- private:
-  void Answer() {
-    if (!pending_) return;
-    pending_ = false;
-    InGameManager* battle = InGameManager::Find();
-    if (!battle) return;
-    if (answer_ == ReviveAnswer::Decline) battle->DeclineRevive();
-    else battle->Reborn();
-  }
-  Engine* engine_ = nullptr;
-  ReviveAnswer answer_ = ReviveAnswer::None;
-  BattleSubscription subscription_;
-  int hook_ = 0;
-  bool pending_ = false;
-};
+  return ScriptedRevive::Answer::None;
+}
 }  // namespace
 
 bool ParseGameMode(const std::string& name, GameMode& out) {
@@ -210,7 +180,7 @@ bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function
   if (choice.aiLevel >= 0) gm->enemyAILv = choice.aiLevel;
   log::Info("fight: hero {} against opponent {} in arena {} (mode {}, revive answer {})", choice.hero,
             choice.opponent, choice.arena, static_cast<int>(choice.mode), AnswerName(choice.revive));
-  engine.Service<CommandLineRevive>().Start(engine, choice.revive);
+  engine.Service<ScriptedRevive>() = {PopupAnswer(choice.revive), choice.revive == ReviveAnswer::None};
   // No result screen for a command-line fight: its end sequence prints the result and quits.
   FightOutcome& outcome = engine.Service<FightOutcome>();
   outcome = {};

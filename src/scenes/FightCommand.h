@@ -14,8 +14,8 @@ namespace ink {
 
 class Engine;
 
-// How a command-line fight answers the revive offer. None: nobody answers, so
-// the first fall ends the fight.
+// How a command-line fight answers the revive popup. None: no popup, the
+// first fall ends the fight.
 enum class ReviveAnswer { None, Video, Gems, Decline };
 
 struct FightChoice {

@@ -3,19 +3,20 @@
 // build the real battle scene and step through it.
 #include <gtest/gtest.h>
 
-#include "scenes/BattleScene.h"
 #include "battle/BattleEvents.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
-#include "platform/settings/SettingsStore.h"
 #include "battle/npc/NpcControl.h"
 #include "battle/player/PlayerControl.h"
+#include "battle_ui/ScriptedRevive.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
+#include "platform/TestEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/TestEngine.h"
+#include "platform/settings/SettingsStore.h"
+#include "scenes/BattleScene.h"
 
 namespace ink::test {
 
@@ -42,6 +43,8 @@ class BattleTest : public ::testing::Test {
     RegisterBattleScene(engine);
     gm = GameManager::I();
     gm->gameMode = GameMode::ARCADE;
+    // The tests answer the revive offer themselves (ReviveTaker), not through the popup.
+    engine.Service<ScriptedRevive>().noPopup = true;
   }
   ~BattleTest() override { log::SetCapture(nullptr); }
 

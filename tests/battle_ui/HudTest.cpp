@@ -258,6 +258,23 @@ TEST_F(HudBattleTest, AFallWithNobodyToAnswerTheReviveLosesTheFight) {
   EXPECT_EQ(finished, 1) << "the end sequence hands the result over once";
 }
 
+TEST_F(HudBattleTest, AFallShowsTheRevivePopupAndItsRunningOutLosesTheFight) {
+  engine.Service<ScriptedRevive>().noPopup = false;
+  GameManager::I()->gameMode = GameMode::VERSUS;  // a story fight: the popup answers, not the quick result view
+  StartBattle();
+  ASSERT_TRUE(Fighting());
+  player()->SetHP(0);
+  engine.RunFrames(2);
+  const FightOutcome& o = engine.Service<FightOutcome>();
+  ASSERT_NE(ViewManager::I()->PopupRevive, nullptr);
+  EXPECT_TRUE(ViewManager::I()->PopupRevive->activeSelf());
+  EXPECT_FALSE(o.decided) << "the popup holds the fight while it counts down";
+  engine.RunFrames(60 * 11);
+  EXPECT_TRUE(o.decided);
+  EXPECT_FALSE(o.playerWin);
+  EXPECT_FALSE(ViewManager::I()->PopupRevive->activeSelf());
+}
+
 TEST_F(HudBattleTest, StoryFightGoesToTheResultPopupOrAnOfferByLevel) {
   struct Case { int level; bool offerLevel; };
   for (const Case c : {Case{1, false}, Case{3, true}}) {

@@ -97,7 +97,7 @@ TEST(DataTable, RealTablesLoadAndServeEveryMenuKey) {
   EXPECT_EQ(ConfigDataManager::configHeroData()->records.size(), 11u);
   EXPECT_EQ(ConfigDataManager::configAI()->records.size(), 10u);
   EXPECT_EQ(ConfigDataManager::configBattleMap()->records.size(), 6u);
-  EXPECT_EQ(ConfigDataManager::configFighterNPC()->records.size(), 22u);
+  EXPECT_EQ(ConfigDataManager::configFighterNPC()->records.size(), 37u);
   // Every selectable mode (ARCADE .. TRANING) at every difficulty has its row.
   for (int mode = 0; mode < 4; ++mode)
     for (int dif = 0; dif < 4; ++dif) {

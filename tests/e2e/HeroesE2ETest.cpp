@@ -117,6 +117,12 @@ TEST_F(Heroes, TheShopFromTheMenuUnlocksUpgradesRefusesAndEveryFightPassesTheVsS
       "+5 tap OnBack\n"
       "+1 wait-view MenuView 10\n"
       "+1 tap OnStartGame\n"
+      "+1 wait-view SelectMapView 10\n"
+      "+30 tap SelectMap.0\n"
+      "+1 wait-view SelectLevelView 10\n"
+      "+30 tap OnSelectLevel.0\n"
+      "+1 wait-view BoosterDialog 5\n"
+      "+10 tap OnNext\n"
       "+1 wait-view PrepareFightView 10\n"
       "+1 wait-view Battle 15\n";
   const std::string grant = "--unlock-levels --grant coins=" + std::to_string(bill.coins) +

@@ -78,6 +78,8 @@ TEST_F(QuickModesE2E, AnArcadeFightWonPaysWhatTheScreenShowedAndLeadsBackToTheMe
                    "+1 tap OnChangeDifficult\n"
                    "+1 tap OnSelectDifficult 1\n"  // MEDIUM
                    "+1 tap OnFight\n"
+                   "+1 wait-view BoosterDialog 5\n"
+                   "+10 tap OnNext\n"
                    "+1 wait-view Battle 10\n"
                    "+1 wait-view RewardView 300\n"
                    "+1 wait-view RatingDialog 5\n"
@@ -99,6 +101,8 @@ TEST_F(QuickModesE2E, ASurvivalRunMeetsFiveDifferentOpponentsNoneOfThemTheHero) 
   GameRun r = Play(std::string(kToArcade) +
                    "+1 tap OnToggleMode\n"
                    "+1 tap OnFight\n"
+                   "+1 wait-view BoosterDialog 5\n"
+                   "+10 tap OnNext\n"
                    "+1 wait-view Battle 10\n"
                    "+1 wait-view RewardView 900\n",
                11);
@@ -155,6 +159,9 @@ TEST_F(QuickModesE2E, TheKeyboardAloneReachesTheArcadeFightsAndComesBack) {
       "+1 key return\n"
       "+1 wait-view ArcadeView 10\n"
       "+1 key left\n"    // the highlight shows on FIGHT!
+      "+1 key return\n"
+      "+1 wait-view BoosterDialog 5\n"
+      "+10 key down\n"  // the boosters' highlight shows on FIGHT
       "+1 key return\n"
       "+1 wait-view Battle 10\n"
       "+1 wait-view RewardView 300\n"

@@ -213,18 +213,23 @@ TEST_F(Shell, AFightStartedFromTheMenuIsPlayedByTheBotAndLeadsBackToTheMenu) {
   GameRun r = Play(
       "1 wait-view MenuView 20\n"
       "+1 tap OnStartGame\n"
+      "+1 wait-view SelectMapView 10\n"
+      "+30 tap SelectMap.0\n"
+      "+1 wait-view SelectLevelView 10\n"
+      "+30 tap OnSelectLevel.0\n"
+      "+1 wait-view BoosterDialog 5\n"
+      "+10 tap OnNext\n"
       "+1 wait-view Battle 10\n"
-      "+1 wait-view RewardView 300\n"  // the bot wins this one: the result view, with the first win's rating prompt
-      "+1 wait-view RatingDialog 5\n"
-      "+1 tap OnNo\n"
-      "+1 tap OnMainMenu\n"
+      "+1 wait-view PopupWin 300\n"
+      "+60 tap OnNoThank\n"
+      "+60 tap OnClose\n"
+      "+300 tap OnHome\n"
       "+1 wait-view MenuView 30\n",
       "--autoplay");
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_TRUE(r.Showed("Battle/")) << Joined(r.screens);
-  EXPECT_TRUE(r.Showed("Battle/RewardView/")) << Joined(r.screens);
   EXPECT_EQ(r.screens.back(), "MainScene/MenuView/");
-  EXPECT_NE(r.output.find("fight over: "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("win popup: level 1.1 EASY"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 }
 
@@ -305,6 +310,12 @@ TEST_F(Shell, ThePauseScreensHelpPageOpensWhileTheFightIsFrozenAndComesBack) {
   GameRun r = Play(
       "1 wait-view MenuView 20\n"
       "+1 tap OnStartGame\n"
+      "+1 wait-view SelectMapView 10\n"
+      "+30 tap SelectMap.0\n"
+      "+1 wait-view SelectLevelView 10\n"
+      "+30 tap OnSelectLevel.0\n"
+      "+1 wait-view BoosterDialog 5\n"
+      "+10 tap OnNext\n"
       "+1 wait-view Battle 10\n"
       "+300 tap MenuBtn\n"  // the fight's pause button
       "+1 wait-view PauseView 5\n"

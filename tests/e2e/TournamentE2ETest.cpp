@@ -41,6 +41,8 @@ std::string OpenBracket(bool first) {
 // Play the next round and wait for the fight to end back on the bracket.
 const char* kPlayRound =
     "+10 tap OnPlay\n"
+    "+1 wait-view BoosterDialog 5\n"
+    "+10 tap OnNext\n"
     "+1 wait-view PrepareFightView 10\n"
     "+1 wait-view Battle 15\n"
     "+1 wait-view TournamentView 600\n";
@@ -213,6 +215,8 @@ TEST_F(Tournament, ALossInTheQuarterFinalStandsThoughTheGameIsKilledBeforeTheBra
 TEST_F(Tournament, LeavingAFightThroughThePauseViewIsALoss) {
   ink::test::RunResult run = Run(OpenBracket(true) +
                                      "+10 tap OnPlay\n"
+                                     "+1 wait-view BoosterDialog 5\n"
+                                     "+10 tap OnNext\n"
                                      "+1 wait-view Battle 15\n"
                                      "+400 back\n"
                                      "+1 wait-view PauseView 5\n"

@@ -261,6 +261,12 @@ TEST_F(HeroScreens, EveryFightFromTheMenuPassesTheVsScreen) {
   engine->LoadSceneNow(SceneIndex::MainScene);
   ASSERT_TRUE(Until([&] { return Shown("MenuView"); }));
   ASSERT_TRUE(Tap("OnStartGame"));
+  ASSERT_TRUE(Until([&] { return Shown("SelectMapView"); }, 120));
+  ASSERT_TRUE(Tap("SelectMap.0"));
+  ASSERT_TRUE(Until([&] { return Shown("SelectLevelView"); }, 120));
+  ASSERT_TRUE(Tap("OnSelectLevel.0"));
+  ASSERT_TRUE(Until([&] { return State().dialogs.size() == 1 && State().dialogs[0] == "BoosterDialog"; }, 60));
+  ASSERT_TRUE(Tap("OnNext"));
   ASSERT_TRUE(Until([&] { return Shown("PrepareFightView"); }, 120));
   auto* vs = ViewManager::I()->currentView->GetComponent<PrepareFightView>();
   ASSERT_NE(vs, nullptr);

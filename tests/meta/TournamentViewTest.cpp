@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/DialogManager.h"
+#include "meta/BoosterDialog.h"
 #include "../platform/TestEngine.h"
 #include "../platform/UiTestSupport.h"
 #include "battle/GameManager.h"
@@ -199,6 +201,7 @@ TEST_F(BracketScreen, PlayFightsTheHighestOpenRoundsSecondSlotAtThatRoundsStreng
     EXPECT_EQ(gm->npc, rival);
     EXPECT_EQ(gm->tournamentRound, round);
     EXPECT_EQ(gm->GetEnemyAILevel(), aiLevel[round]);
+    if (auto* b = dynamic_cast<BoosterDialog*>(DialogManager::CurrentDialog())) b->OnNext();
     ASSERT_TRUE(Until([&] { return Shown("PrepareFightView"); })) << "every round passes the VS screen";
   }
 }
@@ -325,6 +328,9 @@ TEST_F(BracketScreen, TheKeyboardReachesPlayAndTheBackKeyLeavesForTheMenu) {
   ASSERT_NE(focused, nullptr);
   EXPECT_EQ(TapName(focused), "OnPlay") << "the play button takes the focus first";
   key("return");
+  // The boosters come first; NEXT goes on to the VS screen.
+  ASSERT_TRUE(Until([&] { return dynamic_cast<BoosterDialog*>(DialogManager::CurrentDialog()) != nullptr; }));
+  dynamic_cast<BoosterDialog*>(DialogManager::CurrentDialog())->OnNext();
   ASSERT_TRUE(Until([&] { return Shown("PrepareFightView"); })) << "Enter plays the round";
   EXPECT_EQ(GameManager::I()->tournamentRound, 0);
 }

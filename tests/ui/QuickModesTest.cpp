@@ -4,6 +4,7 @@
 // confirmations, and what the result view pays.
 #include <gtest/gtest.h>
 
+#include "meta/BoosterDialog.h"
 #include "../platform/TestEngine.h"
 #include "battle/BaseCharacter.h"
 #include "battle/GameManager.h"
@@ -154,6 +155,8 @@ TEST_F(QuickScreens, TheArcadeScreenShowsThePayOfItsDifficultyAndAWinPaysIt) {
   v->OnSelectDifficult(static_cast<int>(GameDifficult::HARD));
   const std::string label = v->txtReward->text;
   v->OnFight();
+  // The boosters come first; NEXT goes on to the fight.
+  if (auto* b = dynamic_cast<BoosterDialog*>(DialogManager::CurrentDialog())) b->OnNext();
   EXPECT_EQ(gm->gameDifficult, GameDifficult::HARD);
   EXPECT_TRUE(gm->quickMatch);
   ASSERT_TRUE(Until([] { return InGameManager::Find() && InGameManager::Find()->isFighting; }, 60 * 20));

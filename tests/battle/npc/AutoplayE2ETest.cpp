@@ -103,20 +103,27 @@ TEST_F(AutoplayE2E, StoppedByFramesTheFightIsReportedUnfinished) {
 }
 
 TEST_F(AutoplayE2E, TheReviveOfferIsAnsweredAsToldAndCounted) {
-  // A fight the hero loses at this story position: a video or gems revive lets
-  // it fight on (and fall again: one revive per battle), a refusal ends it.
+  // A fight the hero loses at this story position: the revive popup's video
+  // lets it fight on (and fall again: one revive per battle), a refusal ends
+  // it, and a new player's gem revive (fewer than 100 gems) does nothing until
+  // the countdown runs out.
   const std::string fight = "--headless --autoplay --fight 0 12 4 --seed 7143 --ai-level 1 --story 2 3" + DataDir();
   struct Case { const char* answer; int revives; };
   double refusedAt = 0;
-  for (const Case c : {Case{"decline", 0}, Case{"video", 1}, Case{"gems", 1}}) {
+  for (const Case c : {Case{"decline", 0}, Case{"video", 1}, Case{"gems", 0}}) {
     RunOut r = RunBinary(fight + " --revive " + c.answer);
     ASSERT_EQ(r.code, 0) << c.answer << r.err;
     nlohmann::json j = LastLine(r.out);
     ASSERT_TRUE(j.is_object()) << r.out;
     EXPECT_EQ(j["winner"], "opponent") << c.answer;
     EXPECT_EQ(j["revives"], c.revives) << c.answer;
-    if (c.revives == 0) refusedAt = j["fight_time"].get<double>();
-    else EXPECT_GT(j["fight_time"].get<double>(), refusedAt + 2) << "the revived hero fights on";
+    const std::string answer = c.answer;
+    if (answer == "decline")
+      refusedAt = j["fight_time"].get<double>();
+    else if (answer == "video")
+      EXPECT_GT(j["fight_time"].get<double>(), refusedAt + 2) << "the revived hero fights on";
+    else
+      EXPECT_NE((r.out + r.err).find("fewer than 100 gems"), std::string::npos) << r.out << r.err;
     EXPECT_EQ((r.out + r.err).find("[error]"), std::string::npos) << r.out << r.err;
   }
 }

@@ -205,7 +205,9 @@ TEST_F(TournamentStoreTest, AnUnreadableStoredBracketIsKeptAsideAndAFreshOneStor
     EXPECT_EQ(Settings().GetString(dm->tournamentBackupKey, ""), text);
     TournamentData stored;
     std::string why;
-    EXPECT_TRUE(TournamentData::FromJson(Settings().GetString(DataManager::kTournamentKey, ""), 22, stored, why))
+    const auto& npcs = ConfigDataManager::configFighterNPC();
+    const int count = npcs ? static_cast<int>(npcs->records.size()) : 0;
+    EXPECT_TRUE(TournamentData::FromJson(Settings().GetString(DataManager::kTournamentKey, ""), count, stored, why))
         << why;
     EXPECT_EQ(stored, dm->tournamentData);
   }
