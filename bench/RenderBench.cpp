@@ -2,8 +2,10 @@
 // the same window. Needs a display (bench/run.sh starts Xvfb); skipped without.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "BenchAlloc.h"
 #include "BenchFight.h"
@@ -35,19 +37,29 @@ static void BM_RenderFightFrame(benchmark::State& state) {
   auto& render = fight.engine->Service<gfx::RenderSystem>();
 
   // The bare frame first: clear, finish, present, nothing drawn.
+  // Medians: on a shared machine a few frames stall, and those would own a mean.
   using Clock = std::chrono::steady_clock;
+  auto median = [](std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
   constexpr int kClearFrames = 300;
   for (int i = 0; i < 20; ++i) { window->BeginFrame(); window->EndFrame(); window->Present(); }
-  auto t0 = Clock::now();
+  std::vector<double> clear;
+  clear.reserve(kClearFrames);
   for (int i = 0; i < kClearFrames; ++i) {
+    auto t0 = Clock::now();
     window->BeginFrame();
     window->EndFrame();
     window->Present();
+    clear.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
   }
-  double clearNs = std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / kClearFrames;
+  double clearNs = median(clear);
 
   // The fight advances between measured frames, outside the timing.
-  double drawNs = 0;
+  std::vector<double> draw;
+  draw.reserve(static_cast<size_t>(state.max_iterations));
   uint64_t drawAllocs = 0;
   const char* trace = std::getenv("INKSTRIKE_BENCH_TRACE_ALLOCS");
   int traceLeft = trace ? std::atoi(trace) : 0;
@@ -65,14 +77,16 @@ static void BM_RenderFightFrame(benchmark::State& state) {
     window->EndFrame();
     window->Present();
     if (frame > kWarmFrames) traceLeft = bench::TraceNextAllocations(0);
-    drawNs += std::chrono::duration<double, std::nano>(Clock::now() - s).count();
+    draw.push_back(std::chrono::duration<double, std::nano>(Clock::now() - s).count());
     if (frame > kWarmFrames) drawAllocs += bench::AllocationCount().load() - a0;
   }
   double n = static_cast<double>(state.iterations());
+  double drawNs = median(draw);
   state.counters["clear_us"] = clearNs / 1000;
-  state.counters["fight_us"] = drawNs / n / 1000;
+  state.counters["fight_us"] = drawNs / 1000;
   state.counters["allocs/frame"] = n > kWarmFrames ? static_cast<double>(drawAllocs) / (n - kWarmFrames) : 0;
-  state.counters["ratio"] = clearNs > 0 ? drawNs / n / clearNs : 0;
-  state.SetLabel(window->rendererName());
+  state.counters["ratio"] = clearNs > 0 ? drawNs / clearNs : 0;
+  state.SetLabel(window->glRenderer().empty() ? window->rendererName()
+                                              : window->rendererName() + " on " + window->glRenderer());
 }
 BENCHMARK(BM_RenderFightFrame)->Iterations(600)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,7 @@ Each fight keeps its result line (stdout) and its --trace file; `compare` runs
 the same fights again and reports every fight whose result or trace differs,
 with the first differing trace line. Exit status 1 when anything differs.
 The set: 30 autoplay fights spread over heroes, opponents, arenas, AI levels
-and seeds, plus scripted fights driven by bench/fight_script.txt.
+and seeds, plus scripted fights driven by bench/fight_script.txt (one of them a training fight).
 """
 import argparse
 import filecmp
@@ -39,6 +39,8 @@ def fights():
                                       ("script1", ("2", "5", "3"), 77, 3600),
                                       ("script2", ("6", "11", "5"), 4242, 3600)):
         out.append((name, ["--fight", *fight, "--seed", str(seed), "--input-script", script, "--frames", str(frames)]))
+    out.append(("training", ["--fight", "0", "3", "0", "--seed", "20261223", "--input-script", script, "--training",
+                             "--frames", "12000"]))
     return out
 
 

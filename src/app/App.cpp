@@ -31,6 +31,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--input-script", o.inputScript, "Feed the controls from a frame-stamped script FILE");
   cli.add_option("--fight", o.fight, "Start a fight at once: HERO OPPONENT ARENA")->expected(3);
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the player's fighter");
+  cli.add_flag("--training", o.training, "Make --fight a training fight: nobody takes damage, it never ends");
   cli.add_option("--ai-level", o.aiLevel, "Opponent AI level 0-9 for --fight (a row of the AI table)")
       ->check(CLI::Range(0, 9));
   cli.add_option("--story", o.story, "Story position for --fight: MAP LEVEL (opponent stats and damage scale with it)")

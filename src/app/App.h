@@ -17,6 +17,7 @@ struct Options {
   std::string inputScript;
   std::vector<std::string> fight;  // HERO OPPONENT ARENA
   bool autoplay = false;
+  bool training = false;  // --fight as a training fight: nobody takes damage
   int aiLevel = -1;  // -1: from the match configuration
   std::vector<int> story;  // MAP LEVEL of the story position for --fight
   bool checkContent = false;

@@ -9,6 +9,7 @@
 #include "battle/BattleScene.h"
 #include "battle/BattleTrace.h"
 #include "battle/FightCommand.h"
+#include "battle/GameManager.h"
 #include "battle/bot/AutoFight.h"
 #include "battle/bot/AutoplayBot.h"
 #include "data/ConfigDataManager.h"
@@ -84,8 +85,12 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       fight.storyLevel = opts.story[1];
     }
   }
-  if ((opts.autoplay || opts.aiLevel >= 0) && !fighting) {
-    std::cerr << "inkstrike: --autoplay and --ai-level need --fight HERO OPPONENT ARENA\n";
+  if ((opts.autoplay || opts.aiLevel >= 0 || opts.training) && !fighting) {
+    std::cerr << "inkstrike: --autoplay, --ai-level and --training need --fight HERO OPPONENT ARENA\n";
+    return 2;
+  }
+  if (opts.autoplay && opts.training) {
+    std::cerr << "inkstrike: --autoplay fights run to a winner; a --training fight has none\n";
     return 2;
   }
   if (opts.checkContent) return InstallGame(engine, opts) ? CheckContent(engine) : 1;
@@ -101,7 +106,11 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     }
     if (opts.autoplay && opts.headless) return true;  // RunAutoFight builds the fight itself
     if (opts.autoplay) engine.Service<AutoplayBot>().Install(engine, opts.seed);
-    return !fighting || PrepareFight(engine, fight);
+    if (!fighting) return true;
+    if (!PrepareFight(engine, fight)) return false;
+    // The fighters read the mode when the opening sequence sets them up, after this.
+    if (opts.training) GameManager::I()->gameMode = GameMode::TRANING;
+    return true;
   };
   if (!opts.headless) {
     int code = RunWindowed(engine, opts, setUp);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "TempDir.h"
@@ -81,4 +83,44 @@ TEST(Binary, HelpListsTheFlagsAndVersionPrintsIt) {
   RunResult version = Inkstrike("--version");
   EXPECT_EQ(version.code, 0);
   EXPECT_NE(version.output.find(std::string("inkstrike ") + INKSTRIKE_VERSION), std::string::npos) << version.output;
+}
+
+// A training fight never ends: blows land, nobody loses HP, and the run goes
+// on for as many frames as asked.
+TEST(Binary, TrainingFightLandsHitsButNobodyLosesHp) {
+  ink::test::TempDir dir;
+  dir.Write("attack.txt",
+            "300 axis Horizontal 1.0 40\n345 press ATK\n353 press ATK\n361 press ATK\n369 press ATK\n"
+            "429 press KI\n479 hold CHARGE 60\n549 press BEAM\n589 press ATK\n597 press ATK\n");
+  const std::string trace = dir / "trace.jsonl";
+  RunResult r = Inkstrike("--headless --fight 0 3 0 --training --seed 20261223 --frames 1500 --input-script '" +
+                          (dir / "attack.txt") + "' --trace '" + trace + "' --data-dir '" + (dir / "data") + "'");
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+  std::ifstream in(trace);
+  std::string line;
+  int frames = 0, hits = 0;
+  std::vector<int> hp;
+  while (std::getline(in, line)) {
+    auto f = nlohmann::json::parse(line);
+    ++frames;
+    for (const auto& e : f["events"])
+      if (e["type"] == "hit" || e["type"] == "skill_hit") ++hits;
+    for (size_t i = 0; i < f["fighters"].size(); ++i) {
+      const auto& fighter = f["fighters"][i];
+      if (hp.size() <= i) hp.push_back(fighter["hp"].get<int>());
+      ASSERT_EQ(fighter["hp"].get<int>(), hp[i]) << "frame " << frames << ": " << line;
+      ASSERT_FALSE(fighter["dead"].get<bool>()) << line;
+    }
+  }
+  EXPECT_EQ(frames, 1500);
+  EXPECT_GT(hits, 0) << "the player's attacks should land";
+}
+
+TEST(Binary, TrainingNeedsAFightAndRefusesAutoplay) {
+  RunResult alone = Inkstrike("--headless --training");
+  EXPECT_EQ(alone.code, 2) << alone.output;
+  EXPECT_NE(alone.output.find("--training need --fight"), std::string::npos) << alone.output;
+  RunResult bot = Inkstrike("--headless --fight 0 3 0 --training --autoplay");
+  EXPECT_EQ(bot.code, 2) << bot.output;
+  EXPECT_NE(bot.output.find("training"), std::string::npos) << bot.output;
 }

@@ -73,6 +73,8 @@ class SdlWindow {
   void SetVirtualPadAxis(int pad, const std::string& axis, float value);
   void DetachVirtualPad(int pad);
   const std::string& rendererName() const { return rendererName_; }
+  // The GL driver under an "opengl" renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty otherwise.
+  const std::string& glRenderer() const { return glRenderer_; }
   int controllerCount() const;
   // Vibration as controller rumble (0..1 per motor); false when no controller can.
   bool Rumble(float lowFreq, float highFreq, int milliseconds);
@@ -86,6 +88,7 @@ class SdlWindow {
   std::unique_ptr<SdlInput> input_;
   bool vsync_ = false;
   std::string rendererName_;
+  std::string glRenderer_;
   int ssWanted_ = 1, ssFactor_ = 1;
   SDL_Texture* ssTarget_ = nullptr;
   int ssW_ = 0, ssH_ = 0;
