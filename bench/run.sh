@@ -82,13 +82,19 @@ if long_ > 0:
 if windowed > 0:
     secs, rss, exit_s = run([*fight, "--frames", str(windowed * 60)], watch="] ran ")
     res["windowed"] = {"s": secs, "rss_kib": rss, "exit_s": exit_s}
+if os.environ.get("DISPLAY"):
+    # A short windowed run (what screenshot tests do) ends while start-up work may still be going on.
+    res["windowed_short"] = {"exit_s": min((run([*fight, "--frames", "60"], watch="] ran ")[2] or 1e9) for _ in range(3))}
 json.dump(res, open(os.path.join(out, "whole.json"), "w"))
 PY
 
 python3 - "$OUT" <<'PY'
 import json, os, re, sys
 out = sys.argv[1]
-d = json.load(open(os.path.join(out, "micro.json")))
+try:
+    d = json.load(open(os.path.join(out, "micro.json")))
+except ValueError:  # the filter matched no benchmark
+    d = {"benchmarks": []}
 skip = {"name", "run_name", "run_type", "repetitions", "repetition_index", "threads", "iterations", "real_time",
         "cpu_time", "time_unit", "family_index", "per_family_instance_index", "aggregate_name", "label",
         "error_occurred", "error_message"}
@@ -131,5 +137,8 @@ if "windowed" in w:
     x = w["windowed"]
     print(f"{'windowed fight peak RSS after ' + format(x['s'], '.0f') + ' s':44} {x['rss_kib'] / 1024:>10.1f} MiB")
     if x["exit_s"] is not None:
-        print(f"{'windowed exit after the last frame':44} {x['exit_s'] * 1000:>10.0f}  ms")
+        print(f"{'windowed exit after the last frame':44} {x['exit_s'] * 1000:>10.0f}  ms  ({x['s']:.0f} s run)")
+if "windowed_short" in w and w["windowed_short"]["exit_s"] < 1e8:
+    print(f"{'windowed exit after the last frame, 1 s run':44} {w['windowed_short']['exit_s'] * 1000:>10.0f}  ms  "
+          "(best of 3)")
 PY
