@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "TestEngine.h"
 #include "UiTestSupport.h"
@@ -217,6 +218,53 @@ TEST(UiControls, InputScriptFormat) {
   }
   EXPECT_FALSE(s.LoadFile("/nonexistent/script.txt", err));
   EXPECT_NE(err.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+// A script is read frame after frame while it runs, and bots add to it as they
+// go; reading frames in any order, or from a fresh copy, gives the same controls.
+TEST(UiControls, InputScriptReadsTheSameForwardBackwardAndWhileGrowing) {
+  const char* text =
+      "50 press ATK\n"
+      "10 hold KI 100\n"          // lines out of frame order
+      "20 axis Horizontal 1 30\n"
+      "20 axis Horizontal -0.5 5\n"  // same start: the later line wins
+      "30 hold CHARGE\n"
+      "40 release CHARGE\n"
+      "35 axis Vertical 0.25\n"
+      "60 axis Vertical -1 10\n"
+      "45 hold BLOCK 2\n";
+  auto read = [](const input::InputScript& s, int64_t f) {
+    input::ControlFrame cf;
+    s.Contribute(f, cf);
+    return std::make_tuple(cf.held, cf.tapped, cf.axis);
+  };
+  input::InputScript forward, fresh;
+  std::string err;
+  ASSERT_TRUE(forward.Parse(text, "s", err)) << err;
+  ASSERT_TRUE(fresh.Parse(text, "s", err)) << err;
+  EXPECT_FLOAT_EQ(std::get<2>(read(fresh, 22))[0], -0.5f);
+  EXPECT_FLOAT_EQ(std::get<2>(read(fresh, 26))[0], 1.0f);
+  std::vector<decltype(read(forward, 0))> seen;
+  for (int64_t f = 0; f <= 130; ++f) {
+    if (f == 48) {  // added while running: before, at and after the frame being read
+      for (input::InputScript* s : {&forward, &fresh}) {
+        s->Press(47, Button::ULTRA);
+        s->Hold(48, Button::TELEPORT, 3);
+        s->Hold(15, Button::SCREEN_TAB, 40);  // began long ago, still held
+        s->SetAxis(49, input::AxisId::Horizontal, 0.75f, 4);
+      }
+    }
+    seen.push_back(read(forward, f));
+    input::InputScript copy = fresh;  // never read before: finds the frame from scratch
+    EXPECT_EQ(seen.back(), read(copy, f)) << "frame " << f;
+  }
+  EXPECT_TRUE(std::get<0>(seen[49])[static_cast<size_t>(Button::TELEPORT)]);
+  EXPECT_TRUE(std::get<0>(seen[48])[static_cast<size_t>(Button::SCREEN_TAB)]);
+  EXPECT_FLOAT_EQ(std::get<2>(seen[50])[0], 0.75f);
+  for (int64_t f = 130; f >= 0; f -= 7) {
+    input::InputScript copy = fresh;
+    EXPECT_EQ(read(forward, f), read(copy, f)) << "back to " << f;
+  }
 }
 
 TEST(UiControls, LockedButtonStillPresses) {

@@ -49,15 +49,44 @@ void InputScript::Clear() {
   axes_.clear();
   events_.clear();
   last_ = 0;
+  openAxes_ = 0;
+  liveHolds_.valid = liveAxes_.valid = false;
+}
+
+template <class Span> void InputScript::Insert(std::vector<Span>& v, Live& live, const Span& s) {
+  auto it = std::upper_bound(v.begin(), v.end(), s.start, [](int64_t f, const Span& x) { return f < x.start; });
+  const size_t at = static_cast<size_t>(it - v.begin());
+  v.insert(it, s);
+  // Indices of covering spans move when one goes in before them.
+  if (live.valid && at < live.next) live.valid = false;
+}
+
+template <class Span>
+const std::vector<size_t>& InputScript::Covering(const std::vector<Span>& v, Live& live, int64_t frame) {
+  if (!live.valid || frame < live.frame) {
+    live.next = static_cast<size_t>(
+        std::upper_bound(v.begin(), v.end(), frame, [](int64_t f, const Span& x) { return f < x.start; }) - v.begin());
+    live.covering.clear();
+    for (size_t i = 0; i < live.next; ++i)
+      if (v[i].end > frame) live.covering.push_back(i);
+    live.frame = frame;
+    live.valid = true;
+    return live.covering;
+  }
+  for (; live.next < v.size() && v[live.next].start <= frame; ++live.next) live.covering.push_back(live.next);
+  // Ends only move earlier (a release), so a span that has ended never covers a later frame.
+  std::erase_if(live.covering, [&](size_t i) { return v[i].end <= frame; });
+  live.frame = frame;
+  return live.covering;
 }
 
 void InputScript::Press(int64_t frame, Button b) {
-  holds_.push_back({b, frame, frame + 1, true});
+  Insert(holds_, liveHolds_, HoldSpan{b, frame, frame + 1, true});
   Touch(frame);
 }
 
 void InputScript::Hold(int64_t frame, Button b, int64_t frames) {
-  holds_.push_back({b, frame, frames > 0 ? frame + frames : kForever, false});
+  Insert(holds_, liveHolds_, HoldSpan{b, frame, frames > 0 ? frame + frames : kForever, false});
   Touch(frames > 0 ? frame + frames : frame);
 }
 
@@ -69,9 +98,14 @@ void InputScript::Release(int64_t frame, Button b) {
 
 void InputScript::SetAxis(int64_t frame, AxisId a, float value, int64_t frames) {
   // An open span of the same axis ends where the new one starts.
-  for (auto& s : axes_)
-    if (s.axis == a && s.start < frame && s.end == kForever) s.end = frame;
-  axes_.push_back({a, math::Clamp(value, -1, 1), frame, frames > 0 ? frame + frames : kForever});
+  if (openAxes_ > 0)
+    for (auto& s : axes_)
+      if (s.axis == a && s.start < frame && s.end == kForever) {
+        s.end = frame;
+        --openAxes_;
+      }
+  if (frames <= 0) ++openAxes_;
+  Insert(axes_, liveAxes_, AxisSpan{a, math::Clamp(value, -1, 1), frame, frames > 0 ? frame + frames : kForever});
   Touch(frames > 0 ? frame + frames : frame);
 }
 
@@ -96,20 +130,18 @@ void InputScript::InjectEvents(int64_t frame, InputQueue& queue) const {
 }
 
 void InputScript::Contribute(int64_t frame, ControlFrame& out) const {
-  for (auto& h : holds_) {
-    if (frame < h.start || frame >= h.end) continue;
+  for (size_t i : Covering(holds_, liveHolds_, frame)) {
+    const HoldSpan& h = holds_[i];
     if (h.tap) out.Tap(h.button);
     else out.Hold(h.button);
     if (frame == h.start) out.Tap(h.button);
   }
-  // The latest-starting span that covers the frame decides each axis.
-  for (size_t a = 0; a < kAxisCount; ++a) {
-    const AxisSpan* best = nullptr;
-    for (auto& s : axes_)
-      if (static_cast<size_t>(s.axis) == a && frame >= s.start && frame < s.end && (!best || s.start >= best->start))
-        best = &s;
-    if (best) out.Axis(best->axis, best->value);
-  }
+  // The latest-starting span that covers the frame decides each axis; the
+  // covering list is in script order, so the last one of an axis is it.
+  const AxisSpan* best[kAxisCount] = {};
+  for (size_t i : Covering(axes_, liveAxes_, frame)) best[static_cast<size_t>(axes_[i].axis)] = &axes_[i];
+  for (const AxisSpan* b : best)
+    if (b) out.Axis(b->axis, b->value);
 }
 
 bool InputScript::Parse(std::string_view text, const std::string& sourceName, std::string& error) {

@@ -57,10 +57,26 @@ class InputScript {
   struct Timed { int64_t frame; Event event; };
   void Touch(int64_t f) { last_ = std::max(last_, f); }
 
+  // Spans stay sorted by start, equal starts in the order they were added
+  // (the later of two axis spans starting together wins).
+  struct Live;
+  template <class Span> static void Insert(std::vector<Span>& v, Live& live, const Span& s);
+  // The spans covering a frame, found from the previous frame's without a
+  // scan of the whole script: frames only move forward while a game runs.
+  struct Live {
+    int64_t frame = -1;
+    size_t next = 0;              // first span starting after `frame`
+    std::vector<size_t> covering;  // indices, ascending: start <= frame < end
+    bool valid = false;
+  };
+  template <class Span> static const std::vector<size_t>& Covering(const std::vector<Span>& v, Live& live, int64_t frame);
+
   std::vector<HoldSpan> holds_;
   std::vector<AxisSpan> axes_;
   std::vector<Timed> events_;  // kept sorted by frame
   int64_t last_ = 0;
+  int openAxes_ = 0;  // axis spans without an end yet
+  mutable Live liveHolds_, liveAxes_;
 };
 
 }  // namespace ink::input
