@@ -2,8 +2,12 @@
 // Base of every behaviour attached to a GameObject. The engine calls the
 // lifecycle hooks in Unity-like order: Awake, OnEnable, Start (before the first
 // Update), Update, LateUpdate each frame, OnDisable, OnDestroy.
+#include <climits>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <vector>
 
 #include "platform/core/Sequence.h"
 
@@ -13,6 +17,22 @@ class Engine;
 class GameObject;
 class Transform;
 class FieldVisitor;
+
+namespace detail {
+// Finding "the component that is a T" without a dynamic_cast per component:
+// every concrete component type gets a slot when first attached, every
+// queried T an id; whether (and at which offset) a slot's type is a T is
+// learnt with one dynamic_cast and then read from a table.
+constexpr int32_t kCastUnknown = INT32_MIN, kCastNone = INT32_MIN + 1;
+uint32_t NewQueryId();
+uint32_t SlotOf(const std::type_info& concrete);
+extern std::vector<std::vector<int32_t>> g_castTable;  // [slot][query id]: offset, or kCast*
+int32_t LearnCast(uint32_t slot, uint32_t query, const void* from, const void* cast);
+template <class T> uint32_t QueryId() {
+  static const uint32_t id = NewQueryId();
+  return id;
+}
+}  // namespace detail
 
 class Component {
  public:
@@ -58,9 +78,12 @@ class Component {
   // Template loading sets the enabled flag before the component is activated.
   bool& enabled_ref() { return enabled_; }
 
+  uint32_t typeSlot() const { return typeSlot_; }
+
  private:
   friend class GameObject;
   friend class Engine;
+  uint32_t typeSlot_ = 0;  // of the concrete type; 0 until attached
   GameObject* gameObject_ = nullptr;
   std::string typeName_;
   bool enabled_ = true;
@@ -69,6 +92,22 @@ class Component {
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;
 };
+
+// dynamic_cast<T*>(c) for a component, read from a table after the first
+// time for c's concrete type.
+template <class T> T* ComponentCast(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    const uint32_t slot = c->typeSlot();
+    if (slot == 0) return dynamic_cast<T*>(c);  // never attached
+    const uint32_t q = detail::QueryId<T>();
+    const auto& row = detail::g_castTable[slot];
+    int32_t off = q < row.size() ? row[q] : detail::kCastUnknown;
+    if (off == detail::kCastUnknown) off = detail::LearnCast(slot, q, c, dynamic_cast<T*>(c));
+    return off == detail::kCastNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
+  }
+}
 
 // Demangled, namespace-free type name, e.g. "GameManager".
 std::string ShortTypeName(const std::type_info& ti);

@@ -63,6 +63,7 @@ void GameObject::DeactivateComponent(Component* c) {
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, std::string typeName) {
   Component* raw = c.get();
+  raw->typeSlot_ = detail::SlotOf(typeid(*raw));
   raw->gameObject_ = this;
   raw->typeName_ = std::move(typeName);
   components_.push_back(std::move(c));

@@ -71,7 +71,7 @@ void UICanvas::LayoutNode(GameObject* go, const Affine2D& parentToCanvas, Rect p
   rt->SetLayout(r, toCanvas);
   // Layout groups and lists place their children before those are laid out.
   for (auto& c : go->components())
-    if (auto* el = dynamic_cast<UIElement*>(c.get()); el && !el->destroyed() && el->enabled()) el->BeforeLayoutChildren(r);
+    if (auto* el = ComponentCast<UIElement>(c.get()); el && !el->destroyed() && el->enabled()) el->BeforeLayoutChildren(r);
   for (size_t i = 0; i < tr->children().size(); ++i) LayoutNode(tr->children()[i]->gameObject(), toCanvas, r);
 }
 
@@ -95,7 +95,7 @@ void UICanvas::DrawNode(gfx::Canvas& canvas, GameObject* go, const Affine2D& bas
   bool clip = false;
   const auto& comps = go->components();
   for (size_t i = 0; i < comps.size(); ++i) {
-    auto* el = dynamic_cast<UIElement*>(comps[i].get());
+    auto* el = ComponentCast<UIElement>(comps[i].get());
     if (!el || el->destroyed() || !el->enabled()) continue;
     canvas.SetTransform(m);
     canvas.SetAlpha(alpha);
@@ -114,7 +114,7 @@ void UICanvas::DrawNode(gfx::Canvas& canvas, GameObject* go, const Affine2D& bas
     canvas.PopClip();
   }
   for (size_t i = 0; i < comps.size(); ++i) {
-    auto* el = dynamic_cast<UIElement*>(comps[i].get());
+    auto* el = ComponentCast<UIElement>(comps[i].get());
     if (!el || el->destroyed() || !el->enabled()) continue;
     canvas.SetTransform(m);
     canvas.SetAlpha(alpha);
@@ -139,7 +139,7 @@ GameObject* UICanvas::RaycastNode(GameObject* go, Vector2 p) {
   bool inside = rt->ContainsCanvasPoint(p);
   bool clips = false, target = false;
   for (auto& c : go->components())
-    if (auto* el = dynamic_cast<UIElement*>(c.get()); el && !el->destroyed() && el->enabled()) {
+    if (auto* el = ComponentCast<UIElement>(c.get()); el && !el->destroyed() && el->enabled()) {
       clips = clips || el->clipsChildren();
       target = target || el->raycastTarget;
     }

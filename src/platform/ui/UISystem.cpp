@@ -44,7 +44,7 @@ GameObject* UISystem::Raycast(Vector2 p) {
 template <class Pred> UIElement* UISystem::Climb(GameObject* from, Pred pred) {
   for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent())
     for (auto& c : t->gameObject()->components())
-      if (auto* el = dynamic_cast<UIElement*>(c.get()); el && !el->destroyed() && el->isActiveAndEnabled() && pred(el))
+      if (auto* el = ComponentCast<UIElement>(c.get()); el && !el->destroyed() && el->isActiveAndEnabled() && pred(el))
         return el;
   return nullptr;
 }
