@@ -49,6 +49,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  if (gameObject_) gameObject_->transform()->LayoutChanged();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) return;
   if (e) gameObject_->ActivateComponent(this);
   else gameObject_->DeactivateComponent(this);

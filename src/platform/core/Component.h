@@ -71,6 +71,10 @@ class Component {
   virtual void OnSpawned() {}
   virtual void OnDespawned() {}
 
+  // True for the components that make their object a node of a layout pass
+  // (the UI's rect transform and canvas): see Transform::MarkLayoutNode.
+  virtual bool isLayoutNode() const { return false; }
+
   // Template fields (platform/resources). Default: none.
   virtual void Reflect(FieldVisitor&) {}
   // Registered type name ("PlayerControl"); set by the component registry or AddComponent.

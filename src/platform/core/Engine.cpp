@@ -231,6 +231,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     raw->transform_.parent_ = parent;
     parent->children_.push_back(&raw->transform_);
+    raw->transform_.LayoutChanged();
   }
   raw->RefreshActive();
   return raw;
@@ -332,6 +333,7 @@ void Engine::FlushDestroyed() {
       if (c->awoken_) c->OnDestroy();
       RetireComponent(c);
       NotifyDestroyed(g, c);
+      g->transform_.LayoutChanged();
       std::erase_if(g->components_, [&](auto& u) { return u.get() == c; });
     }
     if (!destroyQueue_.empty()) {

@@ -130,6 +130,11 @@ class Engine {
   void EndDeferActivation(GameObject* root);
   bool activationDeferred() const { return deferActivation_ > 0; }
 
+  // Bumped by every change to a layout node (Transform::MarkLayoutNode): its
+  // local pose, children, activity and components. A layout pass that finds
+  // the same revision as last time has nothing to do.
+  uint64_t layoutRevision() const { return layoutRevision_; }
+
   // Internal: bookkeeping used by GameObject.
   void RegisterBehaviour(Component* c);
   void QueueComponentDestroy(Component* c);
@@ -182,7 +187,9 @@ class Engine {
   uint32_t nextFreeBatch_ = 0;
   int nextHookId_ = 1;
   int deferActivation_ = 0;
+  uint64_t layoutRevision_ = 0;
   friend class GameObject;
+  friend class Transform;
 };
 
 }  // namespace ink
