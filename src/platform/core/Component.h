@@ -34,6 +34,11 @@ template <class T> uint32_t QueryId() {
 }
 }  // namespace detail
 
+// Which of Start, Update and LateUpdate a component type overrides, known
+// where the type is (AddComponent, the registry): the engine's frame loops
+// visit only the components that have something to do in them.
+enum ComponentHook : uint8_t { kHookStart = 1, kHookUpdate = 2, kHookLateUpdate = 4, kHookAll = 7 };
+
 class Component {
  public:
   Component() = default;
@@ -83,11 +88,15 @@ class Component {
   bool& enabled_ref() { return enabled_; }
 
   uint32_t typeSlot() const { return typeSlot_; }
+  uint8_t hooks() const { return hooks_; }
+  // Set by whoever creates the component knowing its type (HooksOf<T>); before it is attached.
+  void SetHooks(uint8_t h) { hooks_ = h; }
 
  private:
   friend class GameObject;
   friend class Engine;
   uint32_t typeSlot_ = 0;  // of the concrete type; 0 until attached
+  uint8_t hooks_ = kHookAll;  // unknown type: all
   GameObject* gameObject_ = nullptr;
   std::string typeName_;
   bool enabled_ = true;
@@ -96,6 +105,14 @@ class Component {
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;
 };
+
+template <class T> constexpr uint8_t HooksOf() {
+  uint8_t h = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) h |= kHookStart;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+  return h;
+}
 
 // dynamic_cast<T*>(c) for a component, read from a table after the first
 // time for c's concrete type.

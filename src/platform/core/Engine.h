@@ -167,7 +167,11 @@ class Engine {
   struct PendingLoad { int buildIndex; int stage; std::shared_ptr<AsyncOperation> op; };
   std::unique_ptr<PendingLoad> pendingLoad_;
 
-  std::vector<Component*> behaviours_;  // creation order; nulls compacted at frame end
+  // Components with frame hooks, each list in creation order; nulls compacted at frame end.
+  std::vector<Component*> unstarted_;    // not started yet (inactive ones wait here)
+  std::vector<Component*> updates_;      // those with an Update
+  std::vector<Component*> lateUpdates_;  // those with a LateUpdate
+  static bool Live(const Component* c);
   bool behavioursDirty_ = false;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

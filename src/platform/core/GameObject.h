@@ -40,6 +40,7 @@ class GameObject {
   template <class T, class... Args> T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->SetHooks(HooksOf<T>());
     AttachComponent(std::move(c), ShortTypeName(typeid(T)));
     return raw;
   }
