@@ -39,7 +39,7 @@ Engine::~Engine() {
   UnloadScene(*active_);  // persistent objects' OnDestroy may have made some
   hooks_.clear();
   // Services go in reverse order of creation: later ones may use earlier ones.
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
   g_current = (prev == this) ? previous_ : prev;
 }
 
@@ -290,8 +290,8 @@ void Engine::RetireComponent(Component* c, bool sweepLater) {
     for (auto* list : {&unstarted_, &updates_, &lateUpdates_})
       for (auto& b : *list)
         if (b == c) { b = nullptr; behavioursDirty_ = true; }
-  for (auto it = singletons_.begin(); it != singletons_.end();)
-    it = (it->second == c) ? singletons_.erase(it) : std::next(it);
+  for (auto& slot : singletons_)
+    if (slot == c) slot = nullptr;
 }
 
 void Engine::DestroyNow(const std::vector<GameObject*>& gos) {
@@ -435,14 +435,25 @@ void Engine::FindObjectsWithTag(const std::string& tag, std::vector<GameObject*>
   });
 }
 
-Component* Engine::SingletonSlot(std::type_index t) const {
-  auto it = singletons_.find(t);
-  return it == singletons_.end() ? nullptr : it->second;
+namespace detail {
+uint32_t NewTypeKey() {
+  static uint32_t next = 0;
+  return next++;
+}
+}  // namespace detail
+
+void Engine::SetSingletonSlot(uint32_t key, Component* c) {
+  if (key >= singletons_.size()) {
+    if (!c) return;
+    singletons_.resize(key + 1, nullptr);
+  }
+  singletons_[key] = c;
 }
 
-void Engine::SetSingletonSlot(std::type_index t, Component* c) {
-  if (c) singletons_[t] = c;
-  else singletons_.erase(t);
+void Engine::PutService(uint32_t key, std::shared_ptr<void> s) {
+  if (key >= services_.size()) services_.resize(key + 1);
+  if (!services_[key]) serviceOrder_.push_back(key);
+  services_[key] = std::move(s);
 }
 
 void Scene::RootObjects(std::vector<GameObject*>& out) const {
