@@ -2,8 +2,9 @@
 
 namespace ink::input {
 namespace {
-const char* kButtons[kButtonCount] = {"ATK", "KI", "BEAM", "ULTRA", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB"};
-const char* kAxes[kAxisCount] = {"Horizontal", "Vertical"};
+// Views, so a lookup compares lengths first and never measures a name.
+constexpr std::string_view kButtons[kButtonCount] = {"ATK", "KI", "BEAM", "ULTRA", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB"};
+constexpr std::string_view kAxes[kAxisCount] = {"Horizontal", "Vertical"};
 using Json = nlohmann::json;
 
 bool StringList(const Json& j, std::vector<std::string>& out) {
@@ -61,22 +62,22 @@ void ApplyDevice(const Json& j, DeviceBindings& d, const std::string& where, boo
 
 Json DeviceJson(const DeviceBindings& d, bool pad) {
   Json o = Json::object();
-  for (size_t i = 0; i < kButtonCount; ++i) o[kButtons[i]] = d.buttons[i];
+  for (size_t i = 0; i < kButtonCount; ++i) o[std::string(kButtons[i])] = d.buttons[i];
   for (size_t i = 0; i < kAxisCount; ++i) {
     Json a = {{"negative", d.axes[i].negative}, {"positive", d.axes[i].positive}};
     if (pad) {
       a["axis"] = d.axes[i].padAxis;
       a["invert"] = d.axes[i].invert;
     }
-    o[kAxes[i]] = a;
+    o[std::string(kAxes[i])] = a;
   }
   o["BACK"] = d.back;
   return o;
 }
 }  // namespace
 
-const char* ButtonName(Button b) { return kButtons[static_cast<size_t>(b)]; }
-const char* AxisName(AxisId a) { return kAxes[static_cast<size_t>(a)]; }
+const char* ButtonName(Button b) { return kButtons[static_cast<size_t>(b)].data(); }
+const char* AxisName(AxisId a) { return kAxes[static_cast<size_t>(a)].data(); }
 
 bool ParseButton(std::string_view name, Button& out) {
   for (size_t i = 0; i < kButtonCount; ++i)

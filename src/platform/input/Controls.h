@@ -65,7 +65,11 @@ class Controls {
   bool GetBackDown() const { return back_; }
   int64_t frame() const { return frame_; }
 
-  Bindings& bindings() { return bindings_; }
+  // Changes through this reference count from the next frame.
+  Bindings& bindings() {
+    compiledValid_ = false;
+    return bindings_;
+  }
   InputScript& script() { return script_; }
   // Reads bindings; a missing file keeps the defaults, a broken one is logged
   // and the defaults are used.
@@ -88,8 +92,17 @@ class Controls {
  private:
   static size_t Idx(Button b) { return static_cast<size_t>(b); }
   void ReadDevices(const InputQueue& q, ControlFrame& f);
+  void Compile();
 
   Bindings bindings_;
+  // The bindings' pad names as trigger indices (-1: a button), made when the bindings change.
+  struct Compiled {
+    std::array<std::vector<int8_t>, kButtonCount> buttons;
+    std::array<std::vector<int8_t>, kAxisCount> negative, positive;
+    std::array<int, kAxisCount> padAxis{};
+  };
+  Compiled compiled_;
+  bool compiledValid_ = false;
   InputScript script_;
   std::vector<ControlSource*> sources_;
   std::vector<std::function<void(const InputQueue&)>> consumers_;
