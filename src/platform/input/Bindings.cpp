@@ -80,9 +80,23 @@ const char* ButtonName(Button b) { return kButtons[static_cast<size_t>(b)].data(
 const char* AxisName(AxisId a) { return kAxes[static_cast<size_t>(a)].data(); }
 
 bool ParseButton(std::string_view name, Button& out) {
-  for (size_t i = 0; i < kButtonCount; ++i)
-    if (name == kButtons[i]) { out = static_cast<Button>(i); return true; }
-  return false;
+  // Game code asks by name every frame: the length picks the one candidate.
+  Button b;
+  switch (name.size()) {
+    case 2: b = Button::KI; break;
+    case 3: b = Button::ATK; break;
+    case 4: b = Button::BEAM; break;
+    case 5: b = name[0] == 'U' ? Button::ULTRA : Button::BLOCK; break;
+    case 6: b = Button::CHARGE; break;
+    case 8: b = Button::TELEPORT; break;
+    case 10: b = Button::SCREEN_TAB; break;
+    default: return false;
+  }
+  const std::string_view want = kButtons[static_cast<size_t>(b)];
+  for (size_t i = 0; i < want.size(); ++i)
+    if (name[i] != want[i]) return false;
+  out = b;
+  return true;
 }
 
 bool ParseAxis(std::string_view name, AxisId& out) {
