@@ -189,9 +189,15 @@ GameObject* ResourceStore::Build(Engine& engine, const Json& node, Transform* pa
     errors.Add(file, at, "expected a node object");
     return nullptr;
   }
-  for (auto& [k, v] : node.items())
+  for (auto& [k, v] : node.items()) {
+    if (at.empty() && k == "poolPreload") {  // read by pools (SpawnPool::AddTemplate), on the root only
+      if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 256)
+        errors.Add(file, k, "expected a whole number of instances from 0 to 256");
+      continue;
+    }
     if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), k) == std::end(kNodeKeys))
       errors.Add(file, at.empty() ? k : at + "." + k, "unknown node key");
+  }
 
   GameObject* go = nullptr;
   const std::string here = at.empty() ? std::string("root") : at;
