@@ -62,7 +62,7 @@ class NullAudioDevice : public AudioDevice {
   std::string_view name() const override { return "null"; }
   bool wantsSamples() const override { return false; }
   VoiceId Play(const Clip& clip, const PlayParams& p) override;
-  void Stop(VoiceId v) override { voices_.erase(v); }
+  void Stop(VoiceId v) override;
   void FadeOut(VoiceId v, float seconds) override;
   void Pause(VoiceId v) override;
   void Resume(VoiceId v) override;
@@ -83,8 +83,10 @@ class NullAudioDevice : public AudioDevice {
   };
   double Now() const;
   bool Alive(const Voice& v) const;
+  Voice* Find(VoiceId v);
+  const Voice* Find(VoiceId v) const;
   std::function<double()> clock_;
-  std::unordered_map<VoiceId, Voice> voices_;
+  std::vector<std::pair<VoiceId, Voice>> voices_;  // a handful at a time: a scan beats a map
   VoiceId next_ = 1;
 };
 

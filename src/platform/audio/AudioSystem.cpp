@@ -25,52 +25,68 @@ bool NullAudioDevice::Alive(const Voice& v) const {
   return t < v.end;
 }
 
+NullAudioDevice::Voice* NullAudioDevice::Find(VoiceId v) {
+  for (auto& [id, voice] : voices_)
+    if (id == v) return &voice;
+  return nullptr;
+}
+
+const NullAudioDevice::Voice* NullAudioDevice::Find(VoiceId v) const {
+  return const_cast<NullAudioDevice*>(this)->Find(v);
+}
+
 VoiceId NullAudioDevice::Play(const Clip& clip, const PlayParams& p) {
   double now = Now();
+  // Finished one-shots go here (time only moves on), so the list stays as long
+  // as what plays at once and playing never allocates once it has grown to that.
+  std::erase_if(voices_, [&](const auto& iv) { return !Alive(iv.second); });
   float pitch = p.pitch > 0.01f ? p.pitch : 1.0f;
   double end = p.loop ? -1.0 : now + std::max(0.0f, clip.length) / pitch;
   VoiceId id = next_++;
-  voices_[id] = Voice{now, end, -1, std::clamp(p.volume, 0.0f, 1.0f)};
+  voices_.push_back({id, Voice{now, end, -1, std::clamp(p.volume, 0.0f, 1.0f)}});
   return id;
 }
 
+void NullAudioDevice::Stop(VoiceId v) {
+  std::erase_if(voices_, [v](const auto& iv) { return iv.first == v; });
+}
+
 void NullAudioDevice::FadeOut(VoiceId v, float seconds) {
-  auto it = voices_.find(v);
-  if (it == voices_.end()) return;
+  Voice* it = Find(v);
+  if (!it) return;
   if (seconds <= 0) {
-    voices_.erase(it);
+    Stop(v);
     return;
   }
   double end = Now() + seconds;
-  if (it->second.end < 0 || end < it->second.end) it->second.end = end;
+  if (it->end < 0 || end < it->end) it->end = end;
 }
 
 void NullAudioDevice::Pause(VoiceId v) {
-  auto it = voices_.find(v);
-  if (it != voices_.end() && it->second.pausedAt < 0 && Alive(it->second)) it->second.pausedAt = Now();
+  Voice* it = Find(v);
+  if (it && it->pausedAt < 0 && Alive(*it)) it->pausedAt = Now();
 }
 
 void NullAudioDevice::Resume(VoiceId v) {
-  auto it = voices_.find(v);
-  if (it == voices_.end() || it->second.pausedAt < 0) return;
-  double paused = Now() - it->second.pausedAt;
-  if (it->second.end >= 0) it->second.end += paused;
-  it->second.pausedAt = -1;
+  Voice* it = Find(v);
+  if (!it || it->pausedAt < 0) return;
+  double paused = Now() - it->pausedAt;
+  if (it->end >= 0) it->end += paused;
+  it->pausedAt = -1;
 }
 
 void NullAudioDevice::SetVolume(VoiceId v, float volume) {
-  auto it = voices_.find(v);
-  if (it != voices_.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+  if (Voice* it = Find(v)) it->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 bool NullAudioDevice::IsPlaying(VoiceId v) const {
-  auto it = voices_.find(v);
-  return it != voices_.end() && it->second.pausedAt < 0 && Alive(it->second);
+  const Voice* it = Find(v);
+  return it && it->pausedAt < 0 && Alive(*it);
 }
 
 bool NullAudioDevice::IsPaused(VoiceId v) const {
-  auto it = voices_.find(v);
-  return it != voices_.end() && it->second.pausedAt >= 0 && Alive(it->second);
+  const Voice* it = Find(v);
+  return it && it->pausedAt >= 0 && Alive(*it);
 }
 
 size_t NullAudioDevice::voiceCount() const {
@@ -80,8 +96,8 @@ size_t NullAudioDevice::voiceCount() const {
 }
 
 float NullAudioDevice::VolumeOf(VoiceId v) const {
-  auto it = voices_.find(v);
-  return it == voices_.end() ? 0.0f : it->second.volume;
+  const Voice* it = Find(v);
+  return it ? it->volume : 0.0f;
 }
 
 // ---------------------------------------------------------------- system
