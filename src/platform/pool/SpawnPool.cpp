@@ -48,6 +48,7 @@ void SpawnPool::Register() {
 
 void SpawnPool::Awake() {
   Register();
+  delayed_.reserve(32);  // timed despawns of a busy fight, without growing mid-fight
   for (auto& p : preload) AddTemplate(p.path, p.amount);
 }
 

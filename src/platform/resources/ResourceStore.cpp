@@ -80,6 +80,9 @@ void ResourceStore::SetRoot(std::string root) {
 std::string ResourceStore::FilePath(const std::string& path) const { return root_ + "/" + path + ".json"; }
 
 bool ResourceStore::Exists(const std::string& path) const {
+  // A loaded asset is served from the cache, so it exists for every reader:
+  // fights ask before each spawn, and that must not touch the disk.
+  if (cache_.find(path) != cache_.end()) return true;
   std::error_code ec;
   return fs::is_regular_file(FilePath(path), ec);
 }
