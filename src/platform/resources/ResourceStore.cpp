@@ -82,9 +82,13 @@ std::string ResourceStore::FilePath(const std::string& path) const { return root
 bool ResourceStore::Exists(const std::string& path) const {
   // A loaded asset is served from the cache, so it exists for every reader:
   // fights ask before each spawn, and that must not touch the disk.
+  // Content does not change while the game runs; ClearCache forgets both answers.
   if (cache_.find(path) != cache_.end()) return true;
+  if (missing_.find(path) != missing_.end()) return false;
   std::error_code ec;
-  return fs::is_regular_file(FilePath(path), ec);
+  if (fs::is_regular_file(FilePath(path), ec)) return true;
+  missing_.insert(path);
+  return false;
 }
 
 std::vector<std::string> ResourceStore::List(const std::string& folder) const {
