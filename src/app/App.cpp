@@ -43,6 +43,10 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--preview-animations", o.previewAnimations,
                  "Write a contact sheet of every animation of a skin: SKIN FILE.png")
       ->expected(2);
+  cli.add_option("--ads", o.ads, "How adverts answer: finished, skipped, failed or none (no ad service)")
+      ->check(CLI::IsMember({"finished", "skipped", "failed", "none"}));
+  cli.add_flag("--no-analytics", o.noAnalytics, "Record no analytics events this run");
+  cli.add_option("--remote-config", o.remoteConfig, "Read the remote values from FILE (default: <data dir>/remote_config.json)");
   cli.add_option("--log-level", o.logLevel, "debug, info, warn or error")
       ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
   try {

@@ -6,11 +6,14 @@
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/camera/CameraFxHandle.h"
+#include "battle/player/PlayerControl.h"
+#include "battle_ui/ClashMeter.h"
 #include "battle_ui/FightOutcome.h"
 #include "battle_ui/Hub.h"
 #include "battle_ui/InputNote.h"
 #include "platform/ui/Image.h"
 #include "battle_ui/UiFind.h"
+#include "battle_ui/UltraCutIn.h"
 #include "data/ConfigRecords.h"
 #include "data/ContentResources.h"
 #include "data/save/DataManager.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/UIAnimator.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/util/ThisPlatform.h"
+#include "services/AdsController.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
@@ -81,6 +85,8 @@ void InGameGUI::Bind() {
   loseImg = ui_find::Node(root, "LoseImg");
   menuBtn = ui_find::Node(root, "MenuBtn");
   pushBtn = ui_find::Node(root, "PushBtn");
+  clashMeter = ui_find::Get<ClashMeter>(root, "ClashMeter");
+  ultraCutIn = ui_find::Get<UltraCutIn>(root, "UltraCutIn");
   txtTime = ui_find::Get<ui::Text>(root, "TXT_TIME");
   if (GameObject* c = ui_find::Node(root, "TouchControls")) tfControl = ui::RectTransform::Of(c);
   if (auto* l = ui_find::Node(root, "StickZone")) tfControlLeft = {ui::RectTransform::Of(l)};
@@ -165,6 +171,12 @@ void InGameGUI::ShowMenuButton(bool show) { SetActive(menuBtn, show); }
 bool InGameGUI::menuShown() const { return menuBtn && menuBtn->activeSelf(); }
 void InGameGUI::ShowPushButton(bool show) { SetActive(pushBtn, show); }
 
+void InGameGUI::ShowUltraCutIn(const BaseCharacter& attacker) {
+  InGameManager* battle = InGameManager::Find();
+  const bool player = battle && static_cast<const BaseCharacter*>(battle->Player()) == &attacker;
+  if (ultraCutIn) ultraCutIn->Show(attacker, player);
+}
+
 void InGameGUI::ReadyFX() {
   AudioManager::I()->PlaySound(MenuSoundIndex::FIGHT);
   if (skePlay) skePlay->Play("fight");
@@ -230,10 +242,12 @@ Sequence InGameGUI::EndFightSequence(bool isPlayerWin) {
   switch (gm->gameMode) {
     case GameMode::TOURNAMENT: {
       if (DataManager::Exists()) DataManager::I()->UpdateDailyMission(static_cast<int>(DailyMissionType::TOURNAMENT), 1);
-      AnalyticsManager::instance().LogEvent("tournament_result", {{"result", isPlayerWin ? "win" : "lose"}});
-      // The bracket keeps its own record when it is shown again; the interstitial step has no network here.
-      gm->ClearToMenu(ViewIndex::TournamentView, nullptr);
-      if (battle) battle->ChangeScene();
+      AnalyticsManager::instance().winrateTournament(isPlayerWin ? "win" : "lose");
+      // The bracket keeps its own record when it is shown again; an interstitial may come first.
+      AdsController::Instance()->ShowInterstitialAd([gm, battle](ShowResult) {
+        gm->ClearToMenu(ViewIndex::TournamentView, nullptr);
+        if (battle) battle->ChangeScene();
+      });
       co_return;
     }
     case GameMode::VERSUS:
