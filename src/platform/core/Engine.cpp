@@ -436,9 +436,10 @@ void Engine::FindObjectsWithTag(const std::string& tag, std::vector<GameObject*>
 }
 
 namespace detail {
-uint32_t NewTypeKey() {
-  static uint32_t next = 0;
-  return next++;
+uint32_t TypeKeyOf(std::type_index t) {
+  static std::unordered_map<std::type_index, uint32_t> keys;  // main thread, like the engines
+  auto [it, added] = keys.emplace(t, static_cast<uint32_t>(keys.size()));
+  return it->second;
 }
 }  // namespace detail
 

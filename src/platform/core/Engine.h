@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -30,10 +31,11 @@ struct EngineConfig {
 enum class FramePhase { EarlyUpdate, PostUpdate, EndOfFrame };
 
 namespace detail {
-uint32_t NewTypeKey();
-// A small number per type, for the engine's per-type slots (singletons, services).
+// A small number per type, for the engine's per-type slots (singletons,
+// services); the same number whether asked by type or by type_info.
+uint32_t TypeKeyOf(std::type_index t);
 template <class T> uint32_t TypeKey() {
-  static const uint32_t key = NewTypeKey();
+  static const uint32_t key = TypeKeyOf(typeid(T));
   return key;
 }
 }  // namespace detail
@@ -108,6 +110,9 @@ class Engine {
   // Slots by detail::TypeKey<T>().
   Component* SingletonSlot(uint32_t key) const { return key < singletons_.size() ? singletons_[key] : nullptr; }
   void SetSingletonSlot(uint32_t key, Component* c);
+  // The same slots by type_index: a hash per call, so prefer detail::TypeKey<T>().
+  Component* SingletonSlot(std::type_index t) const { return SingletonSlot(detail::TypeKeyOf(t)); }
+  void SetSingletonSlot(std::type_index t, Component* c) { SetSingletonSlot(detail::TypeKeyOf(t), c); }
   // A plain object owned by this engine, created on first use. A service with a
   // constructor taking Engine& gets this engine (not whichever is current).
   template <class T> T& Service() {
