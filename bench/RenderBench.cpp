@@ -7,6 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 #include "BenchAlloc.h"
 #include "BenchFight.h"
 #include "platform/gfx/RenderSystem.h"
@@ -64,7 +70,7 @@ static void BM_RenderFightFrame(benchmark::State& state) {
   const char* trace = std::getenv("INKSTRIKE_BENCH_TRACE_ALLOCS");
   int traceLeft = trace ? std::atoi(trace) : 0;
   int frame = 0;
-  constexpr int kWarmFrames = 300;  // draw buffers grow to size in the first frames
+  const int kWarmFrames = std::min(300, static_cast<int>(state.max_iterations) / 2);  // draw buffers grow to size first
   for (auto _ : state) {
     state.PauseTiming();
     fight.engine->Step();
@@ -72,10 +78,12 @@ static void BM_RenderFightFrame(benchmark::State& state) {
     uint64_t a0 = bench::AllocationCount().load();
     if (++frame > kWarmFrames) bench::TraceNextAllocations(traceLeft);  // only while drawing, in steady state
     auto s = Clock::now();
+    if (frame > kWarmFrames) CALLGRIND_TOGGLE_COLLECT;  // under callgrind: the drawn frames only
     window->BeginFrame();
     render.Render(window->canvas());
     window->EndFrame();
     window->Present();
+    if (frame > kWarmFrames) CALLGRIND_TOGGLE_COLLECT;
     if (frame > kWarmFrames) traceLeft = bench::TraceNextAllocations(0);
     draw.push_back(std::chrono::duration<double, std::nano>(Clock::now() - s).count());
     if (frame > kWarmFrames) drawAllocs += bench::AllocationCount().load() - a0;
@@ -89,4 +97,9 @@ static void BM_RenderFightFrame(benchmark::State& state) {
   state.SetLabel(window->glRenderer().empty() ? window->rendererName()
                                               : window->rendererName() + " on " + window->glRenderer());
 }
-BENCHMARK(BM_RenderFightFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+// INKSTRIKE_BENCH_RENDER_FRAMES shortens it (a run under callgrind: 40 gives 20 counted frames).
+static const int64_t kRenderFrames = [] {
+  const char* n = std::getenv("INKSTRIKE_BENCH_RENDER_FRAMES");
+  return n && std::atoi(n) > 0 ? int64_t{std::atoi(n)} : int64_t{600};
+}();
+BENCHMARK(BM_RenderFightFrame)->Iterations(kRenderFrames)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 #include "platform/fx/SceneryLayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/core/Engine.h"
 #include "platform/gfx/RenderSystem.h"
@@ -62,6 +64,17 @@ void SceneryLayer::Rebuild() {
   mesh_.clear();
   MeshBuilder mb{mesh_};
   Build(mb);
+  mesh_.resize(mesh_.size() - mesh_.size() % 3);
+  opaqueVertices_ = 0;
+  while (opaqueVertices_ < mesh_.size() && mesh_[opaqueVertices_].color.a >= 1 &&
+         mesh_[opaqueVertices_ + 1].color.a >= 1 && mesh_[opaqueVertices_ + 2].color.a >= 1)
+    opaqueVertices_ += 3;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const gfx::Vertex& v : mesh_) {
+    x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y);
+    x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+  }
+  bounds_ = mesh_.empty() ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void SceneryLayer::Reflect(FieldVisitor& v) {
@@ -96,19 +109,33 @@ void SceneryLayer::Draw(gfx::Canvas& canvas) {
     yMin = std::min(yMin, p.y);
     yMax = std::max(yMax, p.y);
   }
-  if (!mesh_.empty()) {
+  // The opaque run replaces what is under it; the rest blends, in the same order.
+  auto drawMesh = [&] {
+    const std::span<const gfx::Vertex> all(mesh_);
+    if (opaqueVertices_ > 0) {
+      const gfx::Blend before = canvas.blend();
+      canvas.SetBlend(gfx::Blend::Opaque);
+      canvas.Triangles(all.first(opaqueVertices_));
+      canvas.SetBlend(before);
+    }
+    if (opaqueVertices_ < mesh_.size()) canvas.Triangles(all.subspan(opaqueVertices_));
+  };
+  const float ty = period > 0 ? -textureOffset.y * period : 0;
+  const bool rowInView = bounds_.y + ty <= yMax && bounds_.y + bounds_.h + ty >= yMin;
+  if (!mesh_.empty() && rowInView) {
     if (period > 0) {
       int first, last;
       float off;
       TileRange(xMin, xMax, first, last, off);
       for (int k = first; k <= last; ++k) {
-        canvas.PushTransform(Affine2D::TRS({off + static_cast<float>(k) * period, -textureOffset.y * period, 0}, 0,
-                                           {1, 1, 1}));
-        canvas.Triangles(mesh_);
+        const float tx = off + static_cast<float>(k) * period;
+        if (bounds_.x + tx > xMax || bounds_.x + bounds_.w + tx < xMin) continue;  // this repeat is out of view
+        canvas.PushTransform(Affine2D::TRS({tx, ty, 0}, 0, {1, 1, 1}));
+        drawMesh();
         canvas.PopTransform();
       }
-    } else {
-      canvas.Triangles(mesh_);
+    } else if (bounds_.x <= xMax && bounds_.x + bounds_.w >= xMin) {
+      drawMesh();
     }
   }
   DrawDynamic(canvas, xMin, xMax, yMin, yMax, static_cast<float>(engine().time().time));

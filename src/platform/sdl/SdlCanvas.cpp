@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/sdl/Letterbox.h"
@@ -18,7 +19,7 @@ constexpr size_t kMaxTextEntries = 2048;
 constexpr size_t kMaxMeasured = 4096;
 constexpr float kMaxCoord = 1e6f;
 
-uint8_t To8(float v) { return static_cast<uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); }
+uint8_t To8(float v) { return static_cast<uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); }
 
 uint64_t HashText(std::string_view s, int ptsize, bool bold, int outline, int align) {
   uint64_t h = 1469598103934665603ull;
@@ -75,6 +76,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
     : renderer_(renderer), textMaxEntries_(kMaxTextEntries),
       textMaxBytes_(kTextBudgetBytes) {
   batch_.reserve(kMaxBatch + 8);
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name)
+    seamless_ = std::string_view(info.name) != "software";
   BeginFrame();
 }
 
@@ -172,11 +176,13 @@ void SdlCanvas::ApplyClip() {
 
 void SdlCanvas::SetBlend(gfx::Blend b) { blend_ = b; }
 
-void SdlCanvas::ApplyBlend() {
-  if (appliedBlend_ == blend_) return;
+void SdlCanvas::ApplyBlend(gfx::Blend b) {
+  if (appliedBlend_ == b) return;
   Flush();
-  appliedBlend_ = blend_;
-  SDL_SetRenderDrawBlendMode(renderer_, blend_ == gfx::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  appliedBlend_ = b;
+  SDL_SetRenderDrawBlendMode(renderer_, b == gfx::Blend::Additive ? SDL_BLENDMODE_ADD
+                                        : b == gfx::Blend::Opaque  ? SDL_BLENDMODE_NONE
+                                                                   : SDL_BLENDMODE_BLEND);
 }
 
 namespace {
@@ -210,7 +216,7 @@ int ClipPoly(const SDL_Vertex* in, int n, SDL_Vertex* out, int axis, float limit
 void SdlCanvas::Triangles(std::span<const gfx::Vertex> v) {
   if (v.size() < 3 || alpha_ <= 0) return;
   if (!clips_.empty() && clips_.back().empty()) return;
-  ApplyBlend();
+  ApplyBlend(blend_ == gfx::Blend::Opaque && alpha_ < 1 ? gfx::Blend::Alpha : blend_);
   // Guard band: the visible area plus a margin. Triangles inside go straight to
   // the batch; ones reaching far beyond are cut down, so huge coordinates (a sky
   // rect, a zoomed-in camera) never reach the rasteriser's fixed-point maths.
@@ -222,6 +228,16 @@ void SdlCanvas::Triangles(std::span<const gfx::Vertex> v) {
   }
   const Affine2D& m = current_;
   const size_t n = v.size() - v.size() % 3;
+  // Shapes are mostly one colour: convert a colour once, not per vertex.
+  Color lastColor{-1, -1, -1, -1};
+  SDL_Color lastRgba{0, 0, 0, 0};
+  auto rgba = [&](const Color& c) {
+    if (!(c == lastColor)) {
+      lastColor = c;
+      lastRgba = {To8(c.r), To8(c.g), To8(c.b), To8(c.a * alpha_)};
+    }
+    return lastRgba;
+  };
   for (size_t i = 0; i < n; i += 3) {
     SDL_Vertex tri[3];
     bool finite = true, inside = true;
@@ -231,7 +247,7 @@ void SdlCanvas::Triangles(std::span<const gfx::Vertex> v) {
       float x = m.a * s.pos.x + m.c * s.pos.y + m.tx, y = m.b * s.pos.x + m.d * s.pos.y + m.ty;
       if (!std::isfinite(x) || !std::isfinite(y)) finite = false;
       tri[k].position = {x, y};
-      tri[k].color = {To8(s.color.r), To8(s.color.g), To8(s.color.b), To8(s.color.a * alpha_)};
+      tri[k].color = rgba(s.color);
       tri[k].tex_coord = {0, 0};
       outL += x < gx0, outR += x > gx1, outT += y < gy0, outB += y > gy1;
     }

@@ -47,6 +47,7 @@ class SdlCanvas : public gfx::Canvas {
   float alpha() const override { return alpha_; }
 
   void Triangles(std::span<const gfx::Vertex> vertices) override;
+  bool sharedEdgesSeamless() const override { return seamless_; }
   void Clear(Color c) override;
 
   // Caps as half discs outside the ends, so translucent strokes do not darken their ends.
@@ -84,7 +85,7 @@ class SdlCanvas : public gfx::Canvas {
 
   FontLibrary& Fonts();  // opened on first use: canvases that never draw text load no font
   void ApplyClip();
-  void ApplyBlend();
+  void ApplyBlend(gfx::Blend b);
   float VerticalScale() const;
   void Evict(size_t wantBytes);
 
@@ -97,6 +98,7 @@ class SdlCanvas : public gfx::Canvas {
   std::vector<ClipState> clips_;
   gfx::Blend blend_ = gfx::Blend::Alpha;
   gfx::Blend appliedBlend_ = gfx::Blend::Alpha;
+  bool seamless_ = true;  // false on SDL's software renderer
   float alpha_ = 1;
   std::vector<SDL_Vertex> batch_;
   std::vector<gfx::Vertex> shape_;  // scratch for shapes built here
