@@ -53,6 +53,7 @@ class SceneryLayer : public gfx::Drawable {
   std::vector<gfx::Vertex> mesh_;
 
  private:
+  void HoistOpaque();
   // Found when the mesh is built: the leading run of fully opaque triangles
   // (drawn without blending) and the mesh's bounds (tiles out of view are skipped).
   size_t opaqueVertices_ = 0;

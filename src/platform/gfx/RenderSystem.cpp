@@ -9,6 +9,7 @@ namespace ink::gfx {
 
 void RenderSystem::Register(Drawable* d) {
   if (std::find(drawables_.begin(), drawables_.end(), d) == drawables_.end()) drawables_.push_back(d);
+  if (scratch_.capacity() < drawables_.size()) scratch_.reserve(drawables_.size() * 2);  // not while drawing
 }
 
 void RenderSystem::Unregister(Drawable* d) { std::erase(drawables_, d); }
