@@ -18,6 +18,14 @@ namespace fs = std::filesystem;
 
 namespace ink::app {
 
+namespace {
+bool g_fastExit = false, g_fastExitPending = false;
+}  // namespace
+void EnableFastExit() { g_fastExit = true; }
+bool FastExitEnabled() { return g_fastExit; }
+bool FastExitPending() { return g_fastExitPending; }
+void SetFastExitPending() { g_fastExitPending = true; }
+
 int ParseCommandLine(int argc, char** argv, Options& o) {
   CLI::App cli{"Inkstrike - a stick-figure fighting game", "inkstrike"};
   cli.set_version_flag("--version", std::string("inkstrike ") + INKSTRIKE_VERSION);

@@ -31,6 +31,16 @@ struct Options {
 
 // Returns the process exit code: 0 success, 1 runtime failure, 2 bad command line.
 int Main(int argc, char** argv);
+
+// A quick end for the real process (main.cpp): a windowed run then hands its
+// window and sound device to the system instead of closing them (closing the
+// GL renderer and the audio device takes a good part of a second), and
+// FastExitPending tells main to end the process as soon as Main has returned,
+// the engine, and with it every save, gone.
+void EnableFastExit();
+bool FastExitEnabled();
+bool FastExitPending();
+void SetFastExitPending();
 // Parses argv into opts; returns -1 to go on, or the exit code to stop with.
 int ParseCommandLine(int argc, char** argv, Options& opts);
 

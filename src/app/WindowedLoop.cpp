@@ -125,6 +125,15 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
     else if (now - nextFrame > kStep * kMaxCatchUpSteps) nextFrame = now;
   }
   log::Info("ran {} frames", engine.time().frameCount);
+  if (FastExitEnabled()) {
+    // The process ends right after the engine goes: the system closes these.
+    static auto* silenced = new std::shared_ptr<audio::AudioDevice>();
+    *silenced = audio.ReleaseDevice();
+    window->HideForExit();
+    (void)window.release();
+    SetFastExitPending();
+    return rc != 0 ? rc : engine.exitCode();
+  }
   audio.SetDevice(nullptr);  // the sound device closes before the window and SDL
   return rc != 0 ? rc : engine.exitCode();
 }

@@ -115,7 +115,12 @@ AudioSystem::AudioSystem() : device_(std::make_shared<NullAudioDevice>()) {
 }
 
 AudioSystem::~AudioSystem() {
-  if (worker_.joinable()) worker_.join();
+  // A quitting game does not wait for clips it will never play.
+  if (worker_.joinable()) {
+    work_->stop = true;
+    if (work_->done) worker_.join();
+    else worker_.detach();
+  }
   for (Source* s : sources_) s->system_ = nullptr;
   device_->StopAll();
 }
@@ -128,32 +133,45 @@ void AudioSystem::SetDevice(std::shared_ptr<AudioDevice> device) {
   device_ = device ? std::move(device) : std::make_shared<NullAudioDevice>();
 }
 
+std::shared_ptr<AudioDevice> AudioSystem::ReleaseDevice() {
+  auto d = device_;
+  SetDevice(nullptr);  // stops every voice first
+  return d;
+}
+
 void AudioSystem::PrepareAll() {
   if (!device_->wantsSamples() || worker_.joinable()) return;
-  std::vector<std::pair<std::string, std::function<void(Clip&)>>> jobs;
+  auto work = std::make_shared<Work>();
   for (auto& [name, e] : clips_)
-    if (!e.clip->hasSamples() && e.make) jobs.emplace_back(name, e.make);
-  if (jobs.empty()) return;
-  workerDone_ = false;
-  // The worker only touches its own clips; they are moved in on the main thread.
-  worker_ = std::thread([this, jobs = std::move(jobs)] {
-    std::vector<std::pair<std::string, Clip>> out;
-    out.reserve(jobs.size());
-    for (auto& [name, make] : jobs) {
+    if (!e.clip->hasSamples() && e.make && !e.clip->music) work->jobs.emplace_back(name, e.make);
+  if (work->jobs.empty()) return;
+  work_ = work;
+  // The worker only touches its own clips (moved in on the main thread) and the
+  // shared work, which it holds itself.
+  worker_ = std::thread([work] {
+    work->out.reserve(work->jobs.size());
+    for (auto& [name, make] : work->jobs) {
+      if (work->stop) break;
       Clip c;
       c.name = name;
       make(c);
-      out.emplace_back(name, std::move(c));
+      work->out.emplace_back(name, std::move(c));
     }
-    workerOut_ = std::move(out);
-    workerDone_ = true;
+    work->done = true;
   });
 }
 
+bool AudioSystem::InWork(std::string_view name) const {
+  if (!work_ || !worker_.joinable()) return false;
+  for (auto& [n, make] : work_->jobs)
+    if (n == name) return true;
+  return false;
+}
+
 void AudioSystem::CollectWorker(bool wait) {
-  if (!worker_.joinable() || (!wait && !workerDone_)) return;
+  if (!worker_.joinable() || (!wait && !work_->done)) return;
   worker_.join();
-  for (auto& [name, c] : workerOut_) {
+  for (auto& [name, c] : work_->out) {
     Entry* e = Find(name);
     if (e && !e->clip->hasSamples() && c.hasSamples()) {
       e->clip->samples = std::move(c.samples);
@@ -161,7 +179,7 @@ void AudioSystem::CollectWorker(bool wait) {
       e->clip->length = static_cast<float>(e->clip->samples.size()) / static_cast<float>(e->clip->sampleRate);
     }
   }
-  workerOut_.clear();
+  work_.reset();
 }
 
 void AudioSystem::AddClip(Clip clip, std::function<void(Clip&)> make) {
@@ -194,7 +212,8 @@ const AudioSystem::Entry* AudioSystem::Find(std::string_view name) const {
 
 void AudioSystem::Realise(Entry& e) {
   if (e.clip->hasSamples() || !e.make) return;
-  CollectWorker(true);
+  // Wait for the worker only when it is making this clip; others are made here.
+  if (InWork(e.clip->name)) CollectWorker(true);
   if (e.clip->hasSamples()) return;
   e.make(*e.clip);
   if (e.clip->sampleRate > 0 && e.clip->hasSamples())

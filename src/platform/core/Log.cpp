@@ -50,6 +50,10 @@ void Init(const std::string& logFile, Level minLevel) {
   g_logger->flush_on(spdlog::level::warn);
 }
 
+void Flush() {
+  if (g_logger) g_logger->flush();
+}
+
 void SetLevel(Level minLevel) {
   g_min = minLevel;
   Logger().set_level(ToSpd(minLevel));

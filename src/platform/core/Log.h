@@ -12,6 +12,8 @@ enum class Level { Debug, Info, Warn, Error };
 void Init(const std::string& logFile, Level minLevel = Level::Info);
 void SetLevel(Level minLevel);
 void Write(Level level, std::string_view message);
+// Writes out what the sinks still buffer (before a process ends without unwinding).
+void Flush();
 // Number of error lines written since start: soak runs fail on any.
 int ErrorCount();
 void ResetErrorCount();

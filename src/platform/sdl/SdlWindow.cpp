@@ -171,6 +171,11 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(kSubsystems);
 }
 
+void SdlWindow::HideForExit() {
+  std::erase(g_open, this);
+  if (window_) SDL_HideWindow(window_);
+}
+
 Vector2 SdlWindow::windowSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);

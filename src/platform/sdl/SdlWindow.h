@@ -73,6 +73,9 @@ class SdlWindow {
   void SetVirtualPadAxis(int pad, const std::string& axis, float value);
   void DetachVirtualPad(int pad);
   const std::string& rendererName() const { return rendererName_; }
+  // For a process about to end: the window disappears now, and the caller lets
+  // go of this object without destroying it (the system frees what it held).
+  void HideForExit();
   // The GL driver under an "opengl" renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty otherwise.
   const std::string& glRenderer() const { return glRenderer_; }
   int controllerCount() const;
