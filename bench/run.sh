@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build/default}
 BIN="$BUILD_DIR/inkstrike"
 # The whole runs play the bench fight as a training fight, so it lasts: no KO ends it early.
-FIGHT=(--fight 0 3 0 --seed 20261223 --input-script bench/fight_script.txt --training)
+FIGHT=(--fight 0 3 0 --seed 20261223 --input-script bench/fight_script.txt --mode training)
 SHORT_FRAMES=${BENCH_SHORT_FRAMES:-7200}
 LONG_FRAMES=${BENCH_HEADLESS_FRAMES:-72000}
 WINDOWED_SECONDS=${BENCH_WINDOWED_SECONDS:-60}

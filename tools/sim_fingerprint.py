@@ -39,7 +39,7 @@ def fights():
                                       ("script1", ("2", "5", "3"), 77, 3600),
                                       ("script2", ("6", "11", "5"), 4242, 3600)):
         out.append((name, ["--fight", *fight, "--seed", str(seed), "--input-script", script, "--frames", str(frames)]))
-    out.append(("training", ["--fight", "0", "3", "0", "--seed", "20261223", "--input-script", script, "--training",
+    out.append(("training", ["--fight", "0", "3", "0", "--seed", "20261223", "--input-script", script, "--mode", "training",
                              "--frames", "12000"]))
     return out
 

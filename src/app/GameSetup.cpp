@@ -6,11 +6,10 @@
 #include <iostream>
 
 #include "battle/BattleContentCheck.h"
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
 #include "battle/BattleTrace.h"
-#include "battle/FightCommand.h"
-#include "battle/GameManager.h"
-#include "battle/bot/AutoFight.h"
+#include "scenes/FightCommand.h"
+#include "scenes/AutoFight.h"
 #include "battle/bot/AutoplayBot.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentCheck.h"
@@ -19,7 +18,14 @@
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
+#include "battle/SceneIndex.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
+#include "replay/ReplayLibrary.h"
+#include "replay/ReplaySession.h"
+#include "scenes/GameScenes.h"
 #include "services/ServicesSetup.h"
+#include "ui/DevOptions.h"
+#include "ui/UiScript.h"
 
 namespace ink::app {
 
@@ -44,9 +50,16 @@ ServicesOptions ServiceOptionsFor(const Engine& engine, const Options& opts) {
 bool InstallGame(Engine& engine, const Options& opts) {
   // Settings first: everything that follows may read them. A broken file is
   // moved aside inside; only an unusable data folder leaves the memory store.
-  if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
+  // A replay reads nothing the player has stored: its header holds what the fight reads.
+  if (!engine.config().dataDir.empty() && opts.replay.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
   // Controls next: their frame hook must run before anything reads them.
   auto& controls = input::Controls::Of(engine);
+  // The script's screen commands (tap, wait-view) must be known before it is read.
+  if (std::string error; !UiScriptHost::Install(engine, opts.dumpUi, error)) {
+    std::cerr << "inkstrike: " << error << "\n";
+    log::Error("{}", error);
+    return false;
+  }
   if (!opts.inputScript.empty()) {
     std::string error;
     if (!controls.script().LoadFile(opts.inputScript, error)) {
@@ -57,7 +70,22 @@ bool InstallGame(Engine& engine, const Options& opts) {
     log::Info("input script {} loaded (last command at frame {})", opts.inputScript, controls.script().lastFrame());
   }
   InstallServices(engine, ServiceOptionsFor(engine, opts));
-  RegisterBattleScene(engine);
+  if (opts.fight.empty()) {
+    DevOptions& dev = engine.Service<DevOptions>();
+    dev.clearData = opts.clearData;
+    dev.skipTutorial = opts.skipTutorial;
+    dev.unlockLevels = opts.unlockLevels;
+    if (!opts.grant.empty()) {
+      std::string error;
+      if (!DevOptions::ParseGrant(opts.grant, engine.config().contentDir, dev.grant, error)) {
+        std::cerr << "inkstrike: " << error << "\n";
+        return false;
+      }
+    }
+    RegisterGameScenes(engine);
+  } else {
+    RegisterBattleScene(engine);
+  }
   return true;
 }
 
@@ -78,10 +106,82 @@ int CheckContent(Engine& engine) {
 }
 }  // namespace
 
-int RunGame(Engine& engine, const Options& givenOpts) {
+namespace {
+// --replay: the fight comes from the file, headless or in a window.
+int RunReplayGame(Engine& engine, const Options& givenOpts) {
   Options opts = givenOpts;
-  // Until the menus exist, a window opens straight into a fight.
-  if (!opts.headless && opts.fight.empty() && !opts.checkContent) opts.fight = {"kestrel", "grell", "arena_1"};
+  const replay::Replay& r = *opts.loadedReplay;
+  opts.noAnalytics = true;  // watching a replay is not playing
+  opts.ads = r.header.ads;  // adverts answer as they did ("simulated": the recorded clicks close them)
+  replay::Playback playback(engine, r, opts.replay);
+  std::string error;
+  bool viewerStopped = false;
+  auto setUp = [&] {
+    if (!InstallGame(engine, opts)) return false;
+    if (!opts.trace.empty() && !engine.Service<BattleTrace>().Open(engine, opts.trace, &error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      return false;
+    }
+    if (!playback.Prepare(error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      log::Error("{}", error);
+      return false;
+    }
+    return true;
+  };
+  int code = 0;
+  if (opts.headless) {
+    if (!setUp()) code = 1;
+    else while (!playback.done()) engine.Step();
+  } else {
+    WindowExtras extras;
+    extras.playback = true;
+    extras.playbackDone = [&] { return playback.done(); };
+    extras.viewerStopped = [&] { viewerStopped = true; };
+    code = RunWindowed(engine, opts, setUp, extras);
+  }
+  if (viewerStopped) {
+    std::cerr << "inkstrike: replay stopped at frame " << engine.time().frameCount << " of " << playback.endFrame()
+              << "\n";
+  } else if (code == 0) {
+    code = playback.Finish(std::cout, std::cerr);
+  }
+  RestoreMatchSettings(engine);
+  return code;
+}
+
+// The fight's replay at the end of a run: the result line on standard output
+// (with --record), the file, and in a window last.inkreplay.
+int FinishRecording(Engine& engine, const Options& opts, replay::FightRecording& rec, const nlohmann::json* printed) {
+  rec.Stop();
+  if (!rec.hasFight()) {
+    if (!opts.record.empty()) std::cerr << "inkstrike: no fight was recorded; " << opts.record << " not written\n";
+    return opts.record.empty() ? 0 : 1;
+  }
+  nlohmann::json result = printed ? *printed : rec.ResultNow();
+  replay::Replay r = rec.Snapshot(result);
+  if (!printed && !opts.record.empty()) std::cout << r.resultLine << std::endl;
+  int code = 0;
+  std::string error;
+  if (!opts.record.empty()) {
+    if (replay::Save(opts.record, r, error)) {
+      log::Info("replay written: {}", opts.record);
+    } else {
+      std::cerr << "inkstrike: " << error << "\n";
+      code = 1;
+    }
+  }
+  if (!opts.headless) {
+    if (replay::KeepAsLast(engine.config().dataDir, r, error)) log::Info("replay kept: {}/last.inkreplay", replay::ReplaysDir(engine.config().dataDir));
+    else log::Error("{}", error);
+  }
+  return code;
+}
+}  // namespace
+
+int RunGame(Engine& engine, const Options& givenOpts) {
+  if (givenOpts.loadedReplay) return RunReplayGame(engine, givenOpts);
+  Options opts = givenOpts;
   FightChoice fight;
   const bool fighting = !opts.fight.empty();
   if (fighting) {
@@ -95,16 +195,58 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       fight.storyMap = opts.story[0];
       fight.storyLevel = opts.story[1];
     }
+    if (!opts.mode.empty() && !ParseGameMode(opts.mode, fight.mode)) {
+      std::cerr << "inkstrike: unknown mode \"" << opts.mode << "\"\n";
+      return 2;
+    }
+    if (opts.tournamentRound >= 0) {
+      if (!opts.mode.empty() && fight.mode != GameMode::TOURNAMENT) {
+        std::cerr << "inkstrike: --tournament-round is for --mode tournament\n";
+        return 2;
+      }
+      fight.mode = GameMode::TOURNAMENT;
+      fight.tournamentRound = opts.tournamentRound;
+    }
+    if (!ParseBoosts(opts.boosts, fight, error) ||
+        (!opts.revive.empty() && !ParseReviveAnswer(opts.revive, fight.revive))) {
+      std::cerr << "inkstrike: " << (error.empty() ? "unknown --revive answer \"" + opts.revive + "\"" : error) << "\n";
+      return 2;
+    }
   }
-  if ((opts.autoplay || opts.aiLevel >= 0 || opts.training) && !fighting) {
-    std::cerr << "inkstrike: --autoplay, --ai-level and --training need --fight HERO OPPONENT ARENA\n";
+  const bool fightOnly = opts.aiLevel >= 0 || !opts.mode.empty() || opts.tournamentRound >= 0 ||
+                         !opts.boosts.empty() || !opts.revive.empty() || !opts.story.empty();
+  if (opts.autoplayAllMoves && !opts.autoplay) {
+    std::cerr << "inkstrike: --autoplay-all-moves goes with --autoplay\n";
     return 2;
   }
-  if (opts.autoplay && opts.training) {
-    std::cerr << "inkstrike: --autoplay fights run to a winner; a --training fight has none\n";
+  if (fightOnly && !fighting) {
+    std::cerr << "inkstrike: --ai-level, --story, --mode, --tournament-round, --boost and --revive need "
+                 "--fight HERO OPPONENT ARENA\n";
     return 2;
+  }
+  if (fighting && (opts.clearData || opts.skipTutorial || opts.unlockLevels || !opts.grant.empty())) {
+    std::cerr << "inkstrike: --clear-data, --skip-tutorial, --unlock-levels and --grant act at the game's start; "
+                 "they cannot be used with --fight\n";
+    return 2;
+  }
+  if (!opts.grant.empty()) {
+    GrantList check;
+    std::string error;
+    if (!DevOptions::ParseGrant(opts.grant, engine.config().contentDir, check, error)) {
+      std::cerr << "inkstrike: " << error << "\nRun 'inkstrike --help' for the list of options.\n";
+      return 2;
+    }
   }
   if (opts.checkContent) return InstallGame(engine, opts) ? CheckContent(engine) : 1;
+  if (!opts.record.empty() && !fighting) {
+    std::cerr << "inkstrike: --record needs a fight: --fight HERO OPPONENT ARENA\n";
+    return 2;
+  }
+  // Every fight in a window is recorded (last.inkreplay); headless ones with --record.
+  // A window without --fight records each fight its menus start, from its build.
+  replay::FightRecording& recording = engine.Service<replay::FightRecording>();
+  const bool record = fighting && (!opts.record.empty() || !opts.headless);
+  const bool watchBattles = !fighting && !opts.headless;
 
   auto setUp = [&] {
     if (!InstallGame(engine, opts)) return false;
@@ -115,16 +257,43 @@ int RunGame(Engine& engine, const Options& givenOpts) {
         return false;
       }
     }
-    if (opts.autoplay && opts.headless) return true;  // RunAutoFight builds the fight itself
+    if (record) recording.Begin(opts.revive);
+    if (watchBattles) {
+      recording.WatchBattles([&engine](const replay::Replay& r) {
+        std::string error;
+        if (replay::KeepAsLast(engine.config().dataDir, r, error)) log::Info("replay kept: last.inkreplay");
+        else log::Error("{}", error);
+      });
+    }
+    engine.Service<AutoplayBot>().SetAllMoves(opts.autoplayAllMoves);
+    if (opts.autoplay && opts.headless && fighting) return true;  // RunAutoFight builds the fight itself
+    // In the scene flow the bot plays whichever fight the menus start.
     if (opts.autoplay) engine.Service<AutoplayBot>().Install(engine, opts.seed);
-    if (!fighting) return true;
-    if (!PrepareFight(engine, fight)) return false;
-    // The fighters read the mode when the opening sequence sets them up, after this.
-    if (opts.training) GameManager::I()->gameMode = GameMode::TRANING;
+    if (fighting) return PrepareFight(engine, fight);
+    engine.LoadSceneNow(SceneIndex::BootScene);
     return true;
   };
   if (!opts.headless) {
-    int code = RunWindowed(engine, opts, setUp);
+    WindowExtras extras;
+    if (record || watchBattles) {
+      extras.saveReplay = [&] {  // F9: the fight so far
+        if (!recording.hasFight()) return;
+        std::string error;
+        const std::string path =
+            replay::SaveTimestamped(engine.config().dataDir, recording.Snapshot(recording.ResultNow()), error);
+        if (path.empty()) log::Error("{}", error);
+        else log::Info("replay saved: {}", path);
+      };
+    }
+    int code = RunWindowed(engine, opts, setUp, extras);
+    if (watchBattles) {
+      recording.Finish();
+      recording.Stop();
+    }
+    if (record) {
+      const int recCode = FinishRecording(engine, opts, recording, nullptr);
+      if (code == 0) code = recCode;
+    }
     if (fighting) RestoreMatchSettings(engine);
     return code;
   }
@@ -137,18 +306,46 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return 1;
   }
 
-  if (opts.autoplay) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
-  int64_t frames = opts.frames;
-  if (frames < 0) {
-    frames = 600;
-    log::Info("no --frames given: running {} frames", frames);
+  if (opts.autoplay && fighting) {
+    if (!record) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
+    nlohmann::json printed;
+    int code = RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout, [&](nlohmann::json& r) {
+      replay::AddStateHash(r, engine);
+      printed = r;
+    });
+    const int recCode = FinishRecording(engine, opts, recording, printed.is_null() ? nullptr : &printed);
+    return code != 0 ? code : recCode;
   }
-  engine.RunFrames(frames);
-  log::Info("ran {} frames", engine.time().frameCount);
   if (fighting) {
-    int code = ReportFight(engine);
+    // Without --frames a fight runs to its end: its end sequence prints the result and quits.
+    RunUntilFightEnds(engine, opts.frames);
+    int code = ReportFight(engine, opts.frames < 0);
+    if (record) {
+      const int recCode = FinishRecording(engine, opts, recording, nullptr);
+      if (code == 0) code = recCode;
+    }
     RestoreMatchSettings(engine);
     return code;
+  }
+  input::InputScript& script = input::Controls::Of(engine).script();
+  int64_t frames = opts.frames;
+  if (frames < 0 && script.HasGameCommands()) {
+    // A script that drives the screens runs to its end (each of its waits has a time limit).
+    while (!engine.quitRequested() && !script.Finished(engine.time().frameCount)) engine.Step();
+  } else {
+    if (frames < 0) {
+      frames = 600;
+      log::Info("no --frames given: running {} frames", frames);
+    }
+    engine.RunFrames(frames);
+  }
+  log::Info("ran {} frames", engine.time().frameCount);
+  if (const input::ScriptCommand* w = script.PendingWait(); w && !engine.quitRequested()) {
+    const std::string msg = w->Where() + w->name + " " + (w->args.empty() ? "" : w->args[0]) +
+                            ": the run ended (--frames) while waiting; shown: " + CurrentUiState(engine).Describe();
+    std::cerr << "inkstrike: " << msg << "\n";
+    log::Error("{}", msg);
+    return 1;
   }
   return engine.exitCode();
 }

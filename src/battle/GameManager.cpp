@@ -4,9 +4,11 @@
 
 #include "platform/util/GlobalData.h"
 #include "platform/settings/SettingsStore.h"
+#include "battle/LoadBattle.h"
+#include "battle/SceneIndex.h"
+#include "battle/SceneRoutes.h"
 #include "data/ConfigDataManager.h"
-#include "data/save/DataManager.h"
-#include "meta/SelectMapView.h"
+#include "data/save/TournamentData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -46,13 +48,16 @@ void GameManager::Init(const std::function<void()>& callback) {
 void GameManager::OnPlay() {
   if (gameMode == GameMode::ARCADE || gameMode == GameMode::SURVIVAL) RandomNewEnemy();
   else if (gameMode == GameMode::VERSUS) SetEnemyAI();
-  // Opening the preparation view belongs to the menus.
   log::Info("GameManager: fight prepared (mode {}, hero {}, opponent {}, arena {})", static_cast<int>(gameMode),
             player(), npc, map);
+  // The preparation screen loads the battle itself; until there is one, the battle loads at once.
+  if (auto& routes = engine().Service<SceneRoutes>(); routes.openPreparation && routes.openPreparation()) return;
+  if (LoadBattle* cover = LoadBattle::Find()) cover->EnterBattle(nullptr);
+  else engine().LoadSceneAsync(SceneIndex::Battle);
 }
 
 void GameManager::RandomNewEnemy() {
-  const int count = ConfigDataManager::configFighterNPC ? static_cast<int>(ConfigDataManager::configFighterNPC->records.size()) : 0;
+  const int count = ConfigDataManager::configFighterNPC() ? static_cast<int>(ConfigDataManager::configFighterNPC()->records.size()) : 0;
   const int hero = player();
   std::vector<int> candidates;
   candidates.reserve(static_cast<size_t>(count));
@@ -73,7 +78,7 @@ void GameManager::RandomNewEnemy() {
 }
 
 void GameManager::RandomMap() {
-  const int count = ConfigDataManager::configBattleMap ? static_cast<int>(ConfigDataManager::configBattleMap->records.size()) : 0;
+  const int count = ConfigDataManager::configBattleMap() ? static_cast<int>(ConfigDataManager::configBattleMap()->records.size()) : 0;
   map = engine().random().Range(0, count);
 }
 
@@ -124,13 +129,13 @@ int GameManager::GetTotalLevel() const {
 }
 
 void GameManager::SetEnemyAI() {
-  enemyAILv = std::clamp(SelectMapView::MapSelected + (dif() != 0 ? 1 : 0), 0, 9);
+  enemyAILv = std::clamp(mapSelected + (dif() != 0 ? 1 : 0), 0, 9);
 }
 
 int GameManager::GetEnemyAILevel() const {
   if (isTutorialBattle) return 3;
-  if (gameMode == GameMode::TOURNAMENT && DataManager::Exists()) {
-    switch (DataManager::I()->tournamentData.ERoundCurrent()) {
+  if (gameMode == GameMode::TOURNAMENT) {
+    switch (static_cast<ETounamentRound>(tournamentRound)) {
       case ETounamentRound::Round_1_16: return 2;
       case ETounamentRound::Round_1_8: return 4;
       case ETounamentRound::Round_1_4: return 9;

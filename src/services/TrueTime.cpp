@@ -3,12 +3,13 @@
 #include "platform/core/Singleton.h"
 
 namespace ink {
-namespace {
-std::optional<TrueTime::Clock::time_point> g_fixedNow;
+
+TrueTime::Clock::time_point TrueTime::Now() {
+  const TrueTime* t = Engine::Current() ? Engine::Current()->FindService<TrueTime>() : nullptr;
+  return t && t->fixedNow_ ? *t->fixedNow_ : Clock::now();
 }
 
-TrueTime::Clock::time_point TrueTime::Now() { return g_fixedNow ? *g_fixedNow : Clock::now(); }
-void TrueTime::SetNowForTests(std::optional<Clock::time_point> t) { g_fixedNow = t; }
+void TrueTime::SetNowForTests(std::optional<Clock::time_point> t) { I().fixedNow_ = t; }
 TrueTime& TrueTime::I() { return Singleton<TrueTime>::I(); }
 
 }  // namespace ink

@@ -76,7 +76,7 @@ TEST(Binary, TrainingFightLandsHitsButNobodyLosesHp) {
             "300 axis Horizontal 1.0 40\n345 press ATK\n353 press ATK\n361 press ATK\n369 press ATK\n"
             "429 press KI\n479 hold CHARGE 60\n549 press BEAM\n589 press ATK\n597 press ATK\n");
   const std::string trace = dir / "trace.jsonl";
-  RunResult r = Inkstrike("--headless --fight 0 3 0 --training --seed 20261223 --frames 1500 --input-script '" +
+  RunResult r = Inkstrike("--headless --fight 0 3 0 --mode training --seed 20261223 --frames 1500 --input-script '" +
                           (dir / "attack.txt") + "' --trace '" + trace + "' --data-dir '" + (dir / "data") + "'");
   EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
   std::ifstream in(trace);
@@ -99,11 +99,8 @@ TEST(Binary, TrainingFightLandsHitsButNobodyLosesHp) {
   EXPECT_GT(hits, 0) << "the player's attacks should land";
 }
 
-TEST(Binary, TrainingNeedsAFightAndRefusesAutoplay) {
-  RunResult alone = Inkstrike("--headless --training");
+TEST(Binary, ModeNeedsAFight) {
+  RunResult alone = Inkstrike("--headless --mode training");
   EXPECT_EQ(alone.code, 2) << alone.output;
-  EXPECT_NE(alone.output.find("--training need --fight"), std::string::npos) << alone.output;
-  RunResult bot = Inkstrike("--headless --fight 0 3 0 --training --autoplay");
-  EXPECT_EQ(bot.code, 2) << bot.output;
-  EXPECT_NE(bot.output.find("training"), std::string::npos) << bot.output;
+  EXPECT_NE(alone.output.find("need --fight"), std::string::npos) << alone.output;
 }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
@@ -21,7 +21,6 @@
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
 #include "data/GameConfig.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/RenderSystem.h"
@@ -29,6 +28,7 @@
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
 #include "platform/sdl/SdlWindow.h"
+#include "services/GameControls.h"
 #include "../platform/TestEngine.h"
 #include "BattleWindow.h"
 
@@ -97,7 +97,7 @@ TEST(SkillsRender, BeamsClashBlastsAndUltras) {
   // 1. The player's beam: from the hands, small hits, then the final blow.
   place();
   p1->SetKI(p1->maxKI);
-  script.Press(e.time().frameCount + 1, input::Button::BEAM);
+  script.Press(e.time().frameCount + 1, controls::BEAM);
   BeamWave* beam = nullptr;
   ASSERT_TRUE(StepUntil(e, [&] {
     std::vector<BeamWave*> all;
@@ -114,8 +114,8 @@ TEST(SkillsRender, BeamsClashBlastsAndUltras) {
   p2->transform()->SetPosition({230, 0, 0});
   p1->SetKI(p1->maxKI);
   p2->SetKI(p2->maxKI);
-  script.Press(e.time().frameCount + 1, input::Button::BEAM);
-  auto* ult = dynamic_cast<PlayerUltimateMoveState*>(p1->ultimateMoveState.get());
+  script.Press(e.time().frameCount + 1, controls::BEAM);
+  UltimateMoveState* ult = p1->ultimateMoveState.get();
   ASSERT_NE(ult, nullptr);
   // The opponent answers once the player's beam is out, so the two meet half way.
   ASSERT_TRUE(StepUntil(e, [&] { return ult->superSkill != nullptr; }, 900)) << p1->currentState->ClassName() << " " << p1->KI();
@@ -130,7 +130,7 @@ TEST(SkillsRender, BeamsClashBlastsAndUltras) {
   auto* mine = dynamic_cast<BeamWave*>(ult->superSkill);
   ASSERT_NE(mine, nullptr);
   const float before = mine->currentDistance;
-  for (int i = 0; i < 20; ++i) script.Press(e.time().frameCount + 1 + i * 4, input::Button::SCREEN_TAB);
+  for (int i = 0; i < 20; ++i) script.Press(e.time().frameCount + 1 + i * 4, controls::SCREEN_TAB);
   e.RunFrames(80);
   EXPECT_GT(mine->currentDistance, before + 10) << "taps push the player's beam forward";
   shoot("skills_clash_push.png");

@@ -2,9 +2,6 @@
 
 namespace ink::input {
 namespace {
-// Views, so a lookup compares lengths first and never measures a name.
-constexpr std::string_view kButtons[kButtonCount] = {"ATK", "KI", "BEAM", "ULTRA", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB"};
-constexpr std::string_view kAxes[kAxisCount] = {"Horizontal", "Vertical"};
 using Json = nlohmann::json;
 
 bool StringList(const Json& j, std::vector<std::string>& out) {
@@ -55,77 +52,39 @@ void ApplyDevice(const Json& j, DeviceBindings& d, const std::string& where, boo
         }
       }
     } else {
-      errors.push_back(at + ": unknown control (ATK KI BEAM ULTRA TELEPORT BLOCK CHARGE SCREEN_TAB Horizontal Vertical BACK)");
+      errors.push_back(at + ": unknown control (" + ButtonNames() + " Horizontal Vertical BACK)");
     }
   }
 }
 
 Json DeviceJson(const DeviceBindings& d, bool pad) {
   Json o = Json::object();
-  for (size_t i = 0; i < kButtonCount; ++i) o[std::string(kButtons[i])] = d.buttons[i];
+  for (size_t i = 0; i < ButtonCount(); ++i) o[ButtonName(static_cast<Button>(i))] = d.buttons[i];
   for (size_t i = 0; i < kAxisCount; ++i) {
     Json a = {{"negative", d.axes[i].negative}, {"positive", d.axes[i].positive}};
     if (pad) {
       a["axis"] = d.axes[i].padAxis;
       a["invert"] = d.axes[i].invert;
     }
-    o[std::string(kAxes[i])] = a;
+    o[AxisName(static_cast<AxisId>(i))] = a;
   }
   o["BACK"] = d.back;
   return o;
 }
 }  // namespace
 
-const char* ButtonName(Button b) { return kButtons[static_cast<size_t>(b)].data(); }
-const char* AxisName(AxisId a) { return kAxes[static_cast<size_t>(a)].data(); }
-
-bool ParseButton(std::string_view name, Button& out) {
-  // Game code asks by name every frame: the length picks the one candidate.
-  Button b;
-  switch (name.size()) {
-    case 2: b = Button::KI; break;
-    case 3: b = Button::ATK; break;
-    case 4: b = Button::BEAM; break;
-    case 5: b = name[0] == 'U' ? Button::ULTRA : Button::BLOCK; break;
-    case 6: b = Button::CHARGE; break;
-    case 8: b = Button::TELEPORT; break;
-    case 10: b = Button::SCREEN_TAB; break;
-    default: return false;
-  }
-  const std::string_view want = kButtons[static_cast<size_t>(b)];
-  for (size_t i = 0; i < want.size(); ++i)
-    if (name[i] != want[i]) return false;
-  out = b;
-  return true;
-}
-
-bool ParseAxis(std::string_view name, AxisId& out) {
-  for (size_t i = 0; i < kAxisCount; ++i)
-    if (name == kAxes[i]) { out = static_cast<AxisId>(i); return true; }
-  return false;
-}
-
 Bindings Bindings::Defaults() {
   Bindings b;
+  const auto& layout = Layout().buttons;
+  for (size_t i = 0; i < layout.size(); ++i) {
+    b.keyboard.buttons[i] = layout[i].keys;
+    b.gamepad.buttons[i] = layout[i].pad;
+  }
   auto& k = b.keyboard;
-  k.buttons[0] = {"j"};
-  k.buttons[1] = {"k"};
-  k.buttons[2] = {"l"};
-  k.buttons[3] = {"i"};
-  k.buttons[4] = {"space"};
-  k.buttons[5] = {"left shift", "right shift"};
-  k.buttons[6] = {"e"};
   k.axes[0] = {{"a", "left"}, {"d", "right"}, "", false};
   k.axes[1] = {{"s", "down"}, {"w", "up"}, "", false};
   k.back = {"escape"};
   auto& p = b.gamepad;
-  p.buttons[0] = {"a"};
-  p.buttons[1] = {"x"};
-  p.buttons[2] = {"y"};
-  p.buttons[3] = {"righttrigger"};
-  p.buttons[4] = {"rightshoulder"};
-  p.buttons[5] = {"leftshoulder"};
-  p.buttons[6] = {"lefttrigger"};
   p.axes[0] = {{"dpleft"}, {"dpright"}, "leftx", false};
   p.axes[1] = {{"dpdown"}, {"dpup"}, "lefty", false};  // the backend reports up as positive
   p.back = {"b"};

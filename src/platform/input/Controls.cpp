@@ -88,19 +88,23 @@ void Controls::Compile() {
     out.clear();
     for (auto& n : names) out.push_back(static_cast<int8_t>(PadAxisIndex(n)));
   };
-  for (size_t i = 0; i < kButtonCount; ++i) triggers(bindings_.gamepad.buttons[i], compiled_.buttons[i]);
+  for (size_t i = 0; i < ButtonCount(); ++i) triggers(bindings_.gamepad.buttons[i], compiled_.buttons[i]);
   for (size_t a = 0; a < kAxisCount; ++a) {
     const AxisBinding& pb = bindings_.gamepad.axes[a];
     triggers(pb.negative, compiled_.negative[a]);
     triggers(pb.positive, compiled_.positive[a]);
     compiled_.padAxis[a] = PadAxisIndex(pb.padAxis);
   }
+  compiled_.hasScreenTap = ScreenTapButton(compiled_.screenTap);
   compiledValid_ = true;
 }
 
 void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
   if (!compiledValid_) Compile();
   const Bindings& bd = bindings_;
+  const size_t buttons = ButtonCount();
+  const Button screenTap = compiled_.screenTap;
+  const bool hasScreenTap = compiled_.hasScreenTap;
   bool anyControlDown = false;
   for (auto& e : q.events()) {
     switch (e.type) {
@@ -108,7 +112,7 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
         if (e.repeat) break;
         if (!Has(keysHeld_, e.key)) keysHeld_.push_back(e.key);
         // A key that goes down and up within one frame still counts as a press.
-        for (size_t i = 0; i < kButtonCount; ++i)
+        for (size_t i = 0; i < buttons; ++i)
           if (Has(bd.keyboard.buttons[i], e.key)) { f.tapped[i] = true; anyControlDown = true; }
         for (auto& a : bd.keyboard.axes)
           if (Has(a.negative, e.key) || Has(a.positive, e.key)) anyControlDown = true;
@@ -118,7 +122,7 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
       case EventType::KeyUp: std::erase(keysHeld_, e.key); break;
       case EventType::PadButtonDown: {
         if (!Has(padHeld_, e.key)) padHeld_.push_back(e.key);
-        for (size_t i = 0; i < kButtonCount; ++i)
+        for (size_t i = 0; i < buttons; ++i)
           if (Has(bd.gamepad.buttons[i], e.key)) { f.tapped[i] = true; anyControlDown = true; }
         if (Has(bd.gamepad.back, e.key)) f.back = true;
         break;
@@ -130,17 +134,19 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
         float before = padAxes_[static_cast<size_t>(i)];
         padAxes_[static_cast<size_t>(i)] = math::Clamp(e.value, -1, 1);
         if (i >= 4 && before <= 0.5f && e.value > 0.5f) {  // a trigger pulled past half
-          for (size_t b = 0; b < kButtonCount; ++b)
+          for (size_t b = 0; b < buttons; ++b)
             if (Has(bd.gamepad.buttons[b], kPadAxes[i])) { f.tapped[b] = true; anyControlDown = true; }
         }
         break;
       }
       case EventType::Back: f.back = true; break;
-      case EventType::PointerDown: f.Tap(Button::SCREEN_TAB); break;  // a tap anywhere on the screen
+      case EventType::PointerDown:  // a tap anywhere on the screen
+        if (hasScreenTap) f.Tap(screenTap);
+        break;
       default: break;
     }
   }
-  if (anyControlDown) f.Tap(Button::SCREEN_TAB);
+  if (anyControlDown && hasScreenTap) f.Tap(screenTap);
 
   auto keyHeld = [&](const std::vector<std::string>& names) {
     if (keysHeld_.empty()) return false;
@@ -155,7 +161,7 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
     }
     return false;
   };
-  for (size_t i = 0; i < kButtonCount; ++i) {
+  for (size_t i = 0; i < buttons; ++i) {
     if (keyHeld(bd.keyboard.buttons[i]) || padHeld(bd.gamepad.buttons[i], compiled_.buttons[i])) f.held[i] = true;
   }
   for (size_t a = 0; a < kAxisCount; ++a) {
@@ -178,15 +184,21 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
 void Controls::Frame(Engine& e) {
   frame_ = e.time().frameCount;
   InputQueue& q = e.Service<InputQueue>();
+  if (std::string error; !script_.Step(frame_, host_, error)) {
+    log::Error("{}", error);
+    e.Quit(1);
+  }
   script_.InjectEvents(frame_, q);
+  if (tape_) tape_->Events(frame_, q);
   for (auto& fn : consumers_) fn(q);
 
   ControlFrame f;
   ReadDevices(q, f);
   script_.Contribute(frame_, f);
   for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Contribute(f);
+  if (tape_) tape_->Merged(frame_, f);
 
-  for (size_t i = 0; i < kButtonCount; ++i) {
+  for (size_t i = 0; i < ButtonCount(); ++i) {
     bool active = f.held[i] || f.tapped[i];
     down_[i] = active && !held_[i];
     up_[i] = active_[i] && !active;
@@ -211,7 +223,7 @@ void Controls::Record() {
     std::snprintf(line, sizeof line, "%lld %s %s\n", static_cast<long long>(frame_), cmd, name);
     record_ += line;
   };
-  for (size_t i = 0; i < kButtonCount; ++i) {
+  for (size_t i = 0; i < ButtonCount(); ++i) {
     const char* name = ButtonName(static_cast<Button>(i));
     if (held_[i] && !wasHeld_[i]) emit("hold", name);
     if (!held_[i] && wasHeld_[i]) emit("release", name);

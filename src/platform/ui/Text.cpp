@@ -34,8 +34,9 @@ void Text::Relayout(gfx::Canvas& c, Rect r) {
   if (richText) ParseRichText(text, base, bold, runs_);
   else runs_.assign(1, TextRun{text, base, bold});
   // Coloured spans still fade and dim with the label.
-  for (auto& r : runs_)
-    if (!(r.color == base)) r.color = Color{r.color.r * stateTint.r, r.color.g * stateTint.g, r.color.b * stateTint.b, r.color.a * base.a};
+  for (auto& run : runs_)
+    if (!(run.color == base))
+      run.color = Color{run.color.r * stateTint.r, run.color.g * stateTint.g, run.color.b * stateTint.b, run.color.a * base.a};
 
   // Scratch lines kept between layouts: a label that changes every frame (a
   // counter) lays out without allocating.

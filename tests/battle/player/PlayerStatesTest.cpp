@@ -6,7 +6,6 @@
 #include "battle/npc/AIControl.h"
 #include "battle/MapInfo.h"
 #include "battle_ui/InGameGUI.h"
-#include "battle/PlaceholderState.h"
 #include "battle/fighter/FighterMoveController2D.h"
 #include "battle/skills/BaseSkill.h"
 #include "data/GameConfig.h"
@@ -14,13 +13,13 @@
 #include "platform/input/Controls.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
+#include "services/GameControls.h"
 #include "ui/ViewManager.h"
 
 namespace ink::test {
 namespace {
 
 using input::AxisId;
-using input::Button;
 
 class PlayerStatesTest : public BattleTest {
  protected:
@@ -45,11 +44,11 @@ class PlayerStatesTest : public BattleTest {
   static void Place(BaseCharacter* f, float x, float y) { f->transform()->SetPosition({x, y, 0}); }
   // Scripted controls land in the next simulated frame.
   int64_t Next() const { return engine.time().frameCount + 1; }
-  void Press(Button b) { controls->script().Press(Next(), b); }
+  void Press(input::Button b) { controls->script().Press(Next(), b); }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step();
   }
-  PlayerAtkComboState* Combo() const { return dynamic_cast<PlayerAtkComboState*>(player()->currentState); }
+  AtkComboState* Combo() const { return dynamic_cast<AtkComboState*>(player()->currentState); }
   // A plain hit that the story's first level turns into `dame` HP of damage.
   static HitData Hit(HitType type, int dame, bool canBreakBlock = false) {
     HitData h;
@@ -64,7 +63,7 @@ class PlayerStatesTest : public BattleTest {
     return h;
   }
   void HoldBlock() {
-    controls->script().Hold(Next(), Button::BLOCK, 0);
+    controls->script().Hold(Next(), controls::BLOCK, 0);
     engine.Step();
     ASSERT_EQ(player()->stateID(), StateID::BlockStateID);
   }
@@ -74,13 +73,13 @@ class PlayerStatesTest : public BattleTest {
 
 TEST_F(PlayerStatesTest, AKiPressWithoutKiEndsTheFramesInputEvenWithAttackPressed) {
   player()->SetKI(0);
-  Press(Button::KI);
-  Press(Button::ATK);
+  Press(controls::KI);
+  Press(controls::ATK);
   engine.Step();
   EXPECT_EQ(player()->stateID(), StateID::IdleStateID);
   player()->SetKI(player()->maxKI);
-  Press(Button::KI);
-  Press(Button::ATK);
+  Press(controls::KI);
+  Press(controls::ATK);
   engine.Step();
   EXPECT_EQ(player()->stateID(), StateID::NormalMoveStateID) << "with KI the blast wins over the attack";
 }
@@ -94,7 +93,7 @@ class TeleportFromIdle : public PlayerStatesTest, public ::testing::WithParamInt
 TEST_P(TeleportFromIdle, ACentredStickDashesAPushedOneMoves) {
   const float ki = player()->KI();
   controls->script().SetAxis(Next(), AxisId::Horizontal, GetParam().stick, 1);
-  Press(Button::TELEPORT);
+  Press(controls::TELEPORT);
   engine.Step();
   EXPECT_EQ(player()->stateID(), GetParam().expected);
   if (GetParam().expected == StateID::DashStateID) {
@@ -102,7 +101,7 @@ TEST_P(TeleportFromIdle, ACentredStickDashesAPushedOneMoves) {
   } else {
     EXPECT_FLOAT_EQ(player()->KI(), ki) << "the ignored teleport costs nothing";
     controls->script().SetAxis(Next(), AxisId::Horizontal, GetParam().stick, 1);
-    Press(Button::TELEPORT);
+    Press(controls::TELEPORT);
     engine.Step();
     EXPECT_EQ(player()->stateID(), StateID::DashStateID) << "the move state honours the teleport";
   }
@@ -113,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Stick, TeleportFromIdle,
                                            TeleportCase{0.4f, StateID::MoveStateID}));
 
 TEST_F(PlayerStatesTest, TheDashTeleportsNextToTheOpponentAndATeleportAgainCostsAgain) {
-  Press(Button::TELEPORT);
+  Press(controls::TELEPORT);
   engine.Step();
   ASSERT_EQ(player()->stateID(), StateID::DashStateID);
   const DashStateData& d = player()->dashState->stateData;
@@ -121,36 +120,36 @@ TEST_F(PlayerStatesTest, TheDashTeleportsNextToTheOpponentAndATeleportAgainCosts
   const Vector3 op = npc()->transform()->position(), me = player()->transform()->position();
   EXPECT_LE(Vector2(me - op).Magnitude(), 20.01f);
   const float ki = player()->KI();
-  Press(Button::TELEPORT);
+  Press(controls::TELEPORT);
   engine.Step();
   EXPECT_FLOAT_EQ(player()->KI(), ki - d.kiCost);
   EXPECT_FALSE(player()->dashState->isAtk) << "the dash restarted in place";
   player()->SetKI(d.kiCost / 2);
-  Press(Button::TELEPORT);
+  Press(controls::TELEPORT);
   engine.Step();
   EXPECT_FLOAT_EQ(player()->KI(), d.kiCost / 2) << "without the KI the press is ignored";
 }
 
 TEST_F(PlayerStatesTest, ComboPressesCountOnlyInsideEachStepsWindow) {
-  Press(Button::ATK);
+  Press(controls::ATK);
   engine.Step();
   ASSERT_NE(Combo(), nullptr);
   ASSERT_EQ(Combo()->comboIndex(), 0);
   // An early second press is lost: the step ends without chaining.
-  Press(Button::ATK);
+  Press(controls::ATK);
   engine.Step();
   ASSERT_LT(Combo()->_runStateTime, Combo()->stateData.changeTime);
   ASSERT_TRUE(StepUntil([&] { return player()->stateID() != StateID::AtkComboStateID; }, 120));
   EXPECT_EQ(player()->stateID(), StateID::IdleStateID);
 
   // Four presses, each in its window, reach the last step; a fifth does not chain.
-  Press(Button::ATK);
+  Press(controls::ATK);
   engine.Step();
   for (int step = 1; step <= 4; ++step) {
     ASSERT_NE(Combo(), nullptr) << step;
     ASSERT_EQ(Combo()->comboIndex(), step - 1);
     ASSERT_TRUE(StepUntil([&] { return Combo()->_runStateTime > Combo()->stateData.changeTime; }, 120));
-    Press(Button::ATK);
+    Press(controls::ATK);
     engine.Step();
   }
   ASSERT_NE(Combo(), nullptr);
@@ -196,10 +195,10 @@ struct AttackCase {
 class ComboKi : public PlayerStatesTest, public ::testing::WithParamInterface<AttackCase> {};
 
 TEST_P(ComboKi, ALandedBlowGivesFiveKiABlockedOneNothingAndStopsTheLunge) {
-  PlaceholderState npcBlock(StateID::BlockStateID, "Probe");
+  ProbeState npcBlock(StateID::BlockStateID);
   if (GetParam().opponentBlocks) npc()->ChangeState(&npcBlock);
   player()->SetKI(20);
-  Press(Button::ATK);
+  Press(controls::ATK);
   engine.Step();
   ASSERT_NE(Combo(), nullptr);
   player()->SetHitDataIndex(HitDataIndexName::ATK_COMBO_1);
@@ -263,11 +262,12 @@ TEST_F(PlayerStatesTest, TrainingTakesNoDamageTheTutorialSparesTheSecondHalf) {
 }
 
 TEST_F(PlayerStatesTest, TheFirstDeathOffersTheReviveTheSecondEndsTheFight) {
-  ViewManager* views = ViewManager::I();
-  const int shown = views->reviveShown();
+  ReviveTaker taker;
+  BattleSubscription sub;
+  sub.Start(engine, &taker);
   player()->OnGetHit(Hit(HitType::Normal, 100000), {});
   EXPECT_TRUE(player()->isDead());
-  EXPECT_EQ(views->reviveShown(), shown + 1);
+  EXPECT_EQ(taker.offers, 1);
   EXPECT_NE(npc()->currentState, npc()->winState.get());
 
   battle->Reborn();
@@ -276,12 +276,54 @@ TEST_F(PlayerStatesTest, TheFirstDeathOffersTheReviveTheSecondEndsTheFight) {
       << logText;
   player()->OnGetHit(Hit(HitType::Normal, 100000), {});
   EXPECT_TRUE(player()->isDead());
-  EXPECT_EQ(views->reviveShown(), shown + 1);
+  EXPECT_EQ(taker.offers, 1);
   EXPECT_EQ(npc()->currentState, npc()->winState.get());
   const int hp = player()->HP();
   player()->ChangeState(player()->idleState.get());
   EXPECT_EQ(player()->currentState, player()->deadState.get()) << "a fallen fighter changes state no more";
   EXPECT_EQ(player()->HP(), hp);
+}
+
+TEST_F(PlayerStatesTest, AfterAReviveThePlayerDoesNotAttackWithoutAPress) {
+  ReviveTaker taker;
+  BattleSubscription sub;
+  sub.Start(engine, &taker);
+  // ATK pressed in the last frame of fighting, then the fall.
+  Press(controls::ATK);
+  engine.Step();
+  ASSERT_EQ(player()->stateID(), StateID::AtkComboStateID);
+  player()->SetHP(0);
+  ASSERT_EQ(taker.offers, 1);
+  battle->Reborn();
+  // Through the second opening and a second of fighting nobody touches a control.
+  bool acted = false;
+  for (int i = 0; i < 60 * 6; ++i) {
+    engine.Step();
+    const StateID now = player()->stateID();
+    acted = acted || now == StateID::SuperMoveStateID || now == StateID::AtkComboStateID ||
+            now == StateID::CounterStateID;
+  }
+  ASSERT_TRUE(battle->isFighting);
+  EXPECT_FALSE(acted) << "a press before the fall must not act after the revive";
+}
+
+TEST_F(PlayerStatesTest, ACounterWhoseOwnLungeIsBlockedFiresNoShot) {
+  struct Blocked : BattleListener {
+    int blocks = 0;
+    void OnHitLanded(const HitReport& h) override { blocks += std::string(h.result) == "blocked"; }
+  } watch;
+  BattleSubscription sub;
+  sub.Start(engine, &watch);
+  // The opponent guards right in front of the player, who takes the counter stance.
+  Place(npc(), -35, 0);
+  npc()->blockState->SetBlockTime(10);
+  npc()->ChangeState(npc()->blockState.get());
+  player()->UpdateFacingEnemy();
+  player()->ChangeState(player()->counterState.get());
+  for (int i = 0; i < 40 && player()->stateID() == StateID::CounterStateID; ++i) engine.Step();
+  ASSERT_GE(watch.blocks, 1) << "the counter's own lunge met the guard";
+  EXPECT_FALSE(player()->counterState->counterActive);
+  EXPECT_EQ(player()->counterState->spawnProjectileIndex, 0) << "no counter shot without a caught hit";
 }
 
 struct FallCase {
@@ -322,7 +364,7 @@ TEST(TimedSpawnList, EachEntryOnceInOrderSeveralInOneFrame) {
   int counter = 0;
   std::vector<float> spawned;
   auto run = [&](float t) {
-    RunSpawnList(list, counter, t, [&](const ParticleEffect& e) { spawned.push_back(e.timeCreate); });
+    RunSpawnList(list, counter, [t](float at) { return t > at; }, [&](const ParticleEffect& e) { spawned.push_back(e.timeCreate); });
   };
   run(0.05f);
   EXPECT_TRUE(spawned.empty());
@@ -345,7 +387,7 @@ TEST_F(PlayerStatesTest, TheBeamsPrepareEffectsSpawnOnceEachAndSlowTime) {
   beam.stateData.projectile.timeCreate = 5;
   beam.stateData.endTime = 6;
   player()->SetKI(player()->maxKI);
-  Press(Button::BEAM);
+  Press(controls::BEAM);
   engine.Step();
   ASSERT_EQ(player()->stateID(), StateID::UltimateMoveStateID);
   EXPECT_TRUE(battle->HightLightSkill()) << "the dark overlay is up";
@@ -370,7 +412,7 @@ TEST_F(PlayerStatesTest, AMoveWhoseSkillIsNotBuiltYetStillEndsByItsEndTime) {
   ultra.ultraData.projectile.prefab = "Skills/NotBuiltYet";  // the real skills exist now
   npc()->SetEnabled(false);  // and the opponent's KI blasts would hit during the preparation
   player()->SetKI(player()->maxKI);
-  Press(Button::ULTRA);
+  Press(controls::ULTRA);
   engine.Step();
   ASSERT_EQ(player()->stateID(), StateID::UlTraMoveStateID);
   ASSERT_TRUE(StepUntil([&] { return player()->stateID() != StateID::UlTraMoveStateID; }, 2000));
@@ -382,7 +424,7 @@ TEST_F(PlayerStatesTest, AMoveWhoseSkillIsNotBuiltYetStillEndsByItsEndTime) {
 TEST_F(PlayerStatesTest, AClashHoldsTheBeamPastItsEndTimeUntilTheSkillReports) {
   auto& beam = *player()->ultimateMoveState;
   player()->SetKI(player()->maxKI);
-  Press(Button::BEAM);
+  Press(controls::BEAM);
   engine.Step();
   ASSERT_EQ(player()->stateID(), StateID::UltimateMoveStateID);
   const SuperSkillReloadParam clash(false, true, false), end(true, false, false), lost(false, false, true);
@@ -400,7 +442,7 @@ TEST_F(PlayerStatesTest, AClashHoldsTheBeamPastItsEndTimeUntilTheSkillReports) {
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
 
   player()->SetKI(player()->maxKI);
-  Press(Button::BEAM);
+  Press(controls::BEAM);
   engine.Step();
   ASSERT_EQ(player()->stateID(), StateID::UltimateMoveStateID);
   const int hp = player()->HP();

@@ -5,6 +5,7 @@
 #include "data/save/DataManager.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "services/AnalyticsManager.h"
 #include "services/TrueTime.h"
 
@@ -173,7 +174,6 @@ TEST_F(DataManagerTest, NewDayResetsOncePerDay) {
   TrueTime::SetNowForTests(t0 + std::chrono::hours(25));
   dm->CheckResetNewDay();
   EXPECT_EQ(dm->saveData.playedDay, 2);
-  TrueTime::SetNowForTests(std::nullopt);
 }
 
 // Every member survives a save and a reopen of the real store from disk.
