@@ -247,6 +247,7 @@ TEST(UiControls, InputScriptReadsTheSameForwardBackwardAndWhileGrowing) {
     s.Contribute(f, cf);
     return std::make_tuple(cf.held, cf.tapped, cf.axis);
   };
+  const Button ultra = Named("ULTRA"), teleport = Named("TELEPORT"), screenTab = Named("SCREEN_TAB");
   input::InputScript forward, fresh;
   std::string err;
   ASSERT_TRUE(forward.Parse(text, "s", err)) << err;
@@ -257,9 +258,9 @@ TEST(UiControls, InputScriptReadsTheSameForwardBackwardAndWhileGrowing) {
   for (int64_t f = 0; f <= 130; ++f) {
     if (f == 48) {  // added while running: before, at and after the frame being read
       for (input::InputScript* s : {&forward, &fresh}) {
-        s->Press(47, Button::ULTRA);
-        s->Hold(48, Button::TELEPORT, 3);
-        s->Hold(15, Button::SCREEN_TAB, 40);  // began long ago, still held
+        s->Press(47, ultra);
+        s->Hold(48, teleport, 3);
+        s->Hold(15, screenTab, 40);  // began long ago, still held
         s->SetAxis(49, input::AxisId::Horizontal, 0.75f, 4);
       }
     }
@@ -267,8 +268,8 @@ TEST(UiControls, InputScriptReadsTheSameForwardBackwardAndWhileGrowing) {
     input::InputScript copy = fresh;  // never read before: finds the frame from scratch
     EXPECT_EQ(seen.back(), read(copy, f)) << "frame " << f;
   }
-  EXPECT_TRUE(std::get<0>(seen[49])[static_cast<size_t>(Button::TELEPORT)]);
-  EXPECT_TRUE(std::get<0>(seen[48])[static_cast<size_t>(Button::SCREEN_TAB)]);
+  EXPECT_TRUE(std::get<0>(seen[49])[static_cast<size_t>(teleport)]);
+  EXPECT_TRUE(std::get<0>(seen[48])[static_cast<size_t>(screenTab)]);
   EXPECT_FLOAT_EQ(std::get<2>(seen[50])[0], 0.75f);
   for (int64_t f = 130; f >= 0; f -= 7) {
     input::InputScript copy = fresh;
