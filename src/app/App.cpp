@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 
 namespace ink::app {
 
-namespace {
-bool g_fastExit = false, g_fastExitPending = false;
-}  // namespace
-void EnableFastExit() { g_fastExit = true; }
-bool FastExitEnabled() { return g_fastExit; }
-bool FastExitPending() { return g_fastExitPending; }
-void SetFastExitPending() { g_fastExitPending = true; }
-
 int ParseCommandLine(int argc, char** argv, Options& o) {
   CLI::App cli{"Inkstrike - a stick-figure fighting game", "inkstrike"};
   cli.set_version_flag("--version", std::string("inkstrike ") + INKSTRIKE_VERSION);
@@ -150,9 +142,10 @@ log::Level ParseLevel(const std::string& s) {
 }
 }  // namespace
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, ProcessEnd* end) {
   Options opts;
   if (int rc = ParseCommandLine(argc, argv, opts); rc >= 0) return rc;
+  opts.processEnd = end;
 
   std::string dataDir = FindDataDir(opts.dataDir);
   std::error_code ec;

@@ -14,11 +14,12 @@
 #endif
 
 int main(int argc, char** argv) {
+  ink::app::ProcessEnd end;
 #ifndef INKSTRIKE_SANITIZED
-  ink::app::EnableFastExit();  // sanitized builds tear everything down, so leak checks see it all
+  end.quick = true;  // sanitized builds tear everything down, so leak checks see it all
 #endif
-  const int rc = ink::app::Main(argc, argv);
-  if (ink::app::FastExitPending()) {
+  const int rc = ink::app::Main(argc, argv, &end);
+  if (end.leftToSystem) {
     // Saves and logs are written; the window, GL and sound go with the process.
     ink::log::Flush();
     std::fflush(nullptr);

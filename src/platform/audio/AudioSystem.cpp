@@ -118,8 +118,8 @@ AudioSystem::~AudioSystem() {
   // A quitting game does not wait for clips it will never play.
   if (worker_.joinable()) {
     work_->stop = true;
-    if (work_->done) worker_.join();
-    else worker_.detach();
+    if (leaveWorker_ && !work_->done) worker_.detach();  // it holds its own work; the process ends next
+    else worker_.join();
   }
   for (Source* s : sources_) s->system_ = nullptr;
   device_->StopAll();
@@ -133,7 +133,8 @@ void AudioSystem::SetDevice(std::shared_ptr<AudioDevice> device) {
   device_ = device ? std::move(device) : std::make_shared<NullAudioDevice>();
 }
 
-std::shared_ptr<AudioDevice> AudioSystem::ReleaseDevice() {
+std::shared_ptr<AudioDevice> AudioSystem::LeaveForExit() {
+  leaveWorker_ = true;
   auto d = device_;
   SetDevice(nullptr);  // stops every voice first
   return d;

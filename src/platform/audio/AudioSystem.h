@@ -28,13 +28,14 @@ class AudioSystem {
   // nullptr: the null device. Voices of the previous device stop.
   void SetDevice(std::shared_ptr<AudioDevice> device);
   AudioDevice& device() { return *device_; }
-  // Silences the device and hands it over (the null device takes its place),
-  // for a caller that ends the process without closing it.
-  std::shared_ptr<AudioDevice> ReleaseDevice();
+  // For a caller that ends the process right after this system goes: silences
+  // the device and hands it over (the null device takes its place), and the
+  // worker making clips is left to the process's end instead of awaited.
+  std::shared_ptr<AudioDevice> LeaveForExit();
   // Synthesises the sound clips the device needs on a worker thread, so
   // start-up does not wait; a sound asked for before it is ready waits for the
   // worker. Music (long, and one track at a time) is made when first played.
-  // Quitting never waits for the worker: it is left to finish on its own.
+  // Going away, this system waits for the clip being made, not the rest.
   void PrepareAll();
 
   // --- Clips ---
@@ -95,6 +96,7 @@ class AudioSystem {
   bool InWork(std::string_view name) const;
   std::shared_ptr<Work> work_;
   std::thread worker_;
+  bool leaveWorker_ = false;
 };
 
 // One voice under the caller's control (a fighter's sound, a menu record).
