@@ -59,6 +59,8 @@ void SetLevel(Level minLevel) {
   Logger().set_level(ToSpd(minLevel));
 }
 
+bool Enabled(Level level) { return level >= g_min; }
+
 void Write(Level level, std::string_view message) {
   if (level == Level::Error) ++g_errors;
   if (level < g_min) return;

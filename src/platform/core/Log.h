@@ -20,9 +20,18 @@ void ResetErrorCount();
 // Tests capture lines instead of (not in addition to) writing them to stderr.
 void SetCapture(std::string* sink);
 
-template <class... A> void Debug(fmt::format_string<A...> f, A&&... a) { Write(Level::Debug, fmt::format(f, std::forward<A>(a)...)); }
-template <class... A> void Info(fmt::format_string<A...> f, A&&... a) { Write(Level::Info, fmt::format(f, std::forward<A>(a)...)); }
-template <class... A> void Warn(fmt::format_string<A...> f, A&&... a) { Write(Level::Warn, fmt::format(f, std::forward<A>(a)...)); }
+// Whether lines of this level are written (the others are not even formatted).
+bool Enabled(Level level);
+
+template <class... A> void Debug(fmt::format_string<A...> f, A&&... a) {
+  if (Enabled(Level::Debug)) Write(Level::Debug, fmt::format(f, std::forward<A>(a)...));
+}
+template <class... A> void Info(fmt::format_string<A...> f, A&&... a) {
+  if (Enabled(Level::Info)) Write(Level::Info, fmt::format(f, std::forward<A>(a)...));
+}
+template <class... A> void Warn(fmt::format_string<A...> f, A&&... a) {
+  if (Enabled(Level::Warn)) Write(Level::Warn, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A> void Error(fmt::format_string<A...> f, A&&... a) { Write(Level::Error, fmt::format(f, std::forward<A>(a)...)); }
 
 }  // namespace ink::log

@@ -74,7 +74,7 @@ ResourceStore& Resources() { return Engine::Get().Service<ResourceStore>(); }
 
 void ResourceStore::SetRoot(std::string root) {
   root_ = std::move(root);
-  cache_.clear();
+  ClearCache();
 }
 
 std::string ResourceStore::FilePath(const std::string& path) const { return root_ + "/" + path + ".json"; }
@@ -84,11 +84,11 @@ bool ResourceStore::Exists(const std::string& path) const {
   // fights ask before each spawn, and that must not touch the disk.
   // Content does not change while the game runs; ClearCache forgets both answers.
   if (cache_.find(path) != cache_.end()) return true;
-  if (missing_.find(path) != missing_.end()) return false;
+  if (auto it = onDisk_.find(path); it != onDisk_.end()) return it->second;
   std::error_code ec;
-  if (fs::is_regular_file(FilePath(path), ec)) return true;
-  missing_.insert(path);
-  return false;
+  const bool found = fs::is_regular_file(FilePath(path), ec);
+  onDisk_.emplace(path, found);
+  return found;
 }
 
 std::vector<std::string> ResourceStore::List(const std::string& folder) const {

@@ -31,7 +31,7 @@ class ResourceStore {
   const Json* LoadJson(const std::string& path, AssetErrors& errors);
   void ClearCache() {
     cache_.clear();
-    missing_.clear();
+    onDisk_.clear();
   }
   // Every asset path below a folder ("DataTable"), sorted.
   std::vector<std::string> List(const std::string& folder) const;
@@ -61,7 +61,7 @@ class ResourceStore {
 
   std::string root_;
   std::map<std::string, std::unique_ptr<Json>> cache_;
-  mutable std::set<std::string, std::less<>> missing_;  // paths Exists found no file for
+  mutable std::map<std::string, bool, std::less<>> onDisk_;  // what Exists found on disk, by path
 };
 
 // The current engine's resource store.
