@@ -142,9 +142,9 @@ class MixerDevice : public audio::AudioDevice {
       double pos = static_cast<double>(i) * step;
       size_t k = static_cast<size_t>(pos);
       float frac = static_cast<float>(pos - static_cast<double>(k));
-      float a = clip.samples[std::min(k, clip.samples.size() - 1)];
-      float b = clip.samples[std::min(k + 1, clip.samples.size() - 1)];
-      auto s = static_cast<int16_t>(std::lround(std::clamp(a + (b - a) * frac, -1.0f, 1.0f) * 32767.0f));
+      float a = clip.At(std::min(k, clip.samples.size() - 1));
+      float b = clip.At(std::min(k + 1, clip.samples.size() - 1));
+      auto s = audio::Clip::ToPcm(a + (b - a) * frac);
       e.pcm[i] = s;
     }
     e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.data()), static_cast<Uint32>(e.pcm.size() * sizeof(int16_t)));
