@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libpugixml-dev libsqlite3-dev libbox2d-dev
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev libfmt-dev libcli11-dev
-  xvfb xauth fonts-dejavu-core time python3
+  xvfb xauth fonts-dejavu-core time python3 valgrind
 )
 
 missing=()

@@ -179,9 +179,10 @@ log::Level ParseLevel(const std::string& s) {
 }
 }  // namespace
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, ProcessEnd* end) {
   Options opts;
   if (int rc = ParseCommandLine(argc, argv, opts); rc >= 0) return rc;
+  opts.processEnd = end;
 
   std::string dataDir = FindDataDir(opts.dataDir);
   std::error_code ec;

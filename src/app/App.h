@@ -11,6 +11,16 @@ struct Replay;
 
 namespace ink::app {
 
+// How the real process ends (main.cpp). With `quick`, a windowed run leaves
+// its window, GL context and sound device for the system to reclaim instead
+// of closing them (closing them takes a good part of a second) and sets
+// `leftToSystem`: the caller then ends the process at once, once Main has
+// returned (the engine, and with it every save, is gone by then).
+struct ProcessEnd {
+  bool quick = false;
+  bool leftToSystem = false;
+};
+
 struct Options {
   bool headless = false;
   int64_t frames = -1;  // -1: run until quit
@@ -46,10 +56,11 @@ struct Options {
   std::string replay;        // --replay FILE: play a replay
   bool replayAnyBuild = false;
   std::shared_ptr<const replay::Replay> loadedReplay;  // read from --replay before the engine starts
+  ProcessEnd* processEnd = nullptr;  // from Main's caller; none: everything is closed in order
 };
 
 // Returns the process exit code: 0 success, 1 runtime failure, 2 bad command line.
-int Main(int argc, char** argv);
+int Main(int argc, char** argv, ProcessEnd* end = nullptr);
 // Parses argv into opts; returns -1 to go on, or the exit code to stop with.
 int ParseCommandLine(int argc, char** argv, Options& opts);
 

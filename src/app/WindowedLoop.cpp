@@ -181,6 +181,15 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
   }
   log::Info("ran {} frames", engine.time().frameCount);
   device.applyFullscreen = nullptr;
+  if (opts.processEnd && opts.processEnd->quick) {
+    // The process ends right after the engine goes: the system closes these.
+    static auto* silenced = new std::shared_ptr<audio::AudioDevice>();
+    *silenced = audio.LeaveForExit();
+    window->HideForExit();
+    (void)window.release();
+    opts.processEnd->leftToSystem = true;
+    return rc != 0 ? rc : engine.exitCode();
+  }
   audio.SetDevice(nullptr);  // the sound device closes before the window and SDL
   return rc != 0 ? rc : engine.exitCode();
 }

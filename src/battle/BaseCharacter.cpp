@@ -165,7 +165,7 @@ void BaseCharacter::hitOpponent(Vector3 position) {
                HitIndexName(currentHitDataIndex));
     return;
   }
-  const HitData hit = *found;
+  const HitData& hit = *found;  // the stat asset's lists stay as loaded for the whole fight
   const bool inCombo = stateID() == StateID::AtkComboStateID;
   const bool countered = oppenent->canCounterAtk && oppenent->stateID() == StateID::CounterStateID && hit.canCounter;
   if (!countered) {
@@ -367,11 +367,12 @@ void BaseCharacter::RegisterFx(const std::string& prefab, int preload) {
 
 GameObject* BaseCharacter::SpawnFx(const std::string& prefab, Vector3 pos, Vector2 right) {
   if (prefab.empty()) return nullptr;
-  if (!Resources().Exists(prefab)) {
+  SpawnPool* pool = Pools().GetPool(GameConfig::EFFECT_POOL_NAME);
+  // A template the pool holds exists; the store is asked only about the others.
+  if (!(pool && pool->HasTemplate(prefab)) && !Resources().Exists(prefab)) {
     if (missingFx_.insert(prefab).second) log::Debug("{}: no template \"{}\"; nothing is spawned for it", name(), prefab);
     return nullptr;
   }
-  SpawnPool* pool = Pools().GetPool(GameConfig::EFFECT_POOL_NAME);
   if (!pool) return nullptr;
   const float rotation = right.SqrMagnitude() > 1e-10f ? std::atan2(right.y, right.x) * kRad2Deg : 0.0f;
   return pool->Spawn(prefab, pos, rotation);

@@ -639,6 +639,7 @@ class Checker {
 }  // namespace
 
 std::vector<std::string> CheckContent(ResourceStore& store, std::vector<std::string>* notes) {
+  store.ClearCache();  // what is on disk now, not what an earlier reader kept
   return Checker(store, notes).Run();
 }
 

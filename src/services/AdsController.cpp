@@ -32,7 +32,7 @@ const char* ShowResultName(ShowResult r) {
 
 AdsController* AdsController::Instance() {
   Engine& e = Engine::Get();
-  const std::type_index key(typeid(AdsController));
+  const uint32_t key = detail::TypeKey<AdsController>();
   if (auto* c = e.SingletonSlot(key)) return static_cast<AdsController*>(c);
   AdsController* found = e.FindObjectOfType<AdsController>(true);
   if (!found) found = e.CreateObject("AdsController")->AddComponent<AdsController>();
@@ -42,7 +42,7 @@ AdsController* AdsController::Instance() {
 
 bool AdsController::Exists() {
   Engine* e = Engine::Current();
-  return e && (e->SingletonSlot(std::type_index(typeid(AdsController))) ||
+  return e && (e->SingletonSlot(detail::TypeKey<AdsController>()) ||
                e->FindObjectOfType<AdsController>(true) != nullptr);
 }
 

@@ -167,7 +167,7 @@ TEST_F(AudioNull, ReplacingAClipStopsItsVoicesAndUsesTheNewLength) {
   Clip mine;
   mine.name = "menu/CLICK";
   mine.sampleRate = 1000;
-  mine.samples.assign(3000, 0.1f);
+  mine.samples.assign(3000, Clip::ToPcm(0.1f));
   audio.AddClip(std::move(mine));
   EXPECT_FLOAT_EQ(audio.ClipLength("menu/CLICK"), 3.0f);
   EXPECT_FALSE(s.isPlaying());

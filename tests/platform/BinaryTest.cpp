@@ -159,3 +159,4 @@ TEST(Binary, TheLogsOfThePreviousRunsAreKept) {
   EXPECT_EQ(seedOf(dir / "inkstrike.log.5"), "2");
   EXPECT_FALSE(fs::exists(dir / "inkstrike.log.6"));
 }
+

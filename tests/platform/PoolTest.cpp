@@ -188,3 +188,26 @@ TEST(Pool, DestroyedInstancesAreForgottenAndBrokenTemplatesReported) {
   EXPECT_NE(logged.find("NoSuchThing"), std::string::npos) << logged;
   EXPECT_NE(logged.find("stranger"), std::string::npos) << logged;
 }
+
+// A template says how many of it a fight has out at once: pools keep that many
+// ready from the start, so the fight never builds one.
+TEST(Pool, TemplatePoolPreloadIsKeptReadyAndBadValuesAreReported) {
+  Fixture f;
+  f.dir.Write("Fx/Dust.json", R"({"name": "Dust", "poolPreload": 3, "components": [{"type": "PoolProbe"}]})");
+  f.dir.Write("Fx/BadDust.json", R"({"name": "BadDust", "poolPreload": -2, "components": [{"type": "PoolProbe"}]})");
+  Engine e(f.Config());
+  SpawnPool* pool = Pools().GetPool("Fx");
+  ASSERT_TRUE(pool->AddTemplate("Fx/Dust", 1));
+  EXPECT_EQ(pool->CountInstances("Dust"), 3);
+  ASSERT_TRUE(pool->AddTemplate("Fx/Dust", 5));  // a caller may still ask for more
+  EXPECT_EQ(pool->CountInstances("Dust"), 5);
+  SpawnPool* other = Pools().GetPool("Other");
+  ASSERT_NE(other->Spawn("Fx/Dust"), nullptr);  // first spawn of an unregistered path
+  EXPECT_EQ(other->CountInstances("Dust"), 3);
+
+  std::string logged;
+  log::SetCapture(&logged);
+  EXPECT_EQ(pool->Spawn("Fx/BadDust"), nullptr);
+  log::SetCapture(nullptr);
+  EXPECT_NE(logged.find("poolPreload"), std::string::npos) << logged;
+}

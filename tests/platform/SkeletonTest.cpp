@@ -406,16 +406,63 @@ TEST_F(SkeletonComponent, ChangeSkinResetsThePose) {
 TEST_F(SkeletonComponent, TrailingEndsLagBehindWorldMotion) {
   anim->Play("idle_3_1");
   Frames(30);
-  const Skeleton& sk = *anim->skeleton();
-  ASSERT_FALSE(sk.chains().empty());  // Kestrel's scarf
-  Vector2 tipBefore = sk.chains()[0].p[static_cast<size_t>(sk.chains()[0].points - 1)];
+  // Read as a renderer does: the pose is made when the skeleton is asked for.
+  auto tip = [&] {
+    const Skeleton& sk = *anim->skeleton();
+    return sk.chains()[0].p[static_cast<size_t>(sk.chains()[0].points - 1)];
+  };
+  ASSERT_FALSE(anim->skeleton()->chains().empty());  // Kestrel's scarf
+  Vector2 tipBefore = tip();
   // Moving up fast drags the scarf's end down relative to the figure.
   for (int i = 0; i < 5; ++i) {
     anim->transform()->Translate({0, 0.3f, 0});
     engine.Step();
+    tip();
   }
-  Vector2 tipAfter = sk.chains()[0].p[static_cast<size_t>(sk.chains()[0].points - 1)];
-  EXPECT_LT(tipAfter.y, tipBefore.y - 0.05f);
+  EXPECT_LT(tip().y, tipBefore.y - 0.05f);
+  // Undrawn steps still count when the pose is next made.
+  Frames(30);
+  tipBefore = tip();
+  for (int i = 0; i < 5; ++i) {
+    anim->transform()->Translate({0, 0.3f, 0});
+    engine.Step();
+  }
+  EXPECT_LT(tip().y, tipBefore.y - 0.05f);
+}
+
+// Nothing drawn, nothing posed: a figure asked for its pose only now and then
+// fires the same events and shows the same pose as one posed every frame.
+TEST_F(SkeletonComponent, PoseMadeWhenAskedMatchesOnePosedEveryFrame) {
+  GameObject* go = engine.CreateObject("twin");
+  auto* twin = go->AddComponent<SkeletonAnimation>();
+  twin->skinName = "hero_kestrel_0";
+  ASSERT_TRUE(twin->Initialize());
+  std::vector<std::string> twinLog;
+  twin->AddEventListener([&](TrackEntry& e, const EventData& ev) { twinLog.push_back(ev.name + ":" + e.name()); });
+  std::vector<std::string> events;
+  anim->AddEventListener([&](TrackEntry& e, const EventData& ev) { events.push_back(ev.name + ":" + e.name()); });
+  for (const char* name : {"Atk_Combo_0", "Atk_Combo_2", "Block"}) {
+    anim->PlayAny(name);
+    twin->PlayAny(name);
+    for (int i = 0; i < 20; ++i) {
+      engine.Step();
+      twin->skeleton();  // the drawn one
+      if (i == 7 || i == 19) {
+        const auto& a = anim->skeleton()->deltas();
+        const auto& b = twin->skeleton()->deltas();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t k = 0; k < a.size(); ++k) {
+          EXPECT_EQ(a[k].rotation, b[k].rotation) << name << " bone " << k;
+          EXPECT_EQ(a[k].offset, b[k].offset) << name << " bone " << k;
+        }
+        const auto& fa = anim->skeleton()->frames();
+        const auto& fb = twin->skeleton()->frames();
+        for (size_t k = 0; k < fa.size(); ++k) EXPECT_EQ(fa[k].tip, fb[k].tip) << name << " bone " << k;
+      }
+    }
+  }
+  EXPECT_FALSE(events.empty());
+  EXPECT_EQ(events, twinLog);
 }
 
 namespace {

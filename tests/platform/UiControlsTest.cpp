@@ -1,3 +1,4 @@
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -409,4 +410,50 @@ TEST(UiControls, LayoutRejectsWhatItCannotHold) {
   Button tap;
   ASSERT_TRUE(input::ScreenTapButton(tap));
   EXPECT_EQ(input::ButtonName(tap), input::Layout().screenTap);
+}
+
+TEST(UiControls, InputScriptReadsTheSameForwardBackwardAndWhileGrowing) {
+  const char* text =
+      "50 press ATK\n"
+      "10 hold KI 100\n"          // lines out of frame order
+      "20 axis Horizontal 1 30\n"
+      "20 axis Horizontal -0.5 5\n"  // same start: the later line wins
+      "30 hold CHARGE\n"
+      "40 release CHARGE\n"
+      "35 axis Vertical 0.25\n"
+      "60 axis Vertical -1 10\n"
+      "45 hold BLOCK 2\n";
+  auto read = [](const input::InputScript& s, int64_t f) {
+    input::ControlFrame cf;
+    s.Contribute(f, cf);
+    return std::make_tuple(cf.held, cf.tapped, cf.axis);
+  };
+  const Button ultra = Named("ULTRA"), teleport = Named("TELEPORT"), screenTab = Named("SCREEN_TAB");
+  input::InputScript forward, fresh;
+  std::string err;
+  ASSERT_TRUE(forward.Parse(text, "s", err)) << err;
+  ASSERT_TRUE(fresh.Parse(text, "s", err)) << err;
+  EXPECT_FLOAT_EQ(std::get<2>(read(fresh, 22))[0], -0.5f);
+  EXPECT_FLOAT_EQ(std::get<2>(read(fresh, 26))[0], 1.0f);
+  std::vector<decltype(read(forward, 0))> seen;
+  for (int64_t f = 0; f <= 130; ++f) {
+    if (f == 48) {  // added while running: before, at and after the frame being read
+      for (input::InputScript* s : {&forward, &fresh}) {
+        s->Press(47, ultra);
+        s->Hold(48, teleport, 3);
+        s->Hold(15, screenTab, 40);  // began long ago, still held
+        s->SetAxis(49, input::AxisId::Horizontal, 0.75f, 4);
+      }
+    }
+    seen.push_back(read(forward, f));
+    input::InputScript copy = fresh;  // never read before: finds the frame from scratch
+    EXPECT_EQ(seen.back(), read(copy, f)) << "frame " << f;
+  }
+  EXPECT_TRUE(std::get<0>(seen[49])[static_cast<size_t>(teleport)]);
+  EXPECT_TRUE(std::get<0>(seen[48])[static_cast<size_t>(screenTab)]);
+  EXPECT_FLOAT_EQ(std::get<2>(seen[50])[0], 0.75f);
+  for (int64_t f = 130; f >= 0; f -= 7) {
+    input::InputScript copy = fresh;
+    EXPECT_EQ(read(forward, f), read(copy, f)) << "back to " << f;
+  }
 }

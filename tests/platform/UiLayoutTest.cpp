@@ -141,6 +141,17 @@ TEST(UiRichText, Spans) {
     EXPECT_EQ(runs, c.out) << c.in;
   }
   EXPECT_EQ(ui::StripRichText("Win <color=#FFC83D>500</color> coins"), "Win 500 coins");
+  // Spans nested deeper than anyone writes still close back to the right colours.
+  std::string deep, want;
+  for (int i = 0; i < 20; ++i) deep += i % 2 ? "<color=#0000FF>" : "<color=#FF0000>";
+  deep += "x";
+  for (int i = 0; i < 20; ++i) deep += std::string("</color>") + static_cast<char>('a' + i);
+  std::vector<ui::TextRun> deepRuns;
+  ui::ParseRichText(deep, W, false, deepRuns);
+  ASSERT_EQ(deepRuns.size(), 21u);
+  EXPECT_EQ(deepRuns[0].color, B);  // the innermost, 20th span
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(deepRuns[static_cast<size_t>(i) + 1].color, i % 2 ? B : R) << i;
+  EXPECT_EQ(deepRuns[20].color, W);  // all closed
 }
 
 TEST(UiRichText, TextLaysOutRunsInItsRect) {

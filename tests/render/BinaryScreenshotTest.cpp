@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/App.h"
@@ -44,6 +46,26 @@ TEST(BinaryScreenshot, FramesThenScreenshotWritesTheWindow) {
   ASSERT_TRUE(sdl::LoadImage(png.string(), img, &err)) << err;
   EXPECT_EQ(img.width, 1280);
   EXPECT_EQ(img.height, 720);
+}
+
+// The binary leaves its window and sound device for the system to close when
+// it ends; what it wrote on the way out is all there.
+TEST(BinaryScreenshot, AWindowedRunEndsWithItsLogReplayAndSettingsWritten) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  fs::path dir = FreshDir("binary_end");
+  std::string cmd = std::string(INKSTRIKE_BINARY) + " --fight 0 3 0 --frames 40 --log-level info --data-dir " +
+                    (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << (dir / "out.txt");
+  std::ifstream log(dir / "data" / "inkstrike.log");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("ran 40 frames"), std::string::npos) << "the log's last lines are flushed: " << text;
+  EXPECT_NE(text.find("replay kept"), std::string::npos) << text;
+  bool replay = false;
+  for (const auto& f : fs::recursive_directory_iterator(dir / "data"))
+    replay = replay || f.path().extension() == ".inkreplay";
+  EXPECT_TRUE(replay) << "the fight's replay is written";
+  EXPECT_TRUE(fs::exists(dir / "data" / "settings.db"));
+  EXPECT_FALSE(fs::exists(dir / "data" / "settings.db-wal")) << "the settings store is closed, not abandoned";
 }
 
 TEST(BinaryScreenshot, UnwritableScreenshotPathFailsTheRun) {

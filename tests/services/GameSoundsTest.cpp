@@ -21,6 +21,12 @@ struct Stats {
   bool finite = true;
 };
 
+std::vector<float> Floats(const Clip& c) {
+  std::vector<float> out(c.samples.size());
+  for (size_t i = 0; i < out.size(); ++i) out[i] = c.At(i);
+  return out;
+}
+
 Stats Measure(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
   Stats st;
   double sum = 0;
@@ -45,13 +51,13 @@ TEST(GameSounds, EveryClipIsAudibleWithASaneLength) {
     EXPECT_NEAR(c.length, r.seconds, 1.0f / synth::kSampleRate * 2);
     EXPECT_GE(c.length, 0.04f);
     EXPECT_LE(c.length, r.music ? 30.0f : 3.0f);
-    Stats st = Measure(c.samples);
+    Stats st = Measure(Floats(c));
     EXPECT_TRUE(st.finite);
     EXPECT_LE(st.peak, 1.0f);
     EXPECT_GT(st.peak, 0.5f) << "normalised clips reach a healthy level";
     EXPECT_GT(st.rms, r.music ? 0.08f : 0.02f) << "not silent";
     if (!r.loops) {
-      EXPECT_LT(std::fabs(c.samples.back()), 0.01f) << "one-shots end at silence, without a click";
+      EXPECT_LT(std::fabs(c.At(c.samples.size() - 1)), 0.01f) << "one-shots end at silence, without a click";
     }
     if (dump && *dump) {
       std::filesystem::create_directories(dump);
@@ -68,7 +74,7 @@ TEST(GameSounds, LoopsJoinWithoutAClick) {
     SCOPED_TRACE(r.name);
     Clip c;
     synth::Render(r, c);
-    const auto& s = c.samples;
+    const std::vector<float> s = Floats(c);
     double meanStep = 0;
     for (size_t i = 1; i < s.size(); ++i) meanStep += std::fabs(s[i] - s[i - 1]);
     meanStep /= static_cast<double>(s.size() - 1);
@@ -116,8 +122,8 @@ TEST(GameSounds, HitsArePunchy) {
     Clip c;
     synth::Render(*r, c);
     size_t n = c.samples.size(), head = static_cast<size_t>(0.04f * synth::kSampleRate);
-    EXPECT_GE(Measure(c.samples, 0, head).peak, Measure(c.samples).peak * 0.99f);
-    EXPECT_GT(Measure(c.samples, 0, n / 5).rms, Measure(c.samples, n / 2, n).rms * 4);
+    EXPECT_GE(Measure(Floats(c), 0, head).peak, Measure(Floats(c)).peak * 0.99f);
+    EXPECT_GT(Measure(Floats(c), 0, n / 5).rms, Measure(Floats(c), n / 2, n).rms * 4);
   }
 }
 
@@ -132,8 +138,9 @@ TEST(GameSounds, MusicTracksDiffer) {
   auto envelope = [](const Clip& c) {
     std::vector<float> e;
     const size_t w = synth::kSampleRate / 20;
-    for (size_t k = 0; k + w <= std::min(c.samples.size(), size_t{synth::kSampleRate} * 4); k += w)
-      e.push_back(Measure(c.samples, k, k + w).rms);
+    const std::vector<float> s = Floats(c);
+    for (size_t k = 0; k + w <= std::min(s.size(), size_t{synth::kSampleRate} * 4); k += w)
+      e.push_back(Measure(s, k, k + w).rms);
     return e;
   };
   std::vector<std::vector<float>> env;

@@ -111,15 +111,15 @@ void BaseSkill::Retire() {
 
 bool BaseSkill::OwnerIsPlayer() const { return owner && owner->isPlayerSide(); }
 
-HitData BaseSkill::OwnerHit(HitDataIndexName index) const {
+void BaseSkill::CopyOwnerHit(HitDataIndexName index, HitData& into) const {
   const HitData* h = owner ? owner->GetHitData(index) : nullptr;
   if (!h) {
     log::Warn("{}: the owner has no hit data {}", name(), HitIndexName(index));
-    HitData none;
-    none.index = index;
-    return none;
+    into = HitData{};
+    into.index = index;
+    return;
   }
-  return *h;
+  into = *h;
 }
 
 }  // namespace ink

@@ -75,8 +75,9 @@ class BaseSkill : public Component {
   void Retire();
   // The owner is the player's fighter (ultra skills slow the clock and refocus the camera only then).
   bool OwnerIsPlayer() const;
-  // Copy of the owner's hit data (an empty record when the asset has none).
-  HitData OwnerHit(HitDataIndexName index) const;
+  // Copies the owner's hit data into `into` (an empty record when the asset has
+  // none), reusing what `into` holds, so a pooled skill's restart allocates nothing.
+  void CopyOwnerHit(HitDataIndexName index, HitData& into) const;
 
   bool startedTraced_ = false;  // a skill_spawned event is open for this spawn
 

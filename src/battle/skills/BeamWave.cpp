@@ -48,9 +48,9 @@ void BeamWave::RestBox() {
 void BeamWave::StartSkill(BaseCharacter* owner_) {
   _mTrans = transform();
   BaseSkill::StartSkill(owner_);
-  hitData = OwnerHit(hitdataIndexName);
-  hitNormal = OwnerHit(hitDataIndexNameNormal);
-  fxHit = OwnerHit(HitDataIndexName::NORMAL_MOVE);
+  CopyOwnerHit(hitdataIndexName, hitData);
+  CopyOwnerHit(hitDataIndexNameNormal, hitNormal);
+  CopyOwnerHit(HitDataIndexName::NORMAL_MOVE, fxHit);
   if (!boxLooked_) RestBox();
   isEndSkill = isCheckHitKiBeam = canHitOp = false;
   lastHitTime = 0;

@@ -27,7 +27,7 @@ void KiBlast::OnSpawned() {
 void KiBlast::StartSkill(BaseCharacter* owner_) {
   _mTrans = transform();
   BaseSkill::StartSkill(owner_);
-  hitData = OwnerHit(HitIndex());
+  CopyOwnerHit(HitIndex(), hitData);
 }
 
 void KiBlast::Update() {

@@ -50,7 +50,7 @@ void UltraSkill::StartSkill(BaseCharacter* owner_) {
   currentSpeed = moveSpeed;
   oppSpeed = 0;
   _coolDown = delay;
-  hitData = OwnerHit(HitDataIndexName::ULTRA_MOVE);
+  CopyOwnerHit(HitDataIndexName::ULTRA_MOVE, hitData);
 }
 
 void UltraSkill::PlayerCloseUp(bool slowClock) {

@@ -8,12 +8,20 @@
 
 namespace ink {
 
+namespace {
+// Longer than a short string holds: made once, not at every charge.
+const std::string& ChargeAnimation() {
+  static const std::string name = "buff_power_2_1_2";
+  return name;
+}
+}  // namespace
+
 void ChargeEnergyState::EnterState() {
   BaseCharacter* p = _parent;
   isMaxKi = false;
   const float full = p->FullKI();
   if (p->KI() < full) {
-    p->PlayAnimation("buff_power_2_1_2");
+    p->PlayAnimation(ChargeAnimation());
     isActiveCharge = false;
     waitTime = p->currentPowerData().chargeEnergyData.waitTime;
     log::Debug("{}: charging, KI {} of {}", p->name(), p->KI(), full);
@@ -37,7 +45,7 @@ void ChargeEnergyState::EnterState() {
 void ChargeEnergyState::Activate() {
   isActiveCharge = true;
   if (CameraFxHandle::Exists()) CameraFxHandle::I()->ShakeNormal();
-  _parent->PlayAnimation("buff_power_2_1_2");
+  _parent->PlayAnimation(ChargeAnimation());
   if (_parent->effectSpam) {
     _parent->effectSpam->ShowAuraTranform(false);
     _parent->effectSpam->ShowAura(true, _parent->isGround());

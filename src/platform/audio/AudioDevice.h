@@ -2,6 +2,8 @@
 // Sound clips and the backend that plays them. Backends: SDL_mixer
 // (platform/sdl/SdlAudio) and NullAudioDevice for headless runs and machines
 // without a sound card.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,15 +14,19 @@
 
 namespace ink::audio {
 
-// Mono PCM in -1..1. `length` is known before the samples exist, so a clip can
-// be registered (and timed headless) without being synthesised.
+// Mono 16-bit PCM (what the mixer plays; half the memory of float samples).
+// `length` is known before the samples exist, so a clip can be registered
+// (and timed headless) without being synthesised.
 struct Clip {
   std::string name;
   int sampleRate = 44100;
   float length = 0;          // seconds
   bool music = false;        // plays on the music bus, loops
-  std::vector<float> samples;
+  std::vector<int16_t> samples;
   bool hasSamples() const { return !samples.empty(); }
+  // Sample i in -1..1.
+  float At(size_t i) const { return static_cast<float>(samples[i]) * (1.0f / 32767.0f); }
+  static int16_t ToPcm(float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
 };
 
 // 0 means "no voice". Ids are never reused within a device's lifetime.
@@ -62,7 +68,7 @@ class NullAudioDevice : public AudioDevice {
   std::string_view name() const override { return "null"; }
   bool wantsSamples() const override { return false; }
   VoiceId Play(const Clip& clip, const PlayParams& p) override;
-  void Stop(VoiceId v) override { voices_.erase(v); }
+  void Stop(VoiceId v) override;
   void FadeOut(VoiceId v, float seconds) override;
   void Pause(VoiceId v) override;
   void Resume(VoiceId v) override;
@@ -83,8 +89,10 @@ class NullAudioDevice : public AudioDevice {
   };
   double Now() const;
   bool Alive(const Voice& v) const;
+  Voice* Find(VoiceId v);
+  const Voice* Find(VoiceId v) const;
   std::function<double()> clock_;
-  std::unordered_map<VoiceId, Voice> voices_;
+  std::vector<std::pair<VoiceId, Voice>> voices_;  // a handful at a time: a scan beats a map
   VoiceId next_ = 1;
 };
 

@@ -25,52 +25,68 @@ bool NullAudioDevice::Alive(const Voice& v) const {
   return t < v.end;
 }
 
+NullAudioDevice::Voice* NullAudioDevice::Find(VoiceId v) {
+  for (auto& [id, voice] : voices_)
+    if (id == v) return &voice;
+  return nullptr;
+}
+
+const NullAudioDevice::Voice* NullAudioDevice::Find(VoiceId v) const {
+  return const_cast<NullAudioDevice*>(this)->Find(v);
+}
+
 VoiceId NullAudioDevice::Play(const Clip& clip, const PlayParams& p) {
   double now = Now();
+  // Finished one-shots go here (time only moves on), so the list stays as long
+  // as what plays at once and playing never allocates once it has grown to that.
+  std::erase_if(voices_, [&](const auto& iv) { return !Alive(iv.second); });
   float pitch = p.pitch > 0.01f ? p.pitch : 1.0f;
   double end = p.loop ? -1.0 : now + std::max(0.0f, clip.length) / pitch;
   VoiceId id = next_++;
-  voices_[id] = Voice{now, end, -1, std::clamp(p.volume, 0.0f, 1.0f)};
+  voices_.push_back({id, Voice{now, end, -1, std::clamp(p.volume, 0.0f, 1.0f)}});
   return id;
 }
 
+void NullAudioDevice::Stop(VoiceId v) {
+  std::erase_if(voices_, [v](const auto& iv) { return iv.first == v; });
+}
+
 void NullAudioDevice::FadeOut(VoiceId v, float seconds) {
-  auto it = voices_.find(v);
-  if (it == voices_.end()) return;
+  Voice* it = Find(v);
+  if (!it) return;
   if (seconds <= 0) {
-    voices_.erase(it);
+    Stop(v);
     return;
   }
   double end = Now() + seconds;
-  if (it->second.end < 0 || end < it->second.end) it->second.end = end;
+  if (it->end < 0 || end < it->end) it->end = end;
 }
 
 void NullAudioDevice::Pause(VoiceId v) {
-  auto it = voices_.find(v);
-  if (it != voices_.end() && it->second.pausedAt < 0 && Alive(it->second)) it->second.pausedAt = Now();
+  Voice* it = Find(v);
+  if (it && it->pausedAt < 0 && Alive(*it)) it->pausedAt = Now();
 }
 
 void NullAudioDevice::Resume(VoiceId v) {
-  auto it = voices_.find(v);
-  if (it == voices_.end() || it->second.pausedAt < 0) return;
-  double paused = Now() - it->second.pausedAt;
-  if (it->second.end >= 0) it->second.end += paused;
-  it->second.pausedAt = -1;
+  Voice* it = Find(v);
+  if (!it || it->pausedAt < 0) return;
+  double paused = Now() - it->pausedAt;
+  if (it->end >= 0) it->end += paused;
+  it->pausedAt = -1;
 }
 
 void NullAudioDevice::SetVolume(VoiceId v, float volume) {
-  auto it = voices_.find(v);
-  if (it != voices_.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+  if (Voice* it = Find(v)) it->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 bool NullAudioDevice::IsPlaying(VoiceId v) const {
-  auto it = voices_.find(v);
-  return it != voices_.end() && it->second.pausedAt < 0 && Alive(it->second);
+  const Voice* it = Find(v);
+  return it && it->pausedAt < 0 && Alive(*it);
 }
 
 bool NullAudioDevice::IsPaused(VoiceId v) const {
-  auto it = voices_.find(v);
-  return it != voices_.end() && it->second.pausedAt >= 0 && Alive(it->second);
+  const Voice* it = Find(v);
+  return it && it->pausedAt >= 0 && Alive(*it);
 }
 
 size_t NullAudioDevice::voiceCount() const {
@@ -80,8 +96,8 @@ size_t NullAudioDevice::voiceCount() const {
 }
 
 float NullAudioDevice::VolumeOf(VoiceId v) const {
-  auto it = voices_.find(v);
-  return it == voices_.end() ? 0.0f : it->second.volume;
+  const Voice* it = Find(v);
+  return it ? it->volume : 0.0f;
 }
 
 // ---------------------------------------------------------------- system
@@ -99,7 +115,12 @@ AudioSystem::AudioSystem() : device_(std::make_shared<NullAudioDevice>()) {
 }
 
 AudioSystem::~AudioSystem() {
-  if (worker_.joinable()) worker_.join();
+  // A quitting game does not wait for clips it will never play.
+  if (worker_.joinable()) {
+    work_->stop = true;
+    if (leaveWorker_ && !work_->done) worker_.detach();  // it holds its own work; the process ends next
+    else worker_.join();
+  }
   for (Source* s : sources_) s->system_ = nullptr;
   device_->StopAll();
 }
@@ -112,32 +133,46 @@ void AudioSystem::SetDevice(std::shared_ptr<AudioDevice> device) {
   device_ = device ? std::move(device) : std::make_shared<NullAudioDevice>();
 }
 
+std::shared_ptr<AudioDevice> AudioSystem::LeaveForExit() {
+  leaveWorker_ = true;
+  auto d = device_;
+  SetDevice(nullptr);  // stops every voice first
+  return d;
+}
+
 void AudioSystem::PrepareAll() {
   if (!device_->wantsSamples() || worker_.joinable()) return;
-  std::vector<std::pair<std::string, std::function<void(Clip&)>>> jobs;
+  auto work = std::make_shared<Work>();
   for (auto& [name, e] : clips_)
-    if (!e.clip->hasSamples() && e.make) jobs.emplace_back(name, e.make);
-  if (jobs.empty()) return;
-  workerDone_ = false;
-  // The worker only touches its own clips; they are moved in on the main thread.
-  worker_ = std::thread([this, jobs = std::move(jobs)] {
-    std::vector<std::pair<std::string, Clip>> out;
-    out.reserve(jobs.size());
-    for (auto& [name, make] : jobs) {
+    if (!e.clip->hasSamples() && e.make && !e.clip->music) work->jobs.emplace_back(name, e.make);
+  if (work->jobs.empty()) return;
+  work_ = work;
+  // The worker only touches its own clips (moved in on the main thread) and the
+  // shared work, which it holds itself.
+  worker_ = std::thread([work] {
+    work->out.reserve(work->jobs.size());
+    for (auto& [name, make] : work->jobs) {
+      if (work->stop) break;
       Clip c;
       c.name = name;
       make(c);
-      out.emplace_back(name, std::move(c));
+      work->out.emplace_back(name, std::move(c));
     }
-    workerOut_ = std::move(out);
-    workerDone_ = true;
+    work->done = true;
   });
 }
 
+bool AudioSystem::InWork(std::string_view name) const {
+  if (!work_ || !worker_.joinable()) return false;
+  for (auto& [n, make] : work_->jobs)
+    if (n == name) return true;
+  return false;
+}
+
 void AudioSystem::CollectWorker(bool wait) {
-  if (!worker_.joinable() || (!wait && !workerDone_)) return;
+  if (!worker_.joinable() || (!wait && !work_->done)) return;
   worker_.join();
-  for (auto& [name, c] : workerOut_) {
+  for (auto& [name, c] : work_->out) {
     Entry* e = Find(name);
     if (e && !e->clip->hasSamples() && c.hasSamples()) {
       e->clip->samples = std::move(c.samples);
@@ -145,7 +180,7 @@ void AudioSystem::CollectWorker(bool wait) {
       e->clip->length = static_cast<float>(e->clip->samples.size()) / static_cast<float>(e->clip->sampleRate);
     }
   }
-  workerOut_.clear();
+  work_.reset();
 }
 
 void AudioSystem::AddClip(Clip clip, std::function<void(Clip&)> make) {
@@ -178,7 +213,8 @@ const AudioSystem::Entry* AudioSystem::Find(std::string_view name) const {
 
 void AudioSystem::Realise(Entry& e) {
   if (e.clip->hasSamples() || !e.make) return;
-  CollectWorker(true);
+  // Wait for the worker only when it is making this clip; others are made here.
+  if (InWork(e.clip->name)) CollectWorker(true);
   if (e.clip->hasSamples()) return;
   e.make(*e.clip);
   if (e.clip->sampleRate > 0 && e.clip->hasSamples())

@@ -28,8 +28,14 @@ class AudioSystem {
   // nullptr: the null device. Voices of the previous device stop.
   void SetDevice(std::shared_ptr<AudioDevice> device);
   AudioDevice& device() { return *device_; }
-  // Synthesises every clip the device needs on a worker thread, so start-up
-  // does not wait; a clip asked for before it is ready waits for the worker.
+  // For a caller that ends the process right after this system goes: silences
+  // the device and hands it over (the null device takes its place), and the
+  // worker making clips is left to the process's end instead of awaited.
+  std::shared_ptr<AudioDevice> LeaveForExit();
+  // Synthesises the sound clips the device needs on a worker thread, so
+  // start-up does not wait; a sound asked for before it is ready waits for the
+  // worker. Music (long, and one track at a time) is made when first played.
+  // Going away, this system waits for the clip being made, not the rest.
   void PrepareAll();
 
   // --- Clips ---
@@ -80,9 +86,17 @@ class AudioSystem {
   VoiceId music_ = 0;
   float musicBaseVolume_ = 1;
   std::string musicName_;
+  // Shared with the worker thread, which may outlive this system at exit.
+  struct Work {
+    std::vector<std::pair<std::string, std::function<void(Clip&)>>> jobs;
+    std::vector<std::pair<std::string, Clip>> out;
+    std::atomic<bool> done{false};
+    std::atomic<bool> stop{false};  // the system went: make nothing more
+  };
+  bool InWork(std::string_view name) const;
+  std::shared_ptr<Work> work_;
   std::thread worker_;
-  std::atomic<bool> workerDone_{false};
-  std::vector<std::pair<std::string, Clip>> workerOut_;
+  bool leaveWorker_ = false;
 };
 
 // One voice under the caller's control (a fighter's sound, a menu record).

@@ -340,13 +340,15 @@ void Render(const Recipe& r, Clip& clip) {
   clip.name = r.name;
   clip.sampleRate = kSampleRate;
   clip.music = r.music;
-  clip.samples.assign(static_cast<size_t>(n), 0.0f);
-  r.render(clip.samples.data(), n);
-  for (float& v : clip.samples)
+  std::vector<float> work(static_cast<size_t>(n), 0.0f);  // made in float, kept in 16 bits
+  r.render(work.data(), n);
+  for (float& v : work)
     if (!std::isfinite(v)) v = 0;
   // Music leaves headroom for the effects mixed over it.
-  Normalize(clip.samples.data(), n, r.music ? 0.55f : 0.89f);
-  if (!r.loops) FadeEdges(clip.samples.data(), n);
+  Normalize(work.data(), n, r.music ? 0.55f : 0.89f);
+  if (!r.loops) FadeEdges(work.data(), n);
+  clip.samples.resize(work.size());
+  std::transform(work.begin(), work.end(), clip.samples.begin(), Clip::ToPcm);
   clip.length = static_cast<float>(n) / kSR;
 }
 
@@ -362,10 +364,7 @@ bool WriteWav(const Clip& clip, const std::string& path) {
   u32(16), u16(1), u16(1), u32(static_cast<uint32_t>(clip.sampleRate)), u32(static_cast<uint32_t>(clip.sampleRate) * 2), u16(2), u16(16);
   std::fwrite("data", 1, 4, f);
   u32(bytes);
-  for (float v : clip.samples) {
-    auto s = static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-    std::fwrite(&s, 2, 1, f);
-  }
+  for (int16_t s : clip.samples) std::fwrite(&s, 2, 1, f);
   return std::fclose(f) == 0;
 }
 

@@ -13,6 +13,11 @@ thread_local Engine* g_current = nullptr;
 constexpr int kPersistentSceneIndex = -1;
 }  // namespace
 
+// Component::isActiveAndEnabled, inline for the frame loops.
+inline bool Engine::Live(const Component* c) {
+  return c->enabled_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
+}
+
 Engine::Engine(EngineConfig cfg) : config_(std::move(cfg)) {
   previous_ = g_current;
   g_current = this;
@@ -34,7 +39,7 @@ Engine::~Engine() {
   UnloadScene(*active_);  // persistent objects' OnDestroy may have made some
   hooks_.clear();
   // Services go in reverse order of creation: later ones may use earlier ones.
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
   g_current = (prev == this) ? previous_ : prev;
 }
 
@@ -57,24 +62,32 @@ void Engine::Step() {
   RunHooks(FramePhase::EarlyUpdate);
   ProcessPendingLoad();
 
-  const size_t n = behaviours_.size();
+  // Components made by a Start wait for the next frame, as do their updates.
+  const size_t nu = updates_.size();
+  const size_t n = unstarted_.size();
+  size_t kept = 0;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
-    if (c && !c->started_ && c->isActiveAndEnabled()) {
+    Component* c = unstarted_[i];
+    if (!c) continue;
+    if (!c->started_ && Live(c)) {
       c->started_ = true;
-      c->Start();
+      if (c->hooks_ & kHookStart) c->Start();
+      continue;
     }
+    if (!c->started_) unstarted_[kept++] = c;
   }
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  unstarted_.erase(unstarted_.begin() + static_cast<std::ptrdiff_t>(kept),
+                   unstarted_.begin() + static_cast<std::ptrdiff_t>(n));
+  for (size_t i = 0; i < nu; ++i) {
+    Component* c = updates_[i];
+    if (c && c->started_ && Live(c)) c->Update();
   }
   sequences_.Tick(time_.frameCount, time_.time, time_.unscaledTime, false);
   RunHooks(FramePhase::PostUpdate);
-  const size_t n2 = behaviours_.size();
-  for (size_t i = 0; i < n2; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  const size_t nl = lateUpdates_.size();
+  for (size_t i = 0; i < nl; ++i) {
+    Component* c = lateUpdates_[i];
+    if (c && c->started_ && Live(c)) c->LateUpdate();
   }
   sequences_.Tick(time_.frameCount, time_.time, time_.unscaledTime, true);
   RunHooks(FramePhase::EndOfFrame);
@@ -231,6 +244,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     raw->transform_.parent_ = parent;
     parent->children_.push_back(&raw->transform_);
+    raw->transform_.LayoutChanged();
   }
   raw->RefreshActive();
   return raw;
@@ -272,11 +286,12 @@ void Engine::RetireComponent(Component* c, bool sweepLater) {
   c->destroyed_ = true;
   if (!componentDestroyQueue_.empty()) std::erase(componentDestroyQueue_, c);  // its object may go first
   sequences_.StopAllOf(c);
-  if (!sweepLater)
-    for (auto& b : behaviours_)
-      if (b == c) { b = nullptr; behavioursDirty_ = true; }
-  for (auto it = singletons_.begin(); it != singletons_.end();)
-    it = (it->second == c) ? singletons_.erase(it) : std::next(it);
+  if (!sweepLater && c->hooks_)
+    for (auto* list : {&unstarted_, &updates_, &lateUpdates_})
+      for (auto& b : *list)
+        if (b == c) { b = nullptr; behavioursDirty_ = true; }
+  for (auto& slot : singletons_)
+    if (slot == c) slot = nullptr;
 }
 
 void Engine::DestroyNow(const std::vector<GameObject*>& gos) {
@@ -302,8 +317,9 @@ void Engine::DestroyNow(const std::vector<GameObject*>& gos) {
       }
   // One pass instead of one per component: every pointer still in the list is
   // alive here (this batch is freed below, earlier ones were cleared already).
-  for (auto& b : behaviours_)
-    if (b && b->destroyed_) { b = nullptr; behavioursDirty_ = true; }
+  for (auto* list : {&unstarted_, &updates_, &lateUpdates_})
+    for (auto& b : *list)
+      if (b && b->destroyed_) { b = nullptr; behavioursDirty_ = true; }
   for (auto* g : gos) NotifyDestroyed(g, nullptr);
   // Unlink, then free.
   const uint32_t batch = ++nextFreeBatch_;
@@ -332,6 +348,7 @@ void Engine::FlushDestroyed() {
       if (c->awoken_) c->OnDestroy();
       RetireComponent(c);
       NotifyDestroyed(g, c);
+      g->transform_.LayoutChanged();
       std::erase_if(g->components_, [&](auto& u) { return u.get() == c; });
     }
     if (!destroyQueue_.empty()) {
@@ -341,7 +358,7 @@ void Engine::FlushDestroyed() {
     }
   }
   if (behavioursDirty_) {
-    std::erase(behaviours_, nullptr);
+    for (auto* list : {&unstarted_, &updates_, &lateUpdates_}) std::erase(*list, nullptr);
     behavioursDirty_ = false;
   }
 }
@@ -351,7 +368,12 @@ void Engine::QueueComponentDestroy(Component* c) {
     componentDestroyQueue_.push_back(c);
 }
 
-void Engine::RegisterBehaviour(Component* c) { behaviours_.push_back(c); }
+void Engine::RegisterBehaviour(Component* c) {
+  if (!c->hooks_) return;  // no Start, Update or LateUpdate: nothing to call
+  unstarted_.push_back(c);
+  if (c->hooks_ & kHookUpdate) updates_.push_back(c);
+  if (c->hooks_ & kHookLateUpdate) lateUpdates_.push_back(c);
+}
 
 void Engine::MoveSubtree(GameObject* go, Scene* from, Scene* to) {
   if (from == to) return;
@@ -413,14 +435,26 @@ void Engine::FindObjectsWithTag(const std::string& tag, std::vector<GameObject*>
   });
 }
 
-Component* Engine::SingletonSlot(std::type_index t) const {
-  auto it = singletons_.find(t);
-  return it == singletons_.end() ? nullptr : it->second;
+namespace detail {
+uint32_t TypeKeyOf(std::type_index t) {
+  static std::unordered_map<std::type_index, uint32_t> keys;  // main thread, like the engines
+  auto [it, added] = keys.emplace(t, static_cast<uint32_t>(keys.size()));
+  return it->second;
+}
+}  // namespace detail
+
+void Engine::SetSingletonSlot(uint32_t key, Component* c) {
+  if (key >= singletons_.size()) {
+    if (!c) return;
+    singletons_.resize(key + 1, nullptr);
+  }
+  singletons_[key] = c;
 }
 
-void Engine::SetSingletonSlot(std::type_index t, Component* c) {
-  if (c) singletons_[t] = c;
-  else singletons_.erase(t);
+void Engine::PutService(uint32_t key, std::shared_ptr<void> s) {
+  if (key >= services_.size()) services_.resize(key + 1);
+  if (!services_[key]) serviceOrder_.push_back(key);
+  services_[key] = std::move(s);
 }
 
 void Scene::RootObjects(std::vector<GameObject*>& out) const {

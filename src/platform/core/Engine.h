@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,16 @@ struct EngineConfig {
 };
 
 enum class FramePhase { EarlyUpdate, PostUpdate, EndOfFrame };
+
+namespace detail {
+// A small number per type, for the engine's per-type slots (singletons,
+// services); the same number whether asked by type or by type_info.
+uint32_t TypeKeyOf(std::type_index t);
+template <class T> uint32_t TypeKey() {
+  static const uint32_t key = TypeKeyOf(typeid(T));
+  return key;
+}
+}  // namespace detail
 
 class Engine {
  public:
@@ -96,39 +107,39 @@ class Engine {
   void ForEachObject(const std::function<void(GameObject*)>& fn) const;
 
   // --- Singletons and services ---
-  Component* SingletonSlot(std::type_index t) const;
-  void SetSingletonSlot(std::type_index t, Component* c);
+  // Slots by detail::TypeKey<T>().
+  Component* SingletonSlot(uint32_t key) const { return key < singletons_.size() ? singletons_[key] : nullptr; }
+  void SetSingletonSlot(uint32_t key, Component* c);
+  // The same slots by type_index: a hash per call, so prefer detail::TypeKey<T>().
+  Component* SingletonSlot(std::type_index t) const { return SingletonSlot(detail::TypeKeyOf(t)); }
+  void SetSingletonSlot(std::type_index t, Component* c) { SetSingletonSlot(detail::TypeKeyOf(t), c); }
   // A plain object owned by this engine, created on first use. A service with a
   // constructor taking Engine& gets this engine (not whichever is current).
   template <class T> T& Service() {
-    auto key = std::type_index(typeid(T));
-    auto it = services_.find(key);
-    if (it == services_.end()) {
-      std::shared_ptr<T> holder;
-      if constexpr (std::is_constructible_v<T, Engine&>) holder = std::make_shared<T>(*this);
-      else holder = std::make_shared<T>();
-      T& ref = *holder;
-      services_.emplace(key, std::static_pointer_cast<void>(holder));
-      serviceOrder_.push_back(key);
-      return ref;
-    }
-    return *static_cast<T*>(it->second.get());
+    if (T* s = FindService<T>()) return *s;
+    std::shared_ptr<T> holder;
+    if constexpr (std::is_constructible_v<T, Engine&>) holder = std::make_shared<T>(*this);
+    else holder = std::make_shared<T>();
+    T& ref = *holder;
+    SetService<T>(std::move(holder));
+    return ref;
   }
   template <class T> T* FindService() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const uint32_t key = detail::TypeKey<T>();
+    return key < services_.size() ? static_cast<T*>(services_[key].get()) : nullptr;
   }
-  template <class T> void SetService(std::shared_ptr<T> s) {
-    auto key = std::type_index(typeid(T));
-    if (!services_.count(key)) serviceOrder_.push_back(key);
-    services_[key] = std::static_pointer_cast<void>(std::move(s));
-  }
+  template <class T> void SetService(std::shared_ptr<T> s) { PutService(detail::TypeKey<T>(), std::move(s)); }
 
   // While deferred, new objects and components get no Awake/OnEnable; templates
   // use this so fields are set before Awake. EndDeferActivation runs them for root.
   void BeginDeferActivation() { ++deferActivation_; }
   void EndDeferActivation(GameObject* root);
   bool activationDeferred() const { return deferActivation_ > 0; }
+
+  // Bumped by every change to a layout node (Transform::MarkLayoutNode): its
+  // local pose, children, activity and components. A layout pass that finds
+  // the same revision as last time has nothing to do.
+  uint64_t layoutRevision() const { return layoutRevision_; }
 
   // Internal: bookkeeping used by GameObject.
   void RegisterBehaviour(Component* c);
@@ -162,14 +173,19 @@ class Engine {
   struct PendingLoad { int buildIndex; int stage; std::shared_ptr<AsyncOperation> op; };
   std::unique_ptr<PendingLoad> pendingLoad_;
 
-  std::vector<Component*> behaviours_;  // creation order; nulls compacted at frame end
+  // Components with frame hooks, each list in creation order; nulls compacted at frame end.
+  std::vector<Component*> unstarted_;    // not started yet (inactive ones wait here)
+  std::vector<Component*> updates_;      // those with an Update
+  std::vector<Component*> lateUpdates_;  // those with a LateUpdate
+  static bool Live(const Component* c);
   bool behavioursDirty_ = false;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
 
-  std::unordered_map<std::type_index, Component*> singletons_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-  std::vector<std::type_index> serviceOrder_;
+  void PutService(uint32_t key, std::shared_ptr<void> s);
+  std::vector<Component*> singletons_;              // by type key
+  std::vector<std::shared_ptr<void>> services_;     // by type key
+  std::vector<uint32_t> serviceOrder_;              // keys, in order of creation
 
   void NotifyDestroyed(GameObject* go, Component* c);
 
@@ -182,7 +198,9 @@ class Engine {
   uint32_t nextFreeBatch_ = 0;
   int nextHookId_ = 1;
   int deferActivation_ = 0;
+  uint64_t layoutRevision_ = 0;
   friend class GameObject;
+  friend class Transform;
 };
 
 }  // namespace ink

@@ -13,6 +13,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  transform_.LayoutChanged();
   RefreshActive();
 }
 
@@ -27,6 +28,7 @@ void GameObject::RefreshActive() {
   bool eff = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
   if (eff != activeInHierarchy_) {
     activeInHierarchy_ = eff;
+    transform_.LayoutChanged();
     // Index loop: hooks may add components.
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
@@ -63,9 +65,12 @@ void GameObject::DeactivateComponent(Component* c) {
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, std::string typeName) {
   Component* raw = c.get();
+  raw->typeSlot_ = detail::SlotOf(typeid(*raw));
   raw->gameObject_ = this;
   raw->typeName_ = std::move(typeName);
   components_.push_back(std::move(c));
+  if (raw->isLayoutNode()) transform_.MarkLayoutNode();
+  transform_.LayoutChanged();
   engine_.RegisterBehaviour(raw);
   if (activeInHierarchy_ && !engine_.activationDeferred()) ActivateComponent(raw);
   return raw;

@@ -40,6 +40,7 @@ class GameObject {
   template <class T, class... Args> T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->SetHooks(HooksOf<T>());
     AttachComponent(std::move(c), ShortTypeName(typeid(T)));
     return raw;
   }
@@ -47,12 +48,14 @@ class GameObject {
 
   template <class T> T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+      if (!c->destroyed())
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T> void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+      if (!c->destroyed())
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;

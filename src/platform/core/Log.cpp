@@ -63,10 +63,16 @@ void Init(const std::string& logFile, Level minLevel, int keepOld) {
   g_logger->flush_on(spdlog::level::warn);
 }
 
+void Flush() {
+  if (g_logger) g_logger->flush();
+}
+
 void SetLevel(Level minLevel) {
   g_min = minLevel;
   Logger().set_level(ToSpd(minLevel));
 }
+
+bool Enabled(Level level) { return level >= g_min; }
 
 void Write(Level level, std::string_view message) {
   if (level == Level::Error) ++g_errors;

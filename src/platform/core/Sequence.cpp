@@ -6,6 +6,48 @@
 #include "platform/core/Log.h"
 
 namespace ink {
+
+namespace detail {
+namespace {
+constexpr std::size_t kFrameGrain = 64, kFrameClasses = 32;  // pooled up to 2 KiB
+struct FreeFrameNode { FreeFrameNode* next; };
+// Per thread, like the engines that run the sequences.
+thread_local FreeFrameNode* t_freeFrames[kFrameClasses] = {};
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;  // let AddressSanitizer see every frame's lifetime
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+}  // namespace
+
+void* AllocFrame(std::size_t size) {
+  const std::size_t c = (size + kFrameGrain - 1) / kFrameGrain;
+  if (!kPoolFrames || c >= kFrameClasses) return ::operator new(size);
+  if (FreeFrameNode* n = t_freeFrames[c]) {
+    t_freeFrames[c] = n->next;
+    return n;
+  }
+  return ::operator new(c * kFrameGrain);
+}
+
+void FreeFrame(void* p, std::size_t size) noexcept {
+  const std::size_t c = (size + kFrameGrain - 1) / kFrameGrain;
+  if (!kPoolFrames || c >= kFrameClasses) {
+    ::operator delete(p);
+    return;
+  }
+  auto* n = static_cast<FreeFrameNode*>(p);
+  n->next = t_freeFrames[c];
+  t_freeFrames[c] = n;
+}
+}  // namespace detail
+
 namespace {
 void SetWait(Sequence::Handle h, SequenceWait::Kind kind, double until = 0, std::function<bool()> pred = {}) {
   auto& w = h.promise().wait;
@@ -65,6 +107,7 @@ SequenceScheduler::~SequenceScheduler() { Clear(); }
 void SequenceScheduler::Clear() {
   for (auto& t : tasks_) DestroyFrames(*t);
   tasks_.clear();
+  spare_.clear();
 }
 
 void SequenceScheduler::DestroyFrames(SequenceTask& t) {
@@ -80,7 +123,15 @@ void SequenceScheduler::DestroyFrames(SequenceTask& t) {
 SequenceHandle SequenceScheduler::Start(Component* owner, Sequence seq) {
   Sequence::Handle h = seq.Release();
   if (!h) return {};
-  auto task = std::make_unique<SequenceTask>();
+  std::unique_ptr<SequenceTask> task;
+  if (!spare_.empty()) {
+    task = std::move(spare_.back());
+    spare_.pop_back();
+    task->done = task->running = false;
+    task->stack.clear();
+  } else {
+    task = std::make_unique<SequenceTask>();
+  }
   task->id = nextId_++;
   task->owner = owner;
   task->stack.push_back(h);
@@ -141,7 +192,13 @@ void SequenceScheduler::Tick(int64_t frame, double gameTime, double realTime, bo
     w.predicate = nullptr;
     Resume(t);
   }
-  std::erase_if(tasks_, [](auto& t) { return t->done && !t->running; });
+  // Finished tasks go to the spares, in order, keeping the others' order.
+  size_t kept = 0;
+  for (size_t i = 0; i < tasks_.size(); ++i) {
+    if (tasks_[i]->done && !tasks_[i]->running) spare_.push_back(std::move(tasks_[i]));
+    else tasks_[kept++] = std::move(tasks_[i]);
+  }
+  tasks_.resize(kept);
 }
 
 }  // namespace ink

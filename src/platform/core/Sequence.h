@@ -7,6 +7,7 @@
 // A sequence runs at once up to its first wait, then is resumed by the engine
 // after the frame's Update pass. It stops when its owner is disabled or destroyed.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,6 +29,13 @@ struct SequenceWait {
 
 struct SequenceTask;
 
+namespace detail {
+// Coroutine frames come and go many times a second in a fight: freed frames
+// are kept by size and handed out again instead of going back to the heap.
+void* AllocFrame(std::size_t size);
+void FreeFrame(void* p, std::size_t size) noexcept;
+}  // namespace detail
+
 class Sequence {
  public:
   struct promise_type;
@@ -40,6 +48,8 @@ class Sequence {
   };
 
   struct promise_type {
+    static void* operator new(std::size_t size) { return detail::AllocFrame(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::FreeFrame(p, size); }
     SequenceWait wait;
     SequenceTask* task = nullptr;
     std::exception_ptr error;
@@ -134,6 +144,7 @@ class SequenceScheduler {
   void Resume(SequenceTask& t);
   static void DestroyFrames(SequenceTask& t);
   std::vector<std::unique_ptr<SequenceTask>> tasks_;
+  std::vector<std::unique_ptr<SequenceTask>> spare_;  // finished tasks, reused by Start
   uint64_t nextId_ = 1;
 };
 

@@ -14,7 +14,7 @@ class SingletonMono : public Component {
  public:
   static T* I() {
     Engine& e = Engine::Get();
-    auto key = std::type_index(typeid(T));
+    const uint32_t key = detail::TypeKey<T>();
     if (auto* c = e.SingletonSlot(key)) return static_cast<T*>(c);
     T* found = e.FindObjectOfType<T>(true);
     if (!found) {
@@ -28,7 +28,7 @@ class SingletonMono : public Component {
   static bool Exists() {
     Engine* e = Engine::Current();
     if (!e) return false;
-    return e->SingletonSlot(std::type_index(typeid(T))) || e->FindObjectOfType<T>(true);
+    return e->SingletonSlot(detail::TypeKey<T>()) || e->FindObjectOfType<T>(true);
   }
 };
 
@@ -37,12 +37,12 @@ template <class T>
 class ManualSingletonMono : public Component {
  public:
   ManualSingletonMono() {
-    if (Engine* e = Engine::Current(); e && !e->SingletonSlot(std::type_index(typeid(T))))
-      e->SetSingletonSlot(std::type_index(typeid(T)), this);
+    if (Engine* e = Engine::Current(); e && !e->SingletonSlot(detail::TypeKey<T>()))
+      e->SetSingletonSlot(detail::TypeKey<T>(), this);
   }
   static T* I() {
     Engine* e = Engine::Current();
-    return e ? static_cast<T*>(e->SingletonSlot(std::type_index(typeid(T)))) : nullptr;
+    return e ? static_cast<T*>(e->SingletonSlot(detail::TypeKey<T>())) : nullptr;
   }
 };
 

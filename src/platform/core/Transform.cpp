@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace ink {
@@ -51,7 +52,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->LocalToWorld().Inverse().Apply(world) : world;
+  SetLocalPosition(parent_ ? parent_->LocalToWorld().Inverse().Apply(world) : world);
 }
 
 float Transform::rotation() const {
@@ -61,7 +62,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDeg) {
-  localRotation_ = worldDeg - (parent_ ? parent_->rotation() : 0.0f);
+  SetLocalRotation(worldDeg - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -77,7 +78,14 @@ Vector2 Transform::up() const { return math::Rotate({0, 1}, rotation()); }
 Vector2 Transform::TransformDirection(Vector2 v) const { return math::Rotate(v, rotation()); }
 
 void Transform::DetachChild(Transform* c) {
+  c->LayoutChanged();
   children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+}
+
+void Transform::MarkLayoutNode() {
+  if (layoutRevision_) return;
+  layoutRevision_ = &owner_->engine().layoutRevision_;
+  ++*layoutRevision_;
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
@@ -88,12 +96,13 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   if (parent_) parent_->DetachChild(this);
   parent_ = p;
   if (p) p->children_.push_back(this);
+  LayoutChanged();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vector3 ps = p ? p->lossyScale() : Vector3{1, 1, 1};
     auto div = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
-    localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    SetLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
   }
   owner_->OnParentChanged();
 }
@@ -106,10 +115,12 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int i) {
   if (!parent_) return;
+  const int was = GetSiblingIndex();
   auto& v = parent_->children_;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   i = std::clamp(i, 0, static_cast<int>(v.size()));
   v.insert(v.begin() + i, this);
+  if (i != was) LayoutChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

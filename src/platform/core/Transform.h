@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation about z (degrees) and scale, relative to a parent.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,31 @@ class Transform {
   bool IsChildOf(const Transform* other) const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    if (layoutRevision_ && !(p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z))
+      ++*layoutRevision_;
+    localPosition_ = p;
+  }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float deg) { localRotation_ = deg; }
+  void SetLocalRotation(float deg) {
+    if (layoutRevision_ && deg != localRotation_) ++*layoutRevision_;
+    localRotation_ = deg;
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    if (layoutRevision_ && !(s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z)) ++*layoutRevision_;
+    localScale_ = s;
+  }
+
+  // A node that a layout pass reads (UI): changes to it, its children and its
+  // object bump the engine's layout revision, so layouts run only when needed.
+  void MarkLayoutNode();
+  bool isLayoutNode() const { return layoutRevision_ != nullptr; }
+  // Bumps the layout revision when this node or its parent is a layout node.
+  void LayoutChanged() const {
+    if (layoutRevision_) ++*layoutRevision_;
+    else if (parent_ && parent_->layoutRevision_) ++*parent_->layoutRevision_;
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -69,6 +90,7 @@ class Transform {
   void DetachChild(Transform* c);
   GameObject* owner_;
   Transform* parent_ = nullptr;
+  uint64_t* layoutRevision_ = nullptr;  // the engine's, for layout nodes
   std::vector<Transform*> children_;
   Vector3 localPosition_{};
   float localRotation_ = 0;

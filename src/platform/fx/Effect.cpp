@@ -79,7 +79,7 @@ void Effect::Reflect(FieldVisitor& v) {
 void TintAll(GameObject* root, Color c) {
   if (!root) return;
   for (auto& comp : root->components())
-    if (auto* e = dynamic_cast<Effect*>(comp.get())) e->SetColor(c);
+    if (auto* e = ComponentCast<Effect>(comp.get())) e->SetColor(c);
   for (Transform* ch : root->transform()->children()) TintAll(ch->gameObject(), c);
 }
 

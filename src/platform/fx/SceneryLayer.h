@@ -51,6 +51,13 @@ class SceneryLayer : public gfx::Drawable {
   // Tiles covering [xMin, xMax]: tile k starts at off + k * period.
   void TileRange(float xMin, float xMax, int& first, int& last, float& off) const;
   std::vector<gfx::Vertex> mesh_;
+
+ private:
+  void HoistOpaque();
+  // Found when the mesh is built: the leading run of fully opaque triangles
+  // (drawn without blending) and the mesh's bounds (tiles out of view are skipped).
+  size_t opaqueVertices_ = 0;
+  Rect bounds_{};
 };
 
 }  // namespace ink::fx

@@ -17,24 +17,40 @@ void SkyGradient::Reflect(FieldVisitor& v) {
   std::stable_sort(stops.begin(), stops.end(), [](const SkyStop& a, const SkyStop& b) { return a.y < b.y; });
 }
 
+bool SkyGradient::coversView() const {
+  if (stops.empty() || !enabled()) return false;
+  for (const SkyStop& s : stops)
+    if (s.color.a < 1) return false;
+  return true;
+}
+
 void SkyGradient::DrawDynamic(gfx::Canvas& c, float xMin, float xMax, float yMin, float yMax, float) {
   if (stops.empty()) return;
+  const gfx::Blend before = c.blend();
+  if (coversView()) c.SetBlend(gfx::Blend::Opaque);  // nothing under it shows: no need to read it
   float w = xMax - xMin;
   const SkyStop& lo = stops.front();
   const SkyStop& hi = stops.back();
   if (yMin < lo.y) c.FillRect({xMin, yMin, w, lo.y - yMin}, lo.color);
+  const bool underlay = !c.sharedEdgesSeamless();
   for (size_t i = 0; i + 1 < stops.size(); ++i) {
     const SkyStop &a = stops[i], &b = stops[i + 1];
     if (b.y <= yMin || a.y >= yMax || b.y <= a.y) continue;
-    // Underlay split along the other diagonal: the software rasteriser can leave
-    // a hairline gap along a quad's diagonal, which then shows the same gradient.
-    Vector2 p00{xMin, a.y}, p10{xMax, a.y}, p11{xMax, b.y}, p01{xMin, b.y};
-    const gfx::Vertex under[6] = {{p00, a.color}, {p10, a.color}, {p01, b.color},
-                                  {p10, a.color}, {p11, b.color}, {p01, b.color}};
-    c.Triangles(under);
-    c.FillRectGradient({xMin, a.y, w, b.y - a.y}, a.color, b.color, true);
+    // Only where the rasteriser can leave a hairline gap along a quad's
+    // diagonal: an underlay split along the other one, showing the same gradient.
+    if (underlay) {
+      Vector2 p00{xMin, a.y}, p10{xMax, a.y}, p11{xMax, b.y}, p01{xMin, b.y};
+      const gfx::Vertex under[6] = {{p00, a.color}, {p10, a.color}, {p01, b.color},
+                                    {p10, a.color}, {p11, b.color}, {p01, b.color}};
+      c.Triangles(under);
+    }
+    // Only the part in view: the bands above and below it cost fill for nothing.
+    const float y0 = std::max(a.y, yMin), y1 = std::min(b.y, yMax);
+    auto at = [&](float y) { return Color::Lerp(a.color, b.color, (y - a.y) / (b.y - a.y)); };
+    c.FillRectGradient({xMin, y0, w, y1 - y0}, at(y0), at(y1), true);
   }
   if (yMax > hi.y) c.FillRect({xMin, hi.y, w, yMax - hi.y}, hi.color);
+  c.SetBlend(before);
 }
 
 void CelestialBody::Reflect(FieldVisitor& v) {

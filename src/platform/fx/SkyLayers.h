@@ -23,6 +23,7 @@ class SkyGradient : public SceneryLayer {
   std::vector<SkyStop> stops;
   SkyGradient() { follow = 1; }
   void Reflect(FieldVisitor& v) override;
+  bool coversView() const override;
 
  protected:
   void DrawDynamic(gfx::Canvas& c, float xMin, float xMax, float yMin, float yMax, float t) override;

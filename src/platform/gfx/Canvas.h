@@ -16,7 +16,10 @@
 
 namespace ink::gfx {
 
-enum class Blend : uint8_t { Alpha, Additive };
+// Opaque: for geometry whose every vertex is fully opaque; it replaces what is
+// under it without reading it back (the same picture as Alpha, at less cost).
+// Under a canvas alpha below 1 it blends as Alpha.
+enum class Blend : uint8_t { Alpha, Additive, Opaque };
 enum class HAlign : uint8_t { Left, Center, Right };
 enum class VAlign : uint8_t { Top, Middle, Bottom };
 
@@ -79,6 +82,10 @@ class Canvas {
 
   // Segments for a circle of this radius under the current transform.
   int SegmentsFor(float radius) const;
+  // Whether two triangles sharing an edge leave no gap along it. A rasteriser
+  // without exact fill rules (SDL's software one) can leave a hairline there,
+  // and big flat areas then draw an underlay to hide it.
+  virtual bool sharedEdgesSeamless() const { return true; }
 };
 
 // Draws nothing; keeps the transform stack so code paths match the real canvas.

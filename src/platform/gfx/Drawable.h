@@ -14,6 +14,9 @@ class Drawable : public Component {
   int sortingOrder = 0;
   DrawPass pass = DrawPass::World;
   virtual void Draw(Canvas& canvas) = 0;
+  // True when this world drawable paints every pixel of the view opaquely (a
+  // sky): the render system then skips its background fill.
+  virtual bool coversView() const { return false; }
   void OnEnable() override;
   void OnDisable() override;
   uint64_t drawSerial() const { return serial_; }

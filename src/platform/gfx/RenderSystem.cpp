@@ -9,6 +9,7 @@ namespace ink::gfx {
 
 void RenderSystem::Register(Drawable* d) {
   if (std::find(drawables_.begin(), drawables_.end(), d) == drawables_.end()) drawables_.push_back(d);
+  if (scratch_.capacity() < drawables_.size()) scratch_.reserve(drawables_.size() * 2);  // not while drawing
 }
 
 void RenderSystem::Unregister(Drawable* d) { std::erase(drawables_, d); }
@@ -46,11 +47,15 @@ void RenderSystem::Render(Canvas& canvas) {
   canvas.Clear(Color::Black());  // letterbox bars
   Rect vp = canvas.viewport();
   canvas.PushClip(vp);
-  canvas.FillRect(vp, camera_.background);
 
   scratch_.clear();
+  bool covered = false;
   for (auto* d : drawables_)
-    if (d->pass == DrawPass::World && d->isActiveAndEnabled()) scratch_.push_back(d);
+    if (d->pass == DrawPass::World && d->isActiveAndEnabled()) {
+      scratch_.push_back(d);
+      covered = covered || d->coversView();
+    }
+  if (!covered) canvas.FillRect(vp, camera_.background);  // a sky hides it: no need to fill the screen twice
   // The draw serial makes the order total, so std::sort (no buffer, unlike
   // stable_sort) gives the same order. A NaN depth sorts as 0: the comparison
   // must stay a strict weak order or std::sort may run past the range.

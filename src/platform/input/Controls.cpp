@@ -11,7 +11,7 @@
 
 namespace ink::input {
 namespace {
-const char* kPadAxes[6] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+constexpr std::string_view kPadAxes[6] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
 
 int PadAxisIndex(std::string_view n) {
   for (int i = 0; i < 6; ++i)
@@ -35,6 +35,7 @@ Controls& Controls::Of(Engine& e) {
 }
 
 void Controls::LoadBindingsFile(const std::string& path) {
+  compiledValid_ = false;
   bindings_ = Bindings::Defaults();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
@@ -98,11 +99,29 @@ float Controls::GetAxis(std::string_view name) const {
   return ParseAxis(name, a) ? GetAxis(a) : 0.0f;
 }
 
+void Controls::Compile() {
+  // Which pad names are analog triggers (held past half travel), looked up once.
+  auto triggers = [](const std::vector<std::string>& names, std::vector<int8_t>& out) {
+    out.clear();
+    for (auto& n : names) out.push_back(static_cast<int8_t>(PadAxisIndex(n)));
+  };
+  for (size_t i = 0; i < ButtonCount(); ++i) triggers(bindings_.gamepad.buttons[i], compiled_.buttons[i]);
+  for (size_t a = 0; a < kAxisCount; ++a) {
+    const AxisBinding& pb = bindings_.gamepad.axes[a];
+    triggers(pb.negative, compiled_.negative[a]);
+    triggers(pb.positive, compiled_.positive[a]);
+    compiled_.padAxis[a] = PadAxisIndex(pb.padAxis);
+  }
+  compiled_.hasScreenTap = ScreenTapButton(compiled_.screenTap);
+  compiledValid_ = true;
+}
+
 void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
+  if (!compiledValid_) Compile();
   const Bindings& bd = bindings_;
   const size_t buttons = ButtonCount();
-  Button screenTap{};
-  const bool hasScreenTap = ScreenTapButton(screenTap);
+  const Button screenTap = compiled_.screenTap;
+  const bool hasScreenTap = compiled_.hasScreenTap;
   bool anyControlDown = false;
   for (auto& e : q.events()) {
     switch (e.type) {
@@ -147,28 +166,30 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
   if (anyControlDown && hasScreenTap) f.Tap(screenTap);
 
   auto keyHeld = [&](const std::vector<std::string>& names) {
+    if (keysHeld_.empty()) return false;
     for (auto& n : names)
       if (Has(keysHeld_, n)) return true;
     return false;
   };
-  auto padHeld = [&](const std::vector<std::string>& names) {
-    for (auto& n : names) {
-      int ai = PadAxisIndex(n);
-      if (ai >= 4 ? padAxes_[static_cast<size_t>(ai)] > 0.5f : Has(padHeld_, n)) return true;
+  auto padHeld = [&](const std::vector<std::string>& names, const std::vector<int8_t>& trig) {
+    for (size_t k = 0; k < names.size(); ++k) {
+      const int ai = trig[k];
+      if (ai >= 4 ? padAxes_[static_cast<size_t>(ai)] > 0.5f : (!padHeld_.empty() && Has(padHeld_, names[k]))) return true;
     }
     return false;
   };
   for (size_t i = 0; i < buttons; ++i) {
-    if (keyHeld(bd.keyboard.buttons[i]) || padHeld(bd.gamepad.buttons[i])) f.held[i] = true;
+    if (keyHeld(bd.keyboard.buttons[i]) || padHeld(bd.gamepad.buttons[i], compiled_.buttons[i])) f.held[i] = true;
   }
   for (size_t a = 0; a < kAxisCount; ++a) {
     const AxisBinding& kb = bd.keyboard.axes[a];
     float kv = (keyHeld(kb.positive) ? 1.f : 0.f) - (keyHeld(kb.negative) ? 1.f : 0.f);
     f.Axis(static_cast<AxisId>(a), kv);
     const AxisBinding& pb = bd.gamepad.axes[a];
-    float pv = (padHeld(pb.positive) ? 1.f : 0.f) - (padHeld(pb.negative) ? 1.f : 0.f);
+    float pv = (padHeld(pb.positive, compiled_.positive[a]) ? 1.f : 0.f) -
+               (padHeld(pb.negative, compiled_.negative[a]) ? 1.f : 0.f);
     f.Axis(static_cast<AxisId>(a), pv);
-    int ai = PadAxisIndex(pb.padAxis);
+    int ai = compiled_.padAxis[a];
     if (ai >= 0) {
       float v = padAxes_[static_cast<size_t>(ai)] * (pb.invert ? -1.f : 1.f);
       if (std::abs(v) < bd.deadzone) v = 0;

@@ -83,7 +83,11 @@ class Controls {
   void ConsumeBack() { back_ = false; }
   int64_t frame() const { return frame_; }
 
-  Bindings& bindings() { return bindings_; }
+  // Changes through this reference count from the next frame.
+  Bindings& bindings() {
+    compiledValid_ = false;
+    return bindings_;
+  }
   InputScript& script() { return script_; }
   // Runs the script's game commands; a failing command ends the run with exit code 1.
   void SetScriptHost(ScriptHost* host) { host_ = host; }
@@ -112,8 +116,19 @@ class Controls {
  private:
   static size_t Idx(Button b) { return static_cast<size_t>(b); }
   void ReadDevices(const InputQueue& q, ControlFrame& f);
+  void Compile();
 
   Bindings bindings_;
+  // The bindings' pad names as trigger indices (-1: a button), made when the bindings change.
+  struct Compiled {
+    std::array<std::vector<int8_t>, kMaxButtons> buttons;
+    std::array<std::vector<int8_t>, kAxisCount> negative, positive;
+    std::array<int, kAxisCount> padAxis{};
+    Button screenTap{};
+    bool hasScreenTap = false;
+  };
+  Compiled compiled_;
+  bool compiledValid_ = false;
   InputScript script_;
   ScriptHost* host_ = nullptr;
   std::vector<ControlSource*> sources_;

@@ -58,8 +58,8 @@ bool PoolManager::Despawn(GameObject* obj, float seconds) {
 
 void PoolManager::OnDestroyed(GameObject* go, Component* c) {
   if (c) {  // one component removed
-    if (auto* pool = dynamic_cast<SpawnPool*>(c); pool && pool->registered_) Unregister(pool);
-    if (auto* item = dynamic_cast<PooledObject*>(c)) {
+    if (auto* pool = ComponentCast<SpawnPool>(c); pool && pool->registered_) Unregister(pool);
+    if (auto* item = ComponentCast<PooledObject>(c)) {
       if (item->pool_) item->pool_->Forget(item);
       items_.erase(go);
     }

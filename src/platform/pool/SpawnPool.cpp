@@ -48,6 +48,7 @@ void SpawnPool::Register() {
 
 void SpawnPool::Awake() {
   Register();
+  delayed_.reserve(32);  // timed despawns of a busy fight, without growing mid-fight
   for (auto& p : preload) AddTemplate(p.path, p.amount);
 }
 
@@ -94,7 +95,12 @@ bool SpawnPool::AddTemplate(const std::string& path, int preloadAmount) {
     }
     entries_.push_back({path, LastSegment(path), {}, {}, {1, 1, 1}, 0});
     e = &entries_.back();
+    AssetErrors errors;
+    if (const nlohmann::json* j = engine().Service<ResourceStore>().LoadJson(path, errors))
+      if (auto it = j->find("poolPreload"); it != j->end() && it->is_number_integer())
+        e->templatePreload = static_cast<int>(std::clamp<int64_t>(it->get<int64_t>(), 0, 256));
   }
+  preloadAmount = std::max(preloadAmount, e->templatePreload);
   while (static_cast<int>(e->items.size()) < preloadAmount)
     if (!MakeInstance(*e)) return false;
   return true;

@@ -63,7 +63,9 @@ class SpawnPool : public Component {
   const std::string& key() const { return key_; }
 
   // Registers a template (resource path) and makes sure at least preloadAmount
-  // instances exist. Registering it again only raises the preload count.
+  // instances exist, or as many as the template's root asks for with
+  // "poolPreload" (how many a fight spawns at once, so none is built mid-fight).
+  // Registering it again only raises the preload count.
   // Returns false (and logs the template's errors) when it cannot be built.
   bool AddTemplate(const std::string& path, int preloadAmount = 0);
   bool HasTemplate(const std::string& pathOrName) const;
@@ -92,6 +94,7 @@ class SpawnPool : public Component {
     std::vector<PooledObject*> items;
     Vector3 localPosition{}, localScale{1, 1, 1};
     float localRotation = 0;
+    int templatePreload = 0;  // the template's "poolPreload"
   };
   struct Delayed {
     PooledObject* item;

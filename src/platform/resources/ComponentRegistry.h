@@ -30,4 +30,8 @@ class ComponentRegistry {
 #define INK_CONCAT(a, b) INK_CONCAT_INNER(a, b)
 #define REGISTER_COMPONENT(T)                                                        \
   [[maybe_unused]] static const bool INK_CONCAT(ink_registered_, __COUNTER__) =      \
-      ::ink::ComponentRegistry::Global().Register(#T, [] { return std::unique_ptr<::ink::Component>(new T()); })
+      ::ink::ComponentRegistry::Global().Register(#T, [] {                             \
+        std::unique_ptr<::ink::Component> c(new T());                                \
+        c->SetHooks(::ink::HooksOf<T>());                                            \
+        return c;                                                                    \
+      })

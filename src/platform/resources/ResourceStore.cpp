@@ -74,14 +74,21 @@ ResourceStore& Resources() { return Engine::Get().Service<ResourceStore>(); }
 
 void ResourceStore::SetRoot(std::string root) {
   root_ = std::move(root);
-  cache_.clear();
+  ClearCache();
 }
 
 std::string ResourceStore::FilePath(const std::string& path) const { return root_ + "/" + path + ".json"; }
 
 bool ResourceStore::Exists(const std::string& path) const {
+  // A loaded asset is served from the cache, so it exists for every reader:
+  // fights ask before each spawn, and that must not touch the disk.
+  // Content does not change while the game runs; ClearCache forgets both answers.
+  if (cache_.find(path) != cache_.end()) return true;
+  if (auto it = onDisk_.find(path); it != onDisk_.end()) return it->second;
   std::error_code ec;
-  return fs::is_regular_file(FilePath(path), ec);
+  const bool found = fs::is_regular_file(FilePath(path), ec);
+  onDisk_.emplace(path, found);
+  return found;
 }
 
 std::vector<std::string> ResourceStore::List(const std::string& folder) const {
@@ -189,9 +196,15 @@ GameObject* ResourceStore::Build(Engine& engine, const Json& node, Transform* pa
     errors.Add(file, at, "expected a node object");
     return nullptr;
   }
-  for (auto& [k, v] : node.items())
+  for (auto& [k, v] : node.items()) {
+    if (at.empty() && k == "poolPreload") {  // read by pools (SpawnPool::AddTemplate), on the root only
+      if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 256)
+        errors.Add(file, k, "expected a whole number of instances from 0 to 256");
+      continue;
+    }
     if (std::find(std::begin(kNodeKeys), std::end(kNodeKeys), k) == std::end(kNodeKeys))
       errors.Add(file, at.empty() ? k : at + "." + k, "unknown node key");
+  }
 
   GameObject* go = nullptr;
   const std::string here = at.empty() ? std::string("root") : at;

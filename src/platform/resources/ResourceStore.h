@@ -4,6 +4,7 @@
 // records and instantiates object templates through the component registry.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ class ResourceStore {
   bool Exists(const std::string& path) const;
   // Parsed JSON with "extends" merged in; nullptr (and errors) when missing or malformed.
   const Json* LoadJson(const std::string& path, AssetErrors& errors);
-  void ClearCache() { cache_.clear(); }
+  void ClearCache() {
+    cache_.clear();
+    onDisk_.clear();
+  }
   // Every asset path below a folder ("DataTable"), sorted.
   std::vector<std::string> List(const std::string& folder) const;
 
@@ -57,6 +61,7 @@ class ResourceStore {
 
   std::string root_;
   std::map<std::string, std::unique_ptr<Json>> cache_;
+  mutable std::map<std::string, bool, std::less<>> onDisk_;  // what Exists found on disk, by path
 };
 
 // The current engine's resource store.

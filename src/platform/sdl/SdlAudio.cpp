@@ -16,8 +16,9 @@ constexpr int kRate = 44100;
 constexpr int kChannels = 32;
 constexpr size_t kMaxPitchedVariants = 48;
 
-// Mixer chunks made from our mono float clips: 16-bit stereo at the device
-// rate, resampled for pitch (SDL_mixer itself cannot change pitch).
+// Mixer chunks made from our mono float clips: 16-bit mono at the device
+// rate, resampled for pitch (SDL_mixer itself cannot change pitch). Every
+// sound is mono, so the mixer runs in mono and SDL spreads it to the speakers.
 struct ChunkEntry {
   const audio::Clip* clip = nullptr;
   int pitchKey = 100;  // pitch x 100
@@ -136,15 +137,15 @@ class MixerDevice : public audio::AudioDevice {
     const double step = static_cast<double>(clip.sampleRate) / kRate * (pitchKey / 100.0);
     const size_t outN = static_cast<size_t>(static_cast<double>(clip.samples.size()) / step);
     if (outN == 0) return nullptr;
-    e.pcm.resize(outN * 2);
+    e.pcm.resize(outN);
     for (size_t i = 0; i < outN; ++i) {
       double pos = static_cast<double>(i) * step;
       size_t k = static_cast<size_t>(pos);
       float frac = static_cast<float>(pos - static_cast<double>(k));
-      float a = clip.samples[std::min(k, clip.samples.size() - 1)];
-      float b = clip.samples[std::min(k + 1, clip.samples.size() - 1)];
-      auto s = static_cast<int16_t>(std::lround(std::clamp(a + (b - a) * frac, -1.0f, 1.0f) * 32767.0f));
-      e.pcm[2 * i] = e.pcm[2 * i + 1] = s;
+      float a = clip.At(std::min(k, clip.samples.size() - 1));
+      float b = clip.At(std::min(k + 1, clip.samples.size() - 1));
+      auto s = audio::Clip::ToPcm(a + (b - a) * frac);
+      e.pcm[i] = s;
     }
     e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.data()), static_cast<Uint32>(e.pcm.size() * sizeof(int16_t)));
     if (!e.chunk) {
@@ -181,8 +182,8 @@ std::shared_ptr<audio::AudioDevice> OpenMixerDevice() {
     log::Info("no sound: the audio system did not start ({}); playing silently", SDL_GetError());
     return nullptr;
   }
-  // No format changes allowed: SDL converts, so chunks are always 16-bit stereo at 44.1 kHz.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  // No format changes allowed: SDL converts, so chunks are always 16-bit mono at 44.1 kHz.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
     log::Info("no sound: no audio device could be opened ({}); playing silently", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

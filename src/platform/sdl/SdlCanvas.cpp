@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/sdl/Letterbox.h"
@@ -15,10 +16,11 @@ namespace {
 constexpr size_t kMaxBatch = 3 * 20000;
 constexpr size_t kTextBudgetBytes = 48u << 20;
 constexpr size_t kMaxTextEntries = 2048;
-constexpr size_t kMaxMeasured = 4096;
+constexpr size_t kMaxMeasured = 4096;  // a power of two: hashes pick a bucket
+static_assert((kMaxMeasured & (kMaxMeasured - 1)) == 0);
 constexpr float kMaxCoord = 1e6f;
 
-uint8_t To8(float v) { return static_cast<uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); }
+uint8_t To8(float v) { return static_cast<uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); }
 
 uint64_t HashText(std::string_view s, int ptsize, bool bold, int outline, int align) {
   uint64_t h = 1469598103934665603ull;
@@ -75,11 +77,17 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
     : renderer_(renderer), textMaxEntries_(kMaxTextEntries),
       textMaxBytes_(kTextBudgetBytes) {
   batch_.reserve(kMaxBatch + 8);
+  shape_.reserve(1024);  // a stroke with round caps, without growing mid-game
+  measured_.resize(kMaxMeasured);
+  ResizeTextTable();
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name)
+    seamless_ = std::string_view(info.name) != "software";
   BeginFrame();
 }
 
 SdlCanvas::~SdlCanvas() {
-  for (auto& e : textLru_) {
+  for (auto& e : text_) {
     if (e.fill) SDL_DestroyTexture(e.fill);
     if (e.stroke) SDL_DestroyTexture(e.stroke);
   }
@@ -172,11 +180,13 @@ void SdlCanvas::ApplyClip() {
 
 void SdlCanvas::SetBlend(gfx::Blend b) { blend_ = b; }
 
-void SdlCanvas::ApplyBlend() {
-  if (appliedBlend_ == blend_) return;
+void SdlCanvas::ApplyBlend(gfx::Blend b) {
+  if (appliedBlend_ == b) return;
   Flush();
-  appliedBlend_ = blend_;
-  SDL_SetRenderDrawBlendMode(renderer_, blend_ == gfx::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  appliedBlend_ = b;
+  SDL_SetRenderDrawBlendMode(renderer_, b == gfx::Blend::Additive ? SDL_BLENDMODE_ADD
+                                        : b == gfx::Blend::Opaque  ? SDL_BLENDMODE_NONE
+                                                                   : SDL_BLENDMODE_BLEND);
 }
 
 namespace {
@@ -210,7 +220,7 @@ int ClipPoly(const SDL_Vertex* in, int n, SDL_Vertex* out, int axis, float limit
 void SdlCanvas::Triangles(std::span<const gfx::Vertex> v) {
   if (v.size() < 3 || alpha_ <= 0) return;
   if (!clips_.empty() && clips_.back().empty()) return;
-  ApplyBlend();
+  ApplyBlend(blend_ == gfx::Blend::Opaque && alpha_ < 1 ? gfx::Blend::Alpha : blend_);
   // Guard band: the visible area plus a margin. Triangles inside go straight to
   // the batch; ones reaching far beyond are cut down, so huge coordinates (a sky
   // rect, a zoomed-in camera) never reach the rasteriser's fixed-point maths.
@@ -222,6 +232,16 @@ void SdlCanvas::Triangles(std::span<const gfx::Vertex> v) {
   }
   const Affine2D& m = current_;
   const size_t n = v.size() - v.size() % 3;
+  // Shapes are mostly one colour: convert a colour once, not per vertex.
+  Color lastColor{-1, -1, -1, -1};
+  SDL_Color lastRgba{0, 0, 0, 0};
+  auto rgba = [&](const Color& c) {
+    if (!(c == lastColor)) {
+      lastColor = c;
+      lastRgba = {To8(c.r), To8(c.g), To8(c.b), To8(c.a * alpha_)};
+    }
+    return lastRgba;
+  };
   for (size_t i = 0; i < n; i += 3) {
     SDL_Vertex tri[3];
     bool finite = true, inside = true;
@@ -231,7 +251,7 @@ void SdlCanvas::Triangles(std::span<const gfx::Vertex> v) {
       float x = m.a * s.pos.x + m.c * s.pos.y + m.tx, y = m.b * s.pos.x + m.d * s.pos.y + m.ty;
       if (!std::isfinite(x) || !std::isfinite(y)) finite = false;
       tri[k].position = {x, y};
-      tri[k].color = {To8(s.color.r), To8(s.color.g), To8(s.color.b), To8(s.color.a * alpha_)};
+      tri[k].color = rgba(s.color);
       tri[k].tex_coord = {0, 0};
       outL += x < gx0, outR += x > gx1, outT += y < gy0, outB += y > gy1;
     }
@@ -314,17 +334,84 @@ void SdlCanvas::SetTextCacheLimits(size_t maxEntries, size_t maxBytes) {
   textMaxEntries_ = std::max<size_t>(1, maxEntries);
   textMaxBytes_ = maxBytes;
   Evict(0);
+  ResizeTextTable();
+}
+
+void SdlCanvas::ResizeTextTable() {
+  size_t n = 16;
+  while (n < 2 * std::min<size_t>(textMaxEntries_, 1u << 20)) n <<= 1;
+  textTable_.assign(n, -1);
+  for (size_t i = 0; i < text_.size(); ++i) {
+    if (!text_[i].live) continue;
+    size_t at = text_[i].hash & (n - 1);
+    while (textTable_[at] >= 0) at = (at + 1) & (n - 1);
+    textTable_[at] = static_cast<int32_t>(i);
+  }
+  text_.reserve(std::min<size_t>(textMaxEntries_, 4096));
+}
+
+SdlCanvas::TextEntry* SdlCanvas::FindText(uint64_t hash, std::string_view text, int ptsize, bool bold, int outline) {
+  const size_t mask = textTable_.size() - 1;
+  for (size_t at = hash & mask; textTable_[at] >= 0; at = (at + 1) & mask) {
+    TextEntry& e = text_[static_cast<size_t>(textTable_[at])];
+    if (e.hash == hash && e.ptsize == ptsize && e.bold == bold && e.outline == outline && e.text == text) return &e;
+  }
+  return nullptr;
+}
+
+SdlCanvas::TextEntry& SdlCanvas::NewText(uint64_t hash) {
+  uint32_t slot;
+  if (!freeText_.empty()) {
+    slot = freeText_.back();
+    freeText_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(text_.size());
+    text_.emplace_back();
+  }
+  TextEntry& e = text_[slot];
+  e.hash = hash;
+  e.live = true;
+  ++liveText_;
+  const size_t mask = textTable_.size() - 1;
+  size_t at = hash & mask;
+  while (textTable_[at] >= 0) at = (at + 1) & mask;
+  textTable_[at] = static_cast<int32_t>(slot);
+  return e;
+}
+
+void SdlCanvas::DropText(uint32_t slot) {
+  TextEntry& e = text_[slot];
+  if (e.fill) SDL_DestroyTexture(e.fill);
+  if (e.stroke) SDL_DestroyTexture(e.stroke);
+  e.fill = e.stroke = nullptr;
+  textBytes_ -= e.bytes;
+  e.bytes = 0;
+  e.live = false;
+  --liveText_;
+  freeText_.push_back(slot);
+  // Out of the table, moving later entries of the probe run back (no tombstones).
+  const size_t mask = textTable_.size() - 1;
+  size_t i = e.hash & mask;
+  while (textTable_[i] != static_cast<int32_t>(slot)) i = (i + 1) & mask;
+  for (size_t j = (i + 1) & mask; textTable_[j] >= 0; j = (j + 1) & mask) {
+    const size_t home = text_[static_cast<size_t>(textTable_[j])].hash & mask;
+    // Entry j may move to i when its home is not in the cyclic range (i, j].
+    const bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+    if (!between) {
+      textTable_[i] = textTable_[j];
+      i = j;
+    }
+  }
+  textTable_[i] = -1;
 }
 
 void SdlCanvas::Evict(size_t wantBytes) {
-  while (!textLru_.empty() && (textBytes_ + wantBytes > textMaxBytes_ || textLru_.size() >= textMaxEntries_)) {
-    TextEntry& e = textLru_.back();
-    if (e.fill) SDL_DestroyTexture(e.fill);
-    if (e.stroke) SDL_DestroyTexture(e.stroke);
-    textBytes_ -= e.bytes;
-    auto it = textIndex_.find(e.hash);
-    if (it != textIndex_.end() && &*it->second == &e) textIndex_.erase(it);
-    textLru_.pop_back();
+  while (liveText_ > 0 && (textBytes_ + wantBytes > textMaxBytes_ || liveText_ >= textMaxEntries_)) {
+    uint32_t oldest = 0;
+    uint64_t when = UINT64_MAX;
+    for (uint32_t i = 0; i < text_.size(); ++i)
+      if (text_[i].live && text_[i].lastUse < when) when = text_[i].lastUse, oldest = i;
+    DropText(oldest);
   }
 }
 
@@ -340,14 +427,7 @@ void SdlCanvas::Text(std::string_view utf8, Vector2 pos, const gfx::TextStyle& s
   const int align = AlignOf(style.halign);
   const uint64_t hash = HashText(utf8, pick.ptsize, style.bold, outline, align);
 
-  TextEntry* entry = nullptr;
-  if (auto it = textIndex_.find(hash); it != textIndex_.end()) {
-    TextEntry& e = *it->second;
-    if (e.text == utf8 && e.ptsize == pick.ptsize && e.bold == style.bold && e.outline == outline) {
-      textLru_.splice(textLru_.begin(), textLru_, it->second);
-      entry = &e;
-    }
-  }
+  TextEntry* entry = FindText(hash, utf8, pick.ptsize, style.bold, outline);
   if (!entry) {
     TTF_Font* font = Fonts().Get(pick.ptsize, style.bold, 0);
     if (!font) return;
@@ -368,35 +448,34 @@ void SdlCanvas::Text(std::string_view utf8, Vector2 pos, const gfx::TextStyle& s
     size_t bytes = static_cast<size_t>(fillSurf->w) * fillSurf->h * 4 +
                    (strokeSurf ? static_cast<size_t>(strokeSurf->w) * strokeSurf->h * 4 : 0);
     Evict(bytes);
-    TextEntry e{hash, scratch_, pick.ptsize, outline, style.bold};
-    e.w = fillSurf->w, e.h = fillSurf->h;
-    e.fill = SDL_CreateTextureFromSurface(renderer_, fillSurf);
-    if (strokeSurf) {
-      e.sw = strokeSurf->w, e.sh = strokeSurf->h;
-      e.stroke = SDL_CreateTextureFromSurface(renderer_, strokeSurf);
-      SDL_FreeSurface(strokeSurf);
-    }
+    SDL_Texture* fill = SDL_CreateTextureFromSurface(renderer_, fillSurf);
+    SDL_Texture* stroke = strokeSurf ? SDL_CreateTextureFromSurface(renderer_, strokeSurf) : nullptr;
+    const int fw = fillSurf->w, fh = fillSurf->h, sw = strokeSurf ? strokeSurf->w : 0, sh = strokeSurf ? strokeSurf->h : 0;
+    if (strokeSurf) SDL_FreeSurface(strokeSurf);
     SDL_FreeSurface(fillSurf);
-    if (!e.fill) {
+    if (!fill) {
       static bool reported = false;
       if (!reported) log::Warn("text too large to draw ({} characters): {}", scratch_.size(), SDL_GetError());
       reported = true;
-      if (e.stroke) SDL_DestroyTexture(e.stroke);
+      if (stroke) SDL_DestroyTexture(stroke);
       return;
     }
-    for (SDL_Texture* t : {e.fill, e.stroke})
+    for (SDL_Texture* t : {fill, stroke})
       if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TextEntry& e = NewText(hash);
+    e.text.assign(scratch_);
+    e.ptsize = pick.ptsize;
+    e.outline = outline;
+    e.bold = style.bold;
+    e.fill = fill;
+    e.stroke = stroke;
+    e.w = fw, e.h = fh, e.sw = sw, e.sh = sh;
     e.bytes = bytes;
     ++textRenders_;
     textBytes_ += bytes;
-    if (auto old = textIndex_.find(hash); old != textIndex_.end()) {
-      // Same hash, different text: the newer one takes the slot; the old entry ages out.
-      textIndex_.erase(old);
-    }
-    textLru_.push_front(std::move(e));
-    textIndex_[hash] = textLru_.begin();
-    entry = &textLru_.front();
+    entry = &e;
   }
+  entry->lastUse = ++textClock_;
 
   Flush();
   const float ds = pick.drawScale;
@@ -430,9 +509,9 @@ Vector2 SdlCanvas::MeasureText(std::string_view utf8, const gfx::TextStyle& styl
   const SizePick pick = PickSize(std::max(pxH, 2.0f), Fonts().PointsPerPixel());
   const uint64_t hash = HashText(utf8, pick.ptsize, style.bold, 0, 255);
   float w = 0, h = 0;
-  auto it = measured_.find(hash);
-  if (it != measured_.end() && it->second.text == utf8) {
-    w = it->second.w, h = it->second.h;
+  Measured& m = measured_[hash & (kMaxMeasured - 1)];
+  if (m.used && m.hash == hash && m.text == utf8) {
+    w = m.w, h = m.h;
   } else {
     TTF_Font* font = Fonts().Get(pick.ptsize, style.bold, 0);
     if (!font) return {0, 0};
@@ -441,8 +520,10 @@ Vector2 SdlCanvas::MeasureText(std::string_view utf8, const gfx::TextStyle& styl
     int iw = 0, ih = 0;
     if (!SizeText(font, scratch_, iw, ih)) return {0, 0};
     w = static_cast<float>(iw), h = static_cast<float>(ih);
-    if (measured_.size() >= kMaxMeasured) measured_.clear();
-    measured_[hash] = {scratch_, w, h};
+    m.hash = hash;
+    m.text.assign(scratch_);
+    m.w = w, m.h = h;
+    m.used = true;
   }
   return {w * pick.drawScale / scale, h * pick.drawScale / scale};
 }

@@ -3,10 +3,9 @@
 // and cached text textures. The header stays free of SDL includes so app code
 // and tools can hold a canvas without seeing SDL.
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "platform/gfx/Canvas.h"
@@ -47,6 +46,7 @@ class SdlCanvas : public gfx::Canvas {
   float alpha() const override { return alpha_; }
 
   void Triangles(std::span<const gfx::Vertex> vertices) override;
+  bool sharedEdgesSeamless() const override { return seamless_; }
   void Clear(Color c) override;
 
   // Caps as half discs outside the ends, so translucent strokes do not darken their ends.
@@ -60,7 +60,7 @@ class SdlCanvas : public gfx::Canvas {
   // Text textures kept for reuse (least recently used go first).
   void SetTextCacheLimits(size_t maxEntries, size_t maxBytes);
   // Text cache statistics (tests and the debug overlay).
-  size_t cachedTextCount() const { return textLru_.size(); }
+  size_t cachedTextCount() const { return liveText_; }
   uint64_t textRenders() const { return textRenders_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
@@ -70,23 +70,30 @@ class SdlCanvas : public gfx::Canvas {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
   };
   struct TextEntry {
-    uint64_t hash;
+    uint64_t hash = 0;
     std::string text;
-    int ptsize, outline;
-    bool bold;
+    int ptsize = 0, outline = 0;
+    bool bold = false;
     SDL_Texture* fill = nullptr;
     SDL_Texture* stroke = nullptr;  // outline layer, drawn under the fill
     int w = 0, h = 0;               // fill size in pixels
     int sw = 0, sh = 0;             // outline layer size
     size_t bytes = 0;
+    uint64_t lastUse = 0;
+    bool live = false;
   };
-  using TextList = std::list<TextEntry>;
 
   FontLibrary& Fonts();  // opened on first use: canvases that never draw text load no font
   void ApplyClip();
-  void ApplyBlend();
+  void ApplyBlend(gfx::Blend b);
   float VerticalScale() const;
   void Evict(size_t wantBytes);
+  // The text cache: entries in reused slots, found through an open-addressed
+  // table of slot numbers, so texts coming and going allocate nothing of ours.
+  TextEntry* FindText(uint64_t hash, std::string_view text, int ptsize, bool bold, int outline);
+  TextEntry& NewText(uint64_t hash);
+  void DropText(uint32_t slot);
+  void ResizeTextTable();
 
   SDL_Renderer* renderer_;
   std::unique_ptr<FontLibrary> fonts_;
@@ -97,17 +104,22 @@ class SdlCanvas : public gfx::Canvas {
   std::vector<ClipState> clips_;
   gfx::Blend blend_ = gfx::Blend::Alpha;
   gfx::Blend appliedBlend_ = gfx::Blend::Alpha;
+  bool seamless_ = true;  // false on SDL's software renderer
   float alpha_ = 1;
   std::vector<SDL_Vertex> batch_;
   std::vector<gfx::Vertex> shape_;  // scratch for shapes built here
 
-  TextList textLru_;  // front: most recently used
-  std::unordered_map<uint64_t, TextList::iterator> textIndex_;
+  std::vector<TextEntry> text_;       // slots, live or free
+  std::vector<uint32_t> freeText_;    // free slots
+  std::vector<int32_t> textTable_;    // slot numbers by hash, -1 empty; a power of two long
+  size_t liveText_ = 0;
+  uint64_t textClock_ = 0;            // for least recently used
   size_t textBytes_ = 0;
   size_t textMaxEntries_, textMaxBytes_;
   uint64_t textRenders_ = 0;
-  struct Measured { std::string text; float w, h; };
-  std::unordered_map<uint64_t, Measured> measured_;
+  // Measured sizes, one per hash bucket (a clash just measures again).
+  struct Measured { uint64_t hash = 0; std::string text; float w = 0, h = 0; bool used = false; };
+  std::vector<Measured> measured_;
   std::string scratch_;
 };
 

@@ -89,7 +89,8 @@ void SetIcon(SDL_Window* window) {
 }
 // A GL renderer running on the CPU (Xvfb, virtual machines): "accelerated" in
 // name only, too slow to draw four times the pixels.
-bool SoftwareGl(const std::string& rendererName) {
+// glRenderer gets the GL driver's own name.
+bool SoftwareGl(const std::string& rendererName, std::string& glRenderer) {
   if (rendererName.rfind("opengl", 0) != 0) return false;
   using GetString = const unsigned char* (*)(unsigned int);
   auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -97,6 +98,7 @@ bool SoftwareGl(const std::string& rendererName) {
   const unsigned char* r = glGetString(0x1F01);  // GL_RENDERER
   if (!r) return false;
   std::string name(reinterpret_cast<const char*>(r));
+  glRenderer = name;
   for (const char* soft : {"llvmpipe", "softpipe", "Software", "SwiftShader", "swrast"})
     if (name.find(soft) != std::string::npos) {
       log::Info("GL renderer {} runs on the CPU: anti-aliasing off (INKSTRIKE_SUPERSAMPLE=2 forces it)", name);
@@ -144,7 +146,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o, std::string* 
   w->input_ = std::make_unique<SdlInput>();
   w->input_->SetReleaseOnFocusLoss(!o.backgroundInput);
   const bool gpu = (info.flags & SDL_RENDERER_ACCELERATED) && (info.flags & SDL_RENDERER_TARGETTEXTURE) &&
-                   !SoftwareGl(w->rendererName_);
+                   !SoftwareGl(w->rendererName_, w->glRenderer_);
   w->ssWanted_ = o.supersample > 0 ? o.supersample : (gpu ? 2 : 1);
   if (const char* env = std::getenv("INKSTRIKE_SUPERSAMPLE"); env && *env) w->ssWanted_ = std::atoi(env);
   w->ssWanted_ = std::clamp(w->ssWanted_, 1, 4);
@@ -167,6 +169,11 @@ SdlWindow::~SdlWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(kSubsystems);
+}
+
+void SdlWindow::HideForExit() {
+  std::erase(g_open, this);
+  if (window_) SDL_HideWindow(window_);
 }
 
 Vector2 SdlWindow::windowSize() const {

@@ -75,6 +75,11 @@ class SdlWindow {
   void SetVirtualPadAxis(int pad, const std::string& axis, float value);
   void DetachVirtualPad(int pad);
   const std::string& rendererName() const { return rendererName_; }
+  // For a process about to end: the window disappears now, and the caller lets
+  // go of this object without destroying it (the system frees what it held).
+  void HideForExit();
+  // The GL driver under an "opengl" renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty otherwise.
+  const std::string& glRenderer() const { return glRenderer_; }
   int controllerCount() const;
   // Vibration as controller rumble (0..1 per motor); false when no controller can.
   bool Rumble(float lowFreq, float highFreq, int milliseconds);
@@ -88,6 +93,7 @@ class SdlWindow {
   std::unique_ptr<SdlInput> input_;
   bool vsync_ = false;
   std::string rendererName_;
+  std::string glRenderer_;
   int ssWanted_ = 1, ssFactor_ = 1;
   SDL_Texture* ssTarget_ = nullptr;
   int ssW_ = 0, ssH_ = 0;

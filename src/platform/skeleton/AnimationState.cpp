@@ -79,7 +79,19 @@ std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, const std::strin
     log::Error("skeleton \"{}\": no animation named \"{}\"", data_->name, name);
     return nullptr;
   }
-  auto e = std::make_shared<TrackEntry>();
+  // Entries nobody holds any more are reused: a fight changes animation many
+  // times a second, and each change would otherwise allocate.
+  std::shared_ptr<TrackEntry> e;
+  for (auto& s : spare_)
+    if (s.use_count() == 1) {
+      e = s;
+      *e = TrackEntry{};
+      break;
+    }
+  if (!e) {
+    e = std::make_shared<TrackEntry>();
+    spare_.push_back(e);
+  }
   e->track = track;
   e->animation = a;
   if (a->name != name) e->named = data_->FindAnimation(name);

@@ -96,6 +96,7 @@ class AnimationState {
 
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Track> tracks_;
+  std::vector<std::shared_ptr<TrackEntry>> spare_;  // every entry made; reused once only this holds it
 };
 
 // Samples one animation's deltas at time t into out (sized to the bone count).

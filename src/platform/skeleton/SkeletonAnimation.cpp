@@ -29,6 +29,7 @@ bool SkeletonAnimation::Initialize() {
   state_->defaultMix = mix;
   Wire();
   skeleton_->UpdateFrames();
+  posed_ = true;
   if (!skinName.empty()) ChangeSkin(skinName);
   return true;
 }
@@ -88,6 +89,7 @@ void SkeletonAnimation::ResetPose() {
   if (!state_) return;
   state_->ClearTracks();
   skeleton_->SetToSetupPose();
+  posed_ = true;
 }
 
 bool SkeletonAnimation::ChangeSkin(const std::string& name) {
@@ -101,6 +103,9 @@ bool SkeletonAnimation::ChangeSkin(const std::string& name) {
   state_->skin = skin.get();  // kept alive by the skeleton
   skeleton_->SetSkin(std::move(skin));  // resets to the setup pose
   // The running animation keeps playing from the setup pose on the next step.
+  posed_ = true;
+  pendingDynamics_ = 0;
+  pendingSteps_ = 0;
   return true;
 }
 
@@ -147,22 +152,38 @@ void SkeletonAnimation::Step(float dt) {
   state_->timeScale = timeScale;
   state_->Update(dt);
   if (!valid()) return;
-  state_->Apply(*skeleton_);
-  skeleton_->UpdateFrames();
+  posed_ = false;
   float scaled = dt * timeScale;
   if (scaled > 0) {
-    Vector2 shift{};
-    Vector3 w = transform()->position();
-    if (trailFollowsWorld && haveLastWorld_) {
-      Vector3 d = w - lastWorld_;
-      // World motion expressed in skeleton units (undoing scale and facing).
-      Affine2D inv = transform()->LocalToWorld().Inverse();
-      shift = inv.ApplyVector({d.x, d.y});
-    }
-    lastWorld_ = w;
-    haveLastWorld_ = true;
-    skeleton_->UpdateDynamics(scaled, shift);
+    pendingDynamics_ += scaled;
+    ++pendingSteps_;
   }
+}
+
+void SkeletonAnimation::Pose() {
+  if (posed_ || !valid()) return;
+  posed_ = true;
+  state_->Apply(*skeleton_);
+  skeleton_->UpdateFrames();
+  if (pendingSteps_ == 0) return;
+  Vector2 shift{};
+  Vector3 w = transform()->position();
+  if (trailFollowsWorld && haveLastWorld_) {
+    Vector3 d = w - lastWorld_;
+    // World motion expressed in skeleton units (undoing scale and facing).
+    Affine2D inv = transform()->LocalToWorld().Inverse();
+    shift = inv.ApplyVector({d.x, d.y});
+  }
+  lastWorld_ = w;
+  haveLastWorld_ = true;
+  // The steps since the last pose, each with its share (a drawn frame has one,
+  // or a few after a stall); a long undrawn stretch just settles.
+  constexpr int kMaxDynamicsSteps = 8;
+  const int n = std::min(pendingSteps_, kMaxDynamicsSteps);
+  const float share = 1.0f / static_cast<float>(n);
+  for (int i = 0; i < n; ++i) skeleton_->UpdateDynamics(pendingDynamics_ * share, shift * share);
+  pendingDynamics_ = 0;
+  pendingSteps_ = 0;
 }
 
 void SkeletonAnimation::Update() {

@@ -20,6 +20,8 @@
 //   timeScale (own speed, 0 freezes), state(), skeleton()
 // Time: advances in Update by the engine's scaled frame time (global time scale
 // 0.3 slows it, 0 freezes it), also headless; event rules are in AnimationState.h.
+// The pose (bone frames, hair and cloth) is made when skeleton() is asked for it,
+// so a run that draws nothing never poses: headless fights only keep time.
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,11 +79,16 @@ class SkeletonAnimation : public Component {
   void RemoveListener(int id);
 
   AnimationState* state() { return state_.get(); }
-  Skeleton* skeleton() { return skeleton_.get(); }
-  const Skeleton* skeleton() const { return skeleton_.get(); }
+  // The skeleton, posed for the current animation time (posed now if it is not).
+  Skeleton* skeleton() {
+    Pose();
+    return skeleton_.get();
+  }
 
-  // Advances by dt seconds (before timeScale) and poses the skeleton; Update calls it.
+  // Advances by dt seconds (before timeScale), firing events; Update calls it.
   void Step(float dt);
+  // Brings the pose and the trailing ends up to the animation time; skeleton() calls it.
+  void Pose();
 
   void Awake() override;
   void Start() override;
@@ -96,6 +103,10 @@ class SkeletonAnimation : public Component {
   int nextListener_ = 1;
   Vector3 lastWorld_{};
   bool haveLastWorld_ = false;
+  bool posed_ = false;
+  // Time the trailing ends have yet to move by, and in how many steps.
+  float pendingDynamics_ = 0;
+  int pendingSteps_ = 0;
 };
 
 }  // namespace ink::skel

@@ -568,7 +568,7 @@ void SkeletonGhost::Step(float dt) {
   }
   count_ = w;
   sinceLast_ += dt;
-  if (!ghosting || !anim_ || !anim_->skeleton() || sinceLast_ < interval) return;
+  if (!ghosting || !anim_ || sinceLast_ < interval || !anim_->skeleton()) return;  // poses only to capture
   sinceLast_ = 0;
   if (count_ == kMaxGhosts) {
     for (int i = 1; i < count_; ++i) ghosts_[static_cast<size_t>(i - 1)] = ghosts_[static_cast<size_t>(i)];

@@ -72,7 +72,7 @@ void Selectable::ApplyLook() {
   }
   shown_ = s;
   shownOnce_ = true;
-  rectTransform()->lookScale = s == State::Pressed ? pressedScale : 1.0f;
+  rectTransform()->SetLookScale(s == State::Pressed ? pressedScale : 1.0f);
 }
 
 void Selectable::LateUpdate() { ApplyLook(); }

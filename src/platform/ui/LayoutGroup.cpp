@@ -42,9 +42,9 @@ Vector2 LayoutGroup::AlignFactors() const {
 
 void LayoutGroup::Put(GameObject* child, Rect parent, Rect at) {
   RectTransform* rt = RectTransform::Of(child);
-  rt->anchorMin = rt->anchorMax = {0, 0};
-  rt->sizeDelta = {at.w, at.h};
-  rt->anchoredPosition = {at.x - parent.x + rt->pivot.x * at.w, at.y - parent.y + rt->pivot.y * at.h};
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetSizeDelta({at.w, at.h});
+  rt->SetAnchoredPosition({at.x - parent.x + rt->pivot.x * at.w, at.y - parent.y + rt->pivot.y * at.h});
 }
 
 namespace {

@@ -43,21 +43,20 @@ RectTransform::Placement RectTransform::Place(Rect pr) const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 d = v - offsetMin();
-  sizeDelta -= d;
-  anchoredPosition += Vector2{d.x * (1 - pivot.x), d.y * (1 - pivot.y)};
+  SetSizeDelta(sizeDelta - d);
+  SetAnchoredPosition(anchoredPosition + Vector2{d.x * (1 - pivot.x), d.y * (1 - pivot.y)});
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 d = v - offsetMax();
-  sizeDelta += d;
-  anchoredPosition += Vector2{d.x * pivot.x, d.y * pivot.y};
+  SetSizeDelta(sizeDelta + d);
+  SetAnchoredPosition(anchoredPosition + Vector2{d.x * pivot.x, d.y * pivot.y});
 }
 
 void RectTransform::Stretch() {
-  anchorMin = {0, 0};
-  anchorMax = {1, 1};
-  sizeDelta = {0, 0};
-  anchoredPosition = {0, 0};
+  SetAnchors({0, 0}, {1, 1});
+  SetSizeDelta({0, 0});
+  SetAnchoredPosition({0, 0});
 }
 
 Rect RectTransform::canvasRect() const {

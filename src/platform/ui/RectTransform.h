@@ -15,6 +15,9 @@ namespace ink::ui {
 
 class RectTransform : public Component {
  public:
+  // The fields a layout reads. Code that writes them directly (rather than
+  // through the setters below) is only seen by the next drawn frame or pointer
+  // event; the setters tell every layout at once.
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -28,6 +31,18 @@ class RectTransform : public Component {
   Vector2 preferredSize{-1, -1};
 
   void Reflect(FieldVisitor& v) override;
+  bool isLayoutNode() const override { return true; }
+
+  void SetAnchorMin(Vector2 v) { Set(anchorMin, v); }
+  void SetAnchorMax(Vector2 v) { Set(anchorMax, v); }
+  void SetAnchors(Vector2 min, Vector2 max) { Set(anchorMin, min); Set(anchorMax, max); }
+  void SetPivot(Vector2 v) { Set(pivot, v); }
+  void SetAnchoredPosition(Vector2 v) { Set(anchoredPosition, v); }
+  void SetSizeDelta(Vector2 v) { Set(sizeDelta, v); }
+  void SetLookScale(float s) {
+    if (s != lookScale) Changed();
+    lookScale = s;
+  }
 
   // The layout result for a parent rect (in the parent's local units):
   // the pivot's position in the parent and the node's size.
@@ -46,7 +61,7 @@ class RectTransform : public Component {
   void SetOffsetMax(Vector2 v);
   // Fill the parent (anchors 0..1, no offsets).
   void Stretch();
-  void SetSize(Vector2 s) { sizeDelta = s; }
+  void SetSize(Vector2 s) { SetSizeDelta(s); }
 
   // Last layout (updated by the canvas before input and drawing).
   Rect rect() const { return rect_; }  // local: the pivot is the origin
@@ -56,13 +71,34 @@ class RectTransform : public Component {
   // Axis-aligned bounds of the rect in canvas units.
   Rect canvasRect() const;
 
-  // Internal: set by the layout pass.
-  void SetLayout(Rect local, const Affine2D& toCanvas) { rect_ = local; toCanvas_ = toCanvas; }
+  // Internal: set by the layout pass, which keeps the fields it read.
+  void SetLayout(Rect local, const Affine2D& toCanvas) {
+    rect_ = local;
+    toCanvas_ = toCanvas;
+    laid_ = {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, lookScale};
+  }
+  // Whether a field was written directly since the last layout.
+  bool FieldsChangedSinceLayout() const {
+    return !(laid_.anchorMin == anchorMin && laid_.anchorMax == anchorMax && laid_.pivot == pivot &&
+             laid_.anchoredPosition == anchoredPosition && laid_.sizeDelta == sizeDelta && laid_.lookScale == lookScale);
+  }
 
   // The node's RectTransform, created stretched when the node has none.
   static RectTransform* Of(GameObject* go);
 
  private:
+  void Set(Vector2& field, Vector2 v) {
+    if (!(field == v)) Changed();
+    field = v;
+  }
+  void Changed() {
+    if (gameObject()) transform()->LayoutChanged();
+  }
+  struct Fields {
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    float lookScale = 1;
+  };
+  Fields laid_{{-1, -1}, {-1, -1}, {-1, -1}, {0, 0}, {0, 0}, 0};  // never laid out: differs from any field
   Rect rect_{-50, -50, 100, 100};
   Affine2D toCanvas_;
 };

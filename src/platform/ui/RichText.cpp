@@ -6,12 +6,17 @@ namespace ink::ui {
 
 void ParseRichText(std::string_view s, Color base, bool baseBold, std::vector<TextRun>& out) {
   out.clear();
-  std::vector<Color> colors{base};
+  // The colour stack, on the stack: labels re-parse whenever their text changes.
+  constexpr size_t kInline = 16;
+  Color inlineColors[kInline] = {base};
+  std::vector<Color> deeper;  // only for spans nested more than kInline deep
+  size_t depth = 1;
+  auto top = [&] { return depth <= kInline ? inlineColors[depth - 1] : deeper.back(); };
   int boldDepth = 0;
   std::string cur;
   auto flush = [&] {
     if (cur.empty()) return;
-    TextRun r{cur, colors.back(), baseBold || boldDepth > 0};
+    TextRun r{cur, top(), baseBold || boldDepth > 0};
     if (!out.empty() && out.back().color == r.color && out.back().bold == r.bold) out.back().text += cur;
     else out.push_back(std::move(r));
     cur.clear();
@@ -25,13 +30,16 @@ void ParseRichText(std::string_view s, Color base, bool baseBold, std::vector<Te
         Color c;
         if (tag.size() > 6 && tag.substr(0, 6) == "color=" && FieldVisitor::ParseColor(std::string(tag.substr(6)), c)) {
           flush();
-          colors.push_back(c);
+          if (depth < kInline) inlineColors[depth] = c;
+          else deeper.push_back(c);
+          ++depth;
           i = close + 1;
           continue;
         }
-        if (tag == "/color" && colors.size() > 1) {
+        if (tag == "/color" && depth > 1) {
           flush();
-          colors.pop_back();
+          if (depth > kInline) deeper.pop_back();
+          --depth;
           i = close + 1;
           continue;
         }

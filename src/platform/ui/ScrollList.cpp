@@ -50,13 +50,16 @@ float ScrollList::maxScroll() const {
 void ScrollList::SetCount(int n) {
   count = std::max(0, n);
   scroll_ = math::Clamp(scroll_, 0, maxScroll());
+  transform()->LayoutChanged();  // cells move
   Recycle();
   RefreshCells();
 }
 
 void ScrollList::SetScrollPosition(float p) {
   if (!std::isfinite(p)) return;
+  const float was = scroll_;
   scroll_ = math::Clamp(p, 0, maxScroll());
+  if (scroll_ != was) transform()->LayoutChanged();  // cells move
   Recycle();
 }
 
@@ -144,17 +147,15 @@ void ScrollList::BeforeLayoutChildren(Rect r) {
     RectTransform* rt = RectTransform::Of(c.go);
     float off = padding + static_cast<float>(c.row) * pitch() - scroll_;
     if (vertical) {
-      rt->anchorMin = {0, 1};
-      rt->anchorMax = {1, 1};
-      rt->pivot = {0.5f, 1};
-      rt->sizeDelta = {-2 * padding, cellSize};
-      rt->anchoredPosition = {0, -off};
+      rt->SetAnchors({0, 1}, {1, 1});
+      rt->SetPivot({0.5f, 1});
+      rt->SetSizeDelta({-2 * padding, cellSize});
+      rt->SetAnchoredPosition({0, -off});
     } else {
-      rt->anchorMin = {0, 0};
-      rt->anchorMax = {0, 1};
-      rt->pivot = {0, 0.5f};
-      rt->sizeDelta = {cellSize, -2 * padding};
-      rt->anchoredPosition = {off, 0};
+      rt->SetAnchors({0, 0}, {0, 1});
+      rt->SetPivot({0, 0.5f});
+      rt->SetSizeDelta({cellSize, -2 * padding});
+      rt->SetAnchoredPosition({off, 0});
     }
   }
   (void)r;

@@ -38,46 +38,52 @@ void Text::Relayout(gfx::Canvas& c, Rect r) {
     if (!(run.color == base))
       run.color = Color{run.color.r * stateTint.r, run.color.g * stateTint.g, run.color.b * stateTint.b, run.color.a * base.a};
 
-  struct Line {
-    std::vector<Piece> pieces;
-    float width = 0;
+  // Scratch lines kept between layouts: a label that changes every frame (a
+  // counter) lays out without allocating.
+  size_t lineCount = 0;
+  auto newLine = [&] {
+    if (lineCount == lines_.size()) lines_.emplace_back();
+    lines_[lineCount].pieces.clear();
+    lines_[lineCount].width = 0;
+    ++lineCount;
   };
-  std::vector<Line> lines;
   float size = std::max(1.0f, fontSize);
   for (int attempt = 0; attempt < 10; ++attempt) {
-    lines.assign(1, Line{});
+    lineCount = 0;
+    newLine();
     gfx::TextStyle st;
     st.size = size;
     // Backends may leave trailing spaces out of a measured width; runs meet at
     // spaces, so count them explicitly.
     float spaceW[2] = {-1, -1};
-    auto measure = [&](const std::string& s) {
+    auto measure = [&](std::string_view s) {
       size_t end = s.find_last_not_of(' ');
       size_t trailing = end == std::string::npos ? s.size() : s.size() - end - 1;
       float& sp = spaceW[st.bold ? 1 : 0];
       if (trailing && sp < 0) sp = c.MeasureText("x x", st).x - c.MeasureText("xx", st).x;
-      float w = end == std::string::npos ? 0 : c.MeasureText(std::string_view(s).substr(0, end + 1), st).x;
+      float w = end == std::string::npos ? 0 : c.MeasureText(s.substr(0, end + 1), st).x;
       return w + static_cast<float>(trailing) * std::max(0.0f, sp);
     };
-    auto add = [&](const std::string& s, const TextRun& run) {
+    auto add = [&](std::string_view s, const TextRun& run) {
       if (s.empty()) return;
       st.bold = run.bold;
       float w = measure(s);
-      Line& ln = lines.back();
+      Line& ln = lines_[lineCount - 1];
       if (!ln.pieces.empty() && ln.pieces.back().color == run.color && ln.pieces.back().bold == run.bold) {
         ln.pieces.back().text += s;
         ln.pieces.back().box.w = measure(ln.pieces.back().text);
         ln.width = ln.pieces.back().box.x + ln.pieces.back().box.w;
       } else {
-        ln.pieces.push_back({s, run.color, run.bold, {ln.width, 0, w, size}});
+        ln.pieces.push_back({std::string(s), run.color, run.bold, {ln.width, 0, w, size}});
         ln.width += w;
       }
     };
     for (const TextRun& run : runs_) {
+      const std::string_view all(run.text);
       size_t start = 0;
-      while (start <= run.text.size()) {
-        size_t nl = run.text.find('\n', start);
-        std::string seg = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      while (start <= all.size()) {
+        size_t nl = all.find('\n', start);
+        std::string_view seg = all.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!wrap) {
           add(seg, run);
         } else {
@@ -85,35 +91,35 @@ void Text::Relayout(gfx::Canvas& c, Rect r) {
           while (p < seg.size()) {
             size_t sp = seg.find(' ', p);
             size_t end = sp == std::string::npos ? seg.size() : sp + 1;
-            std::string word = seg.substr(p, end - p);
+            std::string_view word = seg.substr(p, end - p);
             st.bold = run.bold;
             float w = measure(word);
-            if (lines.back().width > 0 && lines.back().width + w > r.w + 0.5f) lines.push_back({});
+            if (lines_[lineCount - 1].width > 0 && lines_[lineCount - 1].width + w > r.w + 0.5f) newLine();
             add(word, run);
             p = end;
           }
         }
         if (nl == std::string::npos) break;
-        lines.push_back({});
+        newLine();
         start = nl + 1;
       }
     }
     float widest = 0;
-    for (auto& l : lines) widest = std::max(widest, l.width);
-    float height = size + static_cast<float>(lines.size() - 1) * size * lineSpacing;
+    for (size_t i = 0; i < lineCount; ++i) widest = std::max(widest, lines_[i].width);
+    float height = size + static_cast<float>(lineCount - 1) * size * lineSpacing;
     if (!shrinkToFit || ((wrap || widest <= r.w + 0.5f) && height <= r.h + 0.5f)) break;
     size *= 0.9f;
   }
   drawSize_ = size;
 
   const float lh = size * lineSpacing;
-  const float total = size + static_cast<float>(lines.size() - 1) * lh;
+  const float total = size + static_cast<float>(lineCount - 1) * lh;
   float top = valign == gfx::VAlign::Top      ? r.y + r.h
               : valign == gfx::VAlign::Bottom ? r.y + total
                                               : r.y + r.h * 0.5f + total * 0.5f;
   pieces_.clear();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    Line& l = lines[i];
+  for (size_t i = 0; i < lineCount; ++i) {
+    Line& l = lines_[i];
     float x0 = align == gfx::HAlign::Left    ? r.x
                : align == gfx::HAlign::Right ? r.x + r.w - l.width
                                              : r.x + (r.w - l.width) * 0.5f;

@@ -41,6 +41,11 @@ class Text : public Graphic {
   void Relayout(gfx::Canvas& c, Rect r);
   std::vector<TextRun> runs_;
   std::vector<Piece> pieces_;
+  struct Line {
+    std::vector<Piece> pieces;
+    float width = 0;
+  };
+  std::vector<Line> lines_;  // layout scratch
   // Layout cache key.
   std::string cachedText_;
   Rect cachedRect_{};

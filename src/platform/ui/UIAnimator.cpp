@@ -130,7 +130,7 @@ void UIAnimator::Apply(Live& l, float t) {
   Transform* tr = l.target->transform();
   const std::string& k = l.step->tween;
   if (k == "move") tr->SetLocalPosition({v.x, v.y, tr->localPosition().z});
-  else if (k == "anchor") RectTransform::Of(l.target)->anchoredPosition = v;
+  else if (k == "anchor") RectTransform::Of(l.target)->SetAnchoredPosition(v);
   else if (k == "scale") tr->SetLocalScale({v.x, v.y, 1});
   else if (k == "rotate") tr->SetLocalRotation(v.x);
   else if (k == "fade") {

@@ -58,7 +58,23 @@ void UICanvas::OnDisable() {
 void UICanvas::Layout() {
   Affine2D id;
   Rect r = rect();
-  for (auto* ch : transform()->children()) LayoutNode(ch->gameObject(), id, r);
+  laidOutNodes_.clear();
+  for (size_t i = 0; i < transform()->children().size(); ++i)
+    LayoutNode(transform()->children()[i]->gameObject(), id, r);
+  // What the pass changed itself (rects it created, cells it placed) it has laid out.
+  laidOut_ = true;
+  laidOutRevision_ = engine().layoutRevision();
+}
+
+bool UICanvas::FieldsWrittenSinceLayout() const {
+  for (const RectTransform* rt : laidOutNodes_)
+    if (rt->FieldsChangedSinceLayout()) return true;
+  return false;
+}
+
+void UICanvas::LayoutIfStale(bool checkFields) {
+  if (laidOut_ && laidOutRevision_ == engine().layoutRevision() && !(checkFields && FieldsWrittenSinceLayout())) return;
+  Layout();
 }
 
 void UICanvas::LayoutNode(GameObject* go, const Affine2D& parentToCanvas, Rect parentRect) {
@@ -74,14 +90,15 @@ void UICanvas::LayoutNode(GameObject* go, const Affine2D& parentToCanvas, Rect p
   Affine2D toCanvas = parentToCanvas * local;
   Rect r{-rt->pivot.x * place.size.x, -rt->pivot.y * place.size.y, place.size.x, place.size.y};
   rt->SetLayout(r, toCanvas);
+  laidOutNodes_.push_back(rt);
   // Layout groups and lists place their children before those are laid out.
   for (auto& c : go->components())
-    if (auto* el = dynamic_cast<UIElement*>(c.get()); el && !el->destroyed() && el->enabled()) el->BeforeLayoutChildren(r);
+    if (auto* el = ComponentCast<UIElement>(c.get()); el && !el->destroyed() && el->enabled()) el->BeforeLayoutChildren(r);
   for (size_t i = 0; i < tr->children().size(); ++i) LayoutNode(tr->children()[i]->gameObject(), toCanvas, r);
 }
 
 void UICanvas::Draw(gfx::Canvas& canvas) {
-  Layout();
+  LayoutIfStale(true);
   Affine2D base = canvas.transform();
   for (size_t i = 0; i < transform()->children().size(); ++i)
     DrawNode(canvas, transform()->children()[i]->gameObject(), base, 1.0f);
@@ -100,7 +117,7 @@ void UICanvas::DrawNode(gfx::Canvas& canvas, GameObject* go, const Affine2D& bas
   bool clip = false;
   const auto& comps = go->components();
   for (size_t i = 0; i < comps.size(); ++i) {
-    auto* el = dynamic_cast<UIElement*>(comps[i].get());
+    auto* el = ComponentCast<UIElement>(comps[i].get());
     if (!el || el->destroyed() || !el->enabled()) continue;
     canvas.SetTransform(m);
     canvas.SetAlpha(alpha);
@@ -119,7 +136,7 @@ void UICanvas::DrawNode(gfx::Canvas& canvas, GameObject* go, const Affine2D& bas
     canvas.PopClip();
   }
   for (size_t i = 0; i < comps.size(); ++i) {
-    auto* el = dynamic_cast<UIElement*>(comps[i].get());
+    auto* el = ComponentCast<UIElement>(comps[i].get());
     if (!el || el->destroyed() || !el->enabled()) continue;
     canvas.SetTransform(m);
     canvas.SetAlpha(alpha);
@@ -144,7 +161,7 @@ GameObject* UICanvas::RaycastNode(GameObject* go, Vector2 p) {
   bool inside = rt->ContainsCanvasPoint(p);
   bool clips = false, target = false;
   for (auto& c : go->components())
-    if (auto* el = dynamic_cast<UIElement*>(c.get()); el && !el->destroyed() && el->enabled()) {
+    if (auto* el = ComponentCast<UIElement>(c.get()); el && !el->destroyed() && el->enabled()) {
       clips = clips || el->clipsChildren();
       target = target || el->raycastTarget;
     }

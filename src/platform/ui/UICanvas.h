@@ -4,6 +4,9 @@
 // children, siblings in order). Canvases stack by sortingOrder, then by
 // creation; the top-most gets pointers first. A canvas nested inside another
 // one is left to itself: it lays out over the full reference rect.
+#include <cstdint>
+#include <vector>
+
 #include "platform/gfx/Drawable.h"
 #include "platform/ui/UIElement.h"
 
@@ -24,17 +27,28 @@ class UICanvas : public gfx::Drawable {
   void OnEnable() override;
   void OnDisable() override;
   void Draw(gfx::Canvas& canvas) override;
+  bool isLayoutNode() const override { return true; }
 
   // Recomputes every node's rect and canvas matrix.
   void Layout();
+  // Layout, unless nothing it reads has changed since the last one. The layout
+  // revision covers poses, hierarchy, activity, components and the rect
+  // setters; checkFields also looks for rect fields written directly (before
+  // drawing and hit tests).
+  void LayoutIfStale(bool checkFields);
   // The top-most node under p (canvas units) that is a raycast target, or null.
   GameObject* Raycast(Vector2 p);
   Rect rect() const { return {0, 0, kRefWidth, kRefHeight}; }
 
  private:
+  bool FieldsWrittenSinceLayout() const;
   void LayoutNode(GameObject* go, const Affine2D& parentToCanvas, Rect parentRect);
   void DrawNode(gfx::Canvas& canvas, GameObject* go, const Affine2D& base, float alpha);
   GameObject* RaycastNode(GameObject* go, Vector2 p);
+
+  bool laidOut_ = false;
+  uint64_t laidOutRevision_ = 0;
+  std::vector<RectTransform*> laidOutNodes_;  // valid while the revision stands
 };
 
 // Marks a subtree whose selectables take keyboard focus even on a canvas without navigation.

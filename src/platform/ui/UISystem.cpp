@@ -46,13 +46,13 @@ GameObject* UISystem::Raycast(Vector2 p) {
 template <class Pred> UIElement* UISystem::Climb(GameObject* from, Pred pred) {
   for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent())
     for (auto& c : t->gameObject()->components())
-      if (auto* el = dynamic_cast<UIElement*>(c.get()); el && !el->destroyed() && el->isActiveAndEnabled() && pred(el))
+      if (auto* el = ComponentCast<UIElement>(c.get()); el && !el->destroyed() && el->isActiveAndEnabled() && pred(el))
         return el;
   return nullptr;
 }
 
 UIElement* UISystem::PressTargetAt(Vector2 p) {
-  for (UICanvas* c : canvases()) c->Layout();
+  for (UICanvas* c : canvases()) c->LayoutIfStale(true);
   return Climb(Raycast(p), [](UIElement* e) { return e->acceptsPointer(); });
 }
 
@@ -89,8 +89,13 @@ PointerEvent UISystem::Ev(const Pointer& p, Vector2 delta) const {
 }
 
 void UISystem::ProcessEvents(const input::InputQueue& queue) {
-  // Fresh rects every frame: lists and hit tests read them before drawing.
-  for (UICanvas* c : canvases()) c->Layout();
+  // Fresh rects before the frame: lists and hit tests read them before drawing.
+  bool pointer = false;
+  for (auto& e : queue.events())
+    if (e.type == input::EventType::PointerDown || e.type == input::EventType::PointerMove ||
+        e.type == input::EventType::PointerUp || e.type == input::EventType::Wheel)
+      pointer = true;
+  for (UICanvas* c : canvases()) c->LayoutIfStale(pointer);
   for (auto& e : queue.events()) {
     switch (e.type) {
       case input::EventType::PointerDown: Down(P(e.pointer), e.position); break;

@@ -98,6 +98,7 @@ TEST_F(FxFixture, PooledEffectsGoBackToTheirPoolAndPlayAgainWhenRespawned) {
   ASSERT_TRUE(pool->AddTemplate("Effects/HitSpark", 1));
   GameObject* spark = pool->Spawn("Effects/HitSpark", Vector3{10, 20, 0}, 0);
   ASSERT_NE(spark, nullptr);
+  const int made = pool->CountInstances("Effects/HitSpark");  // the template's preload, at least one
   engine.RunFrames(30);
   EXPECT_FALSE(spark->destroyed());
   EXPECT_FALSE(pool->IsSpawned(spark));
@@ -109,7 +110,7 @@ TEST_F(FxFixture, PooledEffectsGoBackToTheirPoolAndPlayAgainWhenRespawned) {
   EXPECT_TRUE(DrawOf(fx).opaqueWhite);  // its flash frame again
   engine.RunFrames(30);
   EXPECT_EQ(pool->CountSpawned("Effects/HitSpark"), 0);
-  EXPECT_EQ(pool->CountInstances("Effects/HitSpark"), 1);
+  EXPECT_EQ(pool->CountInstances("Effects/HitSpark"), made);
 }
 
 TEST_F(FxFixture, HitSparkFlashesWhiteOnlyInItsFirstFrame) {

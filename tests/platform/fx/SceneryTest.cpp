@@ -126,6 +126,10 @@ TEST_F(SceneryFixture, SceneryCoversTheWholeViewWhereverTheCameraGoes) {
         test::BoundsCanvas c;
         c.Reset();
         g->Draw(c);
+        if (s.pos.y - s.size > 0) {  // the view is all above the horizon: the ground need not draw
+          EXPECT_LE(c.max.y, 0.01f);
+          continue;
+        }
         EXPECT_LE(c.min.x, s.pos.x - hw);
         EXPECT_GE(c.max.x, s.pos.x + hw);
         EXPECT_NEAR(c.max.y, 0, 0.01f) << "the horizon is the ground's top edge";
@@ -144,6 +148,7 @@ TEST_F(SceneryFixture, LayersFollowTheirShareOfTheCamera) {
     rock->Draw(c);
     return c.min.x;
   };
+  render.camera().orthographicSize = 400;  // the rock stays in view at both camera positions
   for (float follow : {0.0f, 0.5f, 1.0f}) {
     rock->follow = follow;
     render.camera().position = {0, 0};
