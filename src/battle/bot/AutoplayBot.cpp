@@ -122,7 +122,7 @@ void AutoplayBot::Think() {
     }
     return;
   }
-  if (allMoves_ && AllMoves(mine, theirs, d, ki, kiMax, next)) return;
+  if (AllMoves(mine, theirs, d, ki, kiMax, next)) return;
   if (next < busyUntil_) return;
 
   // Under attack up close: guard.
