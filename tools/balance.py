@@ -12,8 +12,10 @@ Every AI level meets the same fights (hero, opponent, arena, seed and story
 level), so the rows differ by the opponent's AI level alone. Fights at AI level
 L are set in story chapter L (level 1-15 drawn per fight), where that AI level
 is met on the easy difficulty; --story MAP LEVEL puts every fight at one
-position instead. --hero fixes the hero, --hero-level gives it that level (the
-level the campaign has brought it to at that point). --content-dir tries a
+position instead. --hero fixes the hero, --hero-level N gives it level N, and
+--hero-level story the highest level the story position lets a player reach
+(an upgrade from level L needs 4 x (L - 4) story levels won: 5 + won / 4, at
+most 29, with won = 15 x chapter + level). --content-dir tries a
 changed content folder (an AI table, say) without a rebuild.
 """
 import argparse
@@ -37,8 +39,14 @@ def roster(content):
     return keys("heroes"), keys("opponents"), keys("arenas")
 
 
+def story_hero_level(story_map, story_level):
+    return min(29, 5 + (15 * story_map + story_level) // 4)
+
+
 def run(binary, fight, data_dir, content_dir, hero_level):
     hero, opp, arena, level, seed, story_map, story_level = fight
+    if hero_level == "story":
+        hero_level = story_hero_level(story_map, story_level)
     if hero_level is not None:
         # The hero's level is a stored setting, as the hero shop leaves it.
         db = sqlite3.connect(os.path.join(data_dir, "settings.db"))
@@ -74,7 +82,7 @@ def main():
     ap.add_argument("--story", type=int, nargs=2, metavar=("MAP", "LEVEL"),
                     help="one story position for every fight (isolates the AI level from the opponent's stats)")
     ap.add_argument("--hero", help="the one hero of every fight (a key of roster.json)")
-    ap.add_argument("--hero-level", type=int, help="the hero's level in every fight")
+    ap.add_argument("--hero-level", help="the hero's level in every fight: a number 0-29, or story")
     ap.add_argument("--content-dir", help="content folder to run with (default: the game's own)")
     ap.add_argument("--json", help="also write the table and the move counts to FILE")
     args = ap.parse_args()
@@ -83,6 +91,10 @@ def main():
 
     content = args.content_dir or os.path.join(ROOT, "content")
     heroes, opponents, arenas = roster(content)
+    if args.hero_level is not None and args.hero_level != "story":
+        if not args.hero_level.isdigit() or int(args.hero_level) > 29:
+            sys.exit(f"balance: --hero-level takes 0-29 or story, not \"{args.hero_level}\"")
+        args.hero_level = int(args.hero_level)
     if args.hero and args.hero not in heroes:
         sys.exit(f"balance: no hero \"{args.hero}\" in roster.json")
     rng = random.Random(args.seed)

@@ -1,10 +1,10 @@
 // How the fight reads on screen, in real fights in a window: far apart, both
 // fighters stand clear of the controls; a heavy blow flashes at the contact
 // without hiding the fighters and launches the victim; a blocked blow raises a
-// shield on either side; a beam clash
-// shows each beam in its owner's colour with a tug-of-war meter; a landed
-// ultra sweeps the attacker's cut-in across the screen; a fighter facing left
-// charges its beam with the aura standing up. Screenshots go to render-out/.
+// shield on either side; a beam clash shows each beam in its owner's colour
+// with a tug-of-war meter; a landed ultra sweeps the attacker's cut-in across
+// the screen; a fighter facing left charges its beam with the aura standing up.
+// Screenshots go to render-out/.
 #include <gtest/gtest.h>
 
 #include <cmath>
