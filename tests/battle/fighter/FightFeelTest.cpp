@@ -128,6 +128,8 @@ TEST_F(FightFeelTest, ABlockedBlowShowsTheShieldAndShovesTheGuardBackOnEitherSid
     EXPECT_EQ(pool->CountSpawned("Effects/BlockSpark"), 1);
     EXPECT_LT(hp - guard->HP(), 5) << "a blocked blow costs a tenth";
     // The shove: away from the attacker along the ground, a heavy blow further.
+    // The attacker stands back, out of reach of its still armed attack box.
+    Place(attacker, guard == player() ? 150.0f : -150.0f, 0);
     float light = 0;
     for (float push : {90.0f, 420.0f}) {
       Place(guard, 0, 0);
