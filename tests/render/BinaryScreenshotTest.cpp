@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 
 #include "app/App.h"
@@ -22,7 +23,8 @@ bool HaveDisplay() {
 }
 
 fs::path FreshDir(const std::string& name) {
-  fs::path p = fs::temp_directory_path() / "inkstrike_render_tests" / name;
+  // One folder per process: several checkouts' suites may run on one machine at once.
+  fs::path p = fs::temp_directory_path() / ("inkstrike_render_tests_" + std::to_string(::getpid())) / name;
   fs::remove_all(p);
   fs::create_directories(p);
   return p;
