@@ -38,7 +38,7 @@ void NormalMoveState::ExcuseState() {
   if (!isSpawnParticle && _runStateTime > stateData.particleFx.timeCreate) {
     isSpawnParticle = true;
     p->SpawnOwnFx(stateData.particleFx.prefab, p->CalculatorSpawnPosition(stateData.particleFx.offset),
-               p->GetOpDirection());
+                  p->GetOpDirection());
   }
   if (!isSpawnProjectile && _runStateTime > stateData.projectile.timeCreate) {
     isSpawnProjectile = true;
