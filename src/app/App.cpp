@@ -68,8 +68,6 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--input-script", o.inputScript, "Feed the controls from a frame-stamped script FILE");
   cli.add_option("--fight", o.fight, "Start a fight at once: HERO OPPONENT ARENA")->expected(3);
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the player's fighter");
-  cli.add_flag("--autoplay-all-moves", o.autoplayAllMoves,
-               "With --autoplay: the bot also uses the strong dash, the counter, the ultra and answers beams with beams");
   cli.add_option("--ai-level", o.aiLevel, "Opponent AI level 0-9 for --fight (a row of the AI table)")
       ->check(CLI::Range(0, 9));
   cli.add_option("--story", o.story, "Story position for --fight: MAP LEVEL (opponent stats and damage scale with it)")
@@ -153,7 +151,7 @@ namespace {
 std::string ReplayConflict(const Options& o) {
   std::vector<std::string> bad;
   if (!o.fight.empty()) bad.push_back("--fight");
-  if (o.autoplay || o.autoplayAllMoves) bad.push_back("--autoplay");
+  if (o.autoplay) bad.push_back("--autoplay");
   if (!o.inputScript.empty()) bad.push_back("--input-script");
   if (!o.record.empty()) bad.push_back("--record");
   if (o.seed != 0) bad.push_back("--seed");

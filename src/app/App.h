@@ -32,7 +32,6 @@ struct Options {
   std::string inputScript;
   std::vector<std::string> fight;  // HERO OPPONENT ARENA
   bool autoplay = false;
-  bool autoplayAllMoves = false;  // the bot also uses the rare moves (recorded test fights)
   int aiLevel = -1;  // -1: from the match configuration
   std::vector<int> story;  // MAP LEVEL of the story position for --fight
   std::string mode;        // --mode for --fight: arcade (default), survival, training, versus, tournament

@@ -233,10 +233,6 @@ int RunGame(Engine& engine, const Options& givenOpts) {
   }
   const bool fightOnly = opts.aiLevel >= 0 || !opts.mode.empty() || opts.tournamentRound >= 0 ||
                          !opts.boosts.empty() || !opts.revive.empty() || !opts.story.empty();
-  if (opts.autoplayAllMoves && !opts.autoplay) {
-    std::cerr << "inkstrike: --autoplay-all-moves goes with --autoplay\n";
-    return 2;
-  }
   if (fightOnly && !fighting) {
     std::cerr << "inkstrike: --ai-level, --story, --mode, --tournament-round, --boost and --revive need "
                  "--fight HERO OPPONENT ARENA\n";
@@ -283,7 +279,6 @@ int RunGame(Engine& engine, const Options& givenOpts) {
         else log::Error("{}", error);
       });
     }
-    engine.Service<AutoplayBot>().SetAllMoves(opts.autoplayAllMoves);
     if (opts.autoplay && opts.headless && fighting) return true;  // RunAutoFight builds the fight itself
     // In the scene flow the bot plays whichever fight the menus start.
     if (opts.autoplay) engine.Service<AutoplayBot>().Install(engine, opts.seed);

@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/fx/Effect.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
 #include "platform/resources/FieldVisitor.h"
@@ -202,9 +203,11 @@ void BaseCharacter::TakeHit(const HitData& hit, Vector3 position, const HitSourc
   const StateID now = stateID();
   const bool broken = hit.hitType == HitType::Broken;
   const char* result = "hit";
+  bool hardReaction = false;
   if (!broken && now == StateID::BlockStateID && !(variant.blockLetsBreakersThrough && hit.canBreakBlock)) {
     result = "blocked";
     OnGetDame(hit, true);
+    if (blockState) blockState->Shove(hit);
     currentState->ReloadState(nullptr);
   } else if (!broken && canCounterAtk && now == StateID::CounterStateID && hit.canCounter) {
     result = "countered";
@@ -220,12 +223,17 @@ void BaseCharacter::TakeHit(const HitData& hit, Vector3 position, const HitSourc
   } else {
     OnGetDame(hit, false);
     // A blow that killed leaves the fighter in its dead state.
-    if (!_isDead) EnterReaction(hit, hit.hitType == HitType::Hard);
+    hardReaction = hit.hitType == HitType::Hard;
+    if (!_isDead) EnterReaction(hit, hardReaction);
   }
   const HitReport report{this, source, hit.index, before - HP(), result};
   if (auto* t = BattleTrace::Active()) t->Hit(report);
   events().HitLanded(report);
-  if (hit.hitDirection != HitDirection::None && CameraFxHandle::Exists()) CameraFxHandle::I()->ShakeShort();
+  if (hit.hitDirection != HitDirection::None && CameraFxHandle::Exists()) {
+    // A blow that launches the fighter shakes like one; a blocked or countered one stays short.
+    if (hardReaction) CameraFxHandle::I()->ShakeHard();
+    else CameraFxHandle::I()->ShakeShort();
+  }
 }
 
 void BaseCharacter::EnterReaction(const HitData& hit, bool hard) {
@@ -376,6 +384,15 @@ GameObject* BaseCharacter::SpawnFx(const std::string& prefab, Vector3 pos, Vecto
   if (!pool) return nullptr;
   const float rotation = right.SqrMagnitude() > 1e-10f ? std::atan2(right.y, right.x) * kRad2Deg : 0.0f;
   return pool->Spawn(prefab, pos, rotation);
+}
+
+GameObject* BaseCharacter::SpawnOwnFx(const std::string& prefab, Vector3 pos, Vector2 right) {
+  GameObject* obj = SpawnFx(prefab, pos, right);
+  if (obj && effectSpam) {
+    fx::TintAll(obj, effectSpam->FighterKiColor());
+    fx::AccentAll(obj, effectSpam->FighterAccentColor());
+  }
+  return obj;
 }
 
 void BaseCharacter::DespawnFx(GameObject* obj) {

@@ -225,6 +225,9 @@ class BaseCharacter : public Component {
   // with their right axis along right (unchanged for a zero vector). An empty
   // or unknown template spawns nothing (an unknown one is logged once).
   GameObject* SpawnFx(const std::string& prefab, Vector3 pos, Vector2 right);
+  // The same, for an effect of this fighter's own move (a charge, a muzzle
+  // flash): it takes the fighter's signature colour with the rank as accent.
+  GameObject* SpawnOwnFx(const std::string& prefab, Vector3 pos, Vector2 right);
   void DespawnFx(GameObject* obj);
   void RegisterFx(const std::string& prefab, int preload);
 

@@ -1,9 +1,10 @@
 // How the fight reads on screen, in real fights in a window: far apart, both
 // fighters stand clear of the controls; a heavy blow flashes at the contact
-// without hiding the fighters; a blocked blow raises a shield; a beam clash
-// shows each beam in its owner's colour with a tug-of-war meter; a landed
-// ultra sweeps the attacker's cut-in across the screen; a fighter facing left
-// charges its beam with the aura standing up. Screenshots go to render-out/.
+// without hiding the fighters and launches the victim; a blocked blow raises a
+// shield on either side; a beam clash shows each beam in its owner's colour
+// with a tug-of-war meter; a landed ultra sweeps the attacker's cut-in across
+// the screen; a fighter facing left charges its beam with the aura standing up.
+// Screenshots go to render-out/.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "battle/InGameManager.h"
 #include "battle/camera/CameraFxHandle.h"
 #include "battle/camera/CameraShake.h"
+#include "battle/fighter/SkeletonAnimator.h"
 #include "battle/npc/AIControl.h"
 #include "battle/npc/NpcControl.h"
 #include "battle/player/PlayerControl.h"
@@ -162,18 +164,20 @@ TEST(PresentationRender, HeavyBlowFlashesAtTheContactWithoutHidingTheFighters) {
   // Mashing attack: the combo's last blow, or a counter, is a heavy one.
   for (int i = 0; i < 120; ++i) s.script().Press(s.frame() + 1 + i * 5, controls::ATK);
   ASSERT_TRUE(s.StepUntil([&] { return s.p2->stateID() == StateID::HitHardStateID; }, 600));
+  EXPECT_EQ(s.p2->animator->currentAnimation(), "Hit_Hard") << "launched, not the light flinch";
   sdl::Image flash, after;
   ASSERT_TRUE(s.Shoot("presentation_heavy_flash.png", flash));
   for (BaseCharacter* f : {static_cast<BaseCharacter*>(s.p1), static_cast<BaseCharacter*>(s.p2)})
     EXPECT_LT(s.ShareAround(flash, f, White), 0.2f) << "the flash hides " << f->name();
-  s.e.RunFrames(4);
+  s.e.RunFrames(8);  // into the tumble
   ASSERT_TRUE(s.Shoot("presentation_heavy_hit.png", after));
 }
 
-TEST(PresentationRender, ABlockedBlowMeetsAShield) {
+TEST(PresentationRender, ABlockedBlowMeetsAShieldOnEitherSide) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
-  Stage s(0, 9, 1, 36);  // Kestrel against Ironjaw, who guards
+  Stage s(0, 9, 1, 36);  // Kestrel against Ironjaw
   ASSERT_TRUE(s.ok);
+  // Ironjaw guards against the hero's combo.
   s.Place(-18, 18, 40);
   s.p2->ChangeState(s.p2->blockState.get());
   s.script().Press(s.frame() + 1, controls::ATK);
@@ -182,6 +186,19 @@ TEST(PresentationRender, ABlockedBlowMeetsAShield) {
   sdl::Image block;
   ASSERT_TRUE(s.Shoot("presentation_block.png", block));
   EXPECT_EQ(s.p2->stateID(), StateID::BlockStateID);
+  // The hero guards against Ironjaw's combo: the same shield, and the guard is shoved back.
+  s.Place(-18, 18, 40);
+  s.pool->DespawnAll();
+  s.script().Hold(s.frame() + 1, controls::BLOCK, 0);
+  s.e.RunFrames(2);
+  ASSERT_EQ(s.p1->stateID(), StateID::BlockStateID);
+  s.p2->SetEnabled(true);
+  s.p2->ChangeState(s.p2->atkComboState[0].get());
+  ASSERT_TRUE(s.StepUntil([&] { return s.pool->CountSpawned("Effects/BlockSpark") > 0; }, 60));
+  s.e.RunFrames(6);
+  ASSERT_TRUE(s.Shoot("presentation_block_guard.png", block));
+  EXPECT_EQ(s.p1->stateID(), StateID::BlockStateID);
+  EXPECT_LT(s.p1->transform()->position().x, -19.0f) << "the blow shoved the guard back";
 }
 
 TEST(PresentationRender, ClashShowsEachBeamInItsOwnersColourWithAMeter) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,7 +28,8 @@ bool HaveDisplay() {
 }
 
 fs::path FreshDir(const std::string& name) {
-  fs::path p = fs::temp_directory_path() / "inkstrike_render_tests" / name;
+  // One folder per process: several checkouts' suites may run on one machine at once.
+  fs::path p = fs::temp_directory_path() / ("inkstrike_render_tests_" + std::to_string(::getpid())) / name;
   fs::remove_all(p);
   fs::create_directories(p);
   return p;

@@ -75,8 +75,7 @@ TEST(ReplayE2E, ARevivedAClashAndAPausedFightReplayExactly) {
     const char* shows;  // what the result must show for the case to mean anything
   } cases[] = {
       {"a revive", "--fight quill obsidra arena_1 --autoplay --seed 4 --ai-level 9 --story 5 3 --revive video", "revives"},
-      {"clash taps", "--fight ryka tidebreak arena_6 --autoplay --autoplay-all-moves --seed 25 --ai-level 6 --story 2 14",
-       "clash"},
+      {"clash taps", "--fight ryka tidebreak arena_6 --autoplay --seed 34 --ai-level 6 --story 2 14", "clash"},
       {"a pause in slow motion", "--fight kestrel grell arena_2 --seed 61 --boost ki --frames 600 --input-script '" +
                                      (dir / "pause.txt") + "'",
        "beam"},
@@ -187,7 +186,6 @@ TEST(ReplayE2E, FlagsThatDoNotGoTogether) {
       {"--replay '" + any + "' --fight 0 0 0", "cannot be combined with --fight"},
       {"--replay '" + any + "' --seed 4 --autoplay", "--autoplay, --seed"},
       {"--record '" + any + "'", "--record needs a fight"},
-      {"--fight 0 0 0 --autoplay-all-moves", "--autoplay-all-moves goes with --autoplay"},
       {"--replay-any-build", "--replay-any-build goes with --replay FILE"},
   };
   for (const Case& c : cases) {

@@ -122,7 +122,7 @@ void AutoplayBot::Think() {
     }
     return;
   }
-  if (allMoves_ && AllMoves(mine, theirs, d, ki, kiMax, next)) return;
+  if (AllMoves(mine, theirs, d, ki, kiMax, next)) return;
   if (next < busyUntil_) return;
 
   // Under attack up close: guard.
@@ -160,7 +160,7 @@ void AutoplayBot::Think() {
     busyUntil_ = next + 30;
     return;
   }
-  if (ki < 25 && d > 150 && Chance(0.05f)) {
+  if (ki < 45 && d > 150 && Chance(0.05f)) {  // keeps a beam in reserve
     const int64_t frames = 60 + static_cast<int64_t>(rng_() % 60);
     Hold(next, static_cast<int>(controls::CHARGE), frames);
     busyUntil_ = next + frames;
@@ -178,14 +178,14 @@ void AutoplayBot::Think() {
 bool AutoplayBot::AllMoves(StateID mine, StateID theirs, float d, float ki, float kiMax, int64_t next) {
   const bool opBeaming = theirs == StateID::UltimateMoveStateID || theirs == StateID::UlTraMoveStateID;
   const bool idle = mine == StateID::IdleStateID || mine == StateID::MoveStateID;
-  if (!idle) return false;
-  // A beam on its way: meet it with ours, whatever the bot was about to do.
-  if (opBeaming && ki >= 40 && Chance(0.8f)) {
+  // A beam on its way: meet it with ours, whatever the bot was about to do (a
+  // KI charge takes the BEAM press too).
+  if ((idle || mine == StateID::ChargeEnergyStateID) && opBeaming && ki >= 40 && Chance(0.9f)) {
     Tap(next, static_cast<int>(controls::BEAM));
     busyUntil_ = next + 120;
     return true;
   }
-  if (next < busyUntil_) return false;
+  if (!idle || next < busyUntil_) return false;
   if (ki >= 0.8f * kiMax && d > 60 && Chance(0.03f)) {
     Tap(next, static_cast<int>(controls::ULTRA));
     busyUntil_ = next + 180;

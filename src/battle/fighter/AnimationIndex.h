@@ -30,7 +30,7 @@ struct AnimationIndex {
   static constexpr const char* ULTIMATE_SKILL = "Skill_Ultimate_1";
   static constexpr const char* HIT_NORMAL_0 = "Hit_Normal_0";
   static constexpr const char* HIT_NORMAL_1 = "Hit_Normal_1";
-  static constexpr const char* HIT_HARD = "Hit_Normal_1";
+  static constexpr const char* HIT_HARD = "Hit_Hard";  // launch and tumble
   static constexpr const char* DEAD = "Hit_die";
   static constexpr const char* FALL = "Hit_die";
   static constexpr const char* TELEPORT = "Teleport";

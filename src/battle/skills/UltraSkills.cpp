@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/FieldVisitor.h"
 #include "platform/tween/TweenManager.h"
 
 namespace ink {
@@ -178,13 +179,21 @@ void UltraSphere::OnHitBox(BaseCharacter* target, Vector3 point) { FinalBlow(tar
 
 // ---- flurry -----------------------------------------------------------------
 
+void UltraFlurry::Reflect(FieldVisitor& v) {
+  UltraSkill::Reflect(v);
+  v("standOff", standOff, FieldOpt::Optional);
+}
+
 void UltraFlurry::StartSkill(BaseCharacter* owner_) {
   UltraSkill::StartSkill(owner_);
   PlayerCloseUp(false);
   if (owner && owner->oppenent) {
-    Vector3 op = owner->oppenent->transform()->position();
-    Vector2 away = Vector2(owner->transform()->position() - op).Normalized();
-    owner->transform()->SetPosition(op + Vector3(away));
+    // Next to the target on the owner's side; an owner already that close stays put.
+    const Vector3 op = owner->oppenent->transform()->position();
+    const Vector3 me = owner->transform()->position();
+    const Vector2 toMe = Vector2(me - op);
+    const float d = std::sqrt(toMe.SqrMagnitude());
+    if (d > standOff) owner->transform()->SetPosition(op + Vector3(toMe * (standOff / d)));
   }
   auto copy = [&](HitData& h) {
     h = HitData{};
@@ -227,6 +236,9 @@ void UltraFlurry::OnHitBox(BaseCharacter* target, Vector3 point) {
     if (owner) owner->PlaySound(hitNormal.hitSound);
     return;
   }
+  // The last strike lands with the ultra's impact; it is set on the target so
+  // the impact knows the owner as the fighter farther from it.
+  SpawnEffect(hitData.hitFx, {target->transform()->position().x, point.y, point.z});
   FinalBlow(target, hitEnd, point, false);
 }
 

@@ -98,7 +98,11 @@ class UltraFlurry : public UltraSkill {
   int hitTime = 0;
   float lastHitTime = 0;
   HitData hitNormal, hitEnd;
+  // How far from the target the owner lands (world units between their
+  // nodes): one body width, so the two figures stand apart, within reach.
+  float standOff = 24;
 
+  void Reflect(FieldVisitor& v) override;
   void StartSkill(BaseCharacter* owner_) override;
 
  protected:

@@ -48,7 +48,9 @@ void CounterState::ExcuseState() {
     }
   } else {
     auto spawn = [p](const TimedSpawn& e, bool skill) {
-      GameObject* go = p->SpawnFx(e.prefab, p->CalculatorSpawnPosition(e.offset), p->GetAtkDirection());
+      const Vector3 at = p->CalculatorSpawnPosition(e.offset);
+      GameObject* go =
+          skill ? p->SpawnFx(e.prefab, at, p->GetAtkDirection()) : p->SpawnOwnFx(e.prefab, at, p->GetAtkDirection());
       if (!skill || !go) return;
       if (auto* s = go->GetComponent<BaseSkill>()) s->StartSkill(p);  // the skill traces itself
     };

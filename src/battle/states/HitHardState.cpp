@@ -1,6 +1,7 @@
 #include "battle/states/HitHardState.h"
 
 #include "battle/BaseCharacter.h"
+#include "battle/fighter/AnimationIndex.h"
 #include "battle/fighter/FighterSide.h"
 
 namespace ink {
@@ -10,7 +11,7 @@ void HitHardState::EnterState() {
   _parent->SetSpriteOrder(0);
   _parent->canBeDashAtk = true;
   _parent->ForceFacingEnemy();
-  _parent->PlayAnimation("Hit_Normal_1");
+  _parent->PlayAnimation(AnimationIndex::HIT_HARD);
   Ghost(true);
   StartKnockBack();
 }
@@ -18,7 +19,7 @@ void HitHardState::EnterState() {
 void HitHardState::ReloadState(const ReloadStateParam*) {
   _parent->ForceFacingEnemy();
   Ghost(true);
-  _parent->PlayAnimation("Hit_Normal_1");
+  _parent->PlayAnimation(AnimationIndex::HIT_HARD);
   _parent->UpdateFacingEnemy();
   StartKnockBack();
 }

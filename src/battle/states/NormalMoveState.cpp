@@ -37,8 +37,8 @@ void NormalMoveState::ExcuseState() {
   if (!variant().blastSpawnsLate) _runStateTime += dt();
   if (!isSpawnParticle && _runStateTime > stateData.particleFx.timeCreate) {
     isSpawnParticle = true;
-    p->SpawnFx(stateData.particleFx.prefab, p->CalculatorSpawnPosition(stateData.particleFx.offset),
-               p->GetOpDirection());
+    p->SpawnOwnFx(stateData.particleFx.prefab, p->CalculatorSpawnPosition(stateData.particleFx.offset),
+                  p->GetOpDirection());
   }
   if (!isSpawnProjectile && _runStateTime > stateData.projectile.timeCreate) {
     isSpawnProjectile = true;

@@ -57,11 +57,11 @@ void UltimateMoveState::ExcuseState() {
   auto due = [this](float at) { return _runStateTime > at; };
   RunSpawnList(*d.prepareFx, spawnPrepareFxIndex, due, [&](const ParticleEffect& e) {
     side().BeamPrepareSpawned(*this);
-    GameObject* go = p->SpawnFx(e.prefab, p->CalculatorSpawnPosition(e.offset), right);
+    GameObject* go = p->SpawnOwnFx(e.prefab, p->CalculatorSpawnPosition(e.offset), right);
     if (go && !e.isAutoDestroy) prepareFxSpawn.push_back(go);
   });
   RunSpawnList(*d.auraFx, spawnAuraFxIndex, due, [&](const ParticleEffect& e) {
-    GameObject* go = p->SpawnFx(e.prefab, p->CalculatorSpawnPosition(e.offset), right);
+    GameObject* go = p->SpawnOwnFx(e.prefab, p->CalculatorSpawnPosition(e.offset), right);
     if (go && !e.isAutoDestroy) auraFxSpawn.push_back(go);
   });
   if (!isSpawnProjectile && _runStateTime > d.projectile->timeCreate) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -83,6 +84,26 @@ TEST_F(AutoplayE2E, AFightRunsToAWinnerAndEndsWithOneJsonLine) {
     EXPECT_GT(j["player"]["combo"].get<int>(), 0) << "the bot attacks";
     EXPECT_EQ((r.out + r.err).find("[error]"), std::string::npos) << r.out << r.err;
   }
+}
+
+TEST_F(AutoplayE2E, BetweenThemTwoFightsUseEveryMoveOfBothSidesAndAClash) {
+  // The bot plays one policy whatever the opponent: its whole kit, a beam met with a beam.
+  const char* fights[] = {"--fight holt magnar arena_6 --seed 3 --ai-level 3",
+                          "--fight dace noxel arena_5 --seed 2 --ai-level 6"};
+  std::map<std::string, int> used;
+  for (const char* f : fights) {
+    RunOut r = RunBinary(std::string("--headless --autoplay --story 0 14 ") + f + DataDir());
+    ASSERT_EQ(r.code, 0) << f << r.err;
+    nlohmann::json j = LastLine(r.out);
+    ASSERT_TRUE(j.is_object()) << r.out;
+    for (const char* side : {"player", "opponent"})
+      for (auto& [move, n] : j[side].items()) used[std::string(side) + " " + move] += n.get<int>();
+  }
+  for (const char* side : {"player", "opponent"})
+    for (const char* move : {"combo", "strong", "dash", "block", "counter", "charge", "ki_blast", "beam", "ultra"})
+      EXPECT_GT(used[std::string(side) + " " + move], 0) << side << " never used " << move;
+  EXPECT_GT(used["opponent transform"], 0);
+  EXPECT_GT(used["player clash"], 0) << "nobody met a beam with a beam";
 }
 
 TEST_F(AutoplayE2E, TheSameSeedGivesTheSameFight) {

@@ -345,9 +345,13 @@ TEST_F(SkillsTest, FlurrySplitsItsDamageIntoFiveSmallHitsAndTheRest) {
     }
   auto* flurry = Fire<UltraFlurry>("Skills/UltraFlurry", player());
   ASSERT_NE(flurry, nullptr);
-  EXPECT_NEAR(Vector2::Distance(player()->transform()->position(), npc()->transform()->position()), 1.0f, 1e-4f)
-      << "the owner is teleported next to the opponent";
+  EXPECT_NEAR(Vector2::Distance(player()->transform()->position(), npc()->transform()->position()), flurry->standOff,
+              1e-3f)
+      << "the owner lands a body width from the opponent, not inside it";
+  EXPECT_LT(player()->transform()->position().x, npc()->transform()->position().x) << "on its own side";
+  ASSERT_EQ(pool->CountSpawned("Effects/UltraImpact"), 0);
   ASSERT_TRUE(StepUntil([&] { return flurry->isEndSkill; }, 600));
+  EXPECT_EQ(pool->CountSpawned("Effects/UltraImpact"), 1) << "the last strike lands with the ultra's impact";
   ASSERT_EQ(hits.size(), 6u);
   int total = 0;
   for (size_t i = 0; i < 6; ++i) {
