@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/skeleton/PreviewSheet.h"
+#include "platform/util/DeviceClock.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +43,9 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--preview-animations", o.previewAnimations,
                  "Write a contact sheet of every animation of a skin: SKIN FILE.png")
       ->expected(2);
+  std::string clockOffset;
+  cli.add_option("--clock-offset", clockOffset,
+                 "Move the clock the game reads by DURATION (26h, -3d, 90m, 1d2h): timers, days, reminders");
   cli.add_option("--log-level", o.logLevel, "debug, info, warn or error")
       ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
   try {
@@ -55,6 +59,15 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   } catch (const CLI::ParseError& e) {
     std::cerr << "inkstrike: " << e.what() << "\nRun 'inkstrike --help' for the list of options.\n";
     return 2;
+  }
+  if (!clockOffset.empty()) {
+    TimeSpan offset{0};
+    std::string error;
+    if (!ParseDuration(clockOffset, offset, &error)) {
+      std::cerr << "inkstrike: --clock-offset: " << error << "\nRun 'inkstrike --help' for the list of options.\n";
+      return 2;
+    }
+    o.clockOffsetSeconds = std::chrono::duration_cast<std::chrono::seconds>(offset).count();
   }
   return -1;
 }
@@ -119,6 +132,7 @@ int Main(int argc, char** argv) {
   }
 
   Engine engine(cfg);
+  DeviceClock::Of(engine).SetOffset(std::chrono::seconds(opts.clockOffsetSeconds));
   if (opts.previewArena.size() == 2)
     return RunArenaPreview(engine, opts.previewArena[0], opts.previewArena[1], opts.frames < 0 ? 90 : static_cast<int>(opts.frames));
   log::Info("inkstrike {} (seed {}, content {}, data {})", INKSTRIKE_VERSION, engine.random().seed(), cfg.contentDir,

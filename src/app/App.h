@@ -23,6 +23,7 @@ struct Options {
   std::vector<std::string> previewAnimations;  // SKIN FILE.png
   std::string logLevel = "info";
   std::vector<std::string> previewArena;  // KEY FILE.png
+  int64_t clockOffsetSeconds = 0;  // --clock-offset: moves the device clock the game reads
 };
 
 // Returns the process exit code: 0 success, 1 runtime failure, 2 bad command line.

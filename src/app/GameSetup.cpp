@@ -14,11 +14,14 @@
 #include "data/ConfigDataManager.h"
 #include "data/ContentCheck.h"
 #include "data/ContentResources.h"
+#include "data/profile/ProfileAssistant.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
 #include "services/AnalyticsManager.h"
+#include "services/GameNotificationsManager.h"
+#include "services/TrueTime.h"
 
 namespace ink::app {
 
@@ -47,7 +50,15 @@ bool InstallGame(Engine& engine, const Options& opts) {
     log::Info("input script {} loaded (last command at frame {})", opts.inputScript, controls.script().lastFrame());
   }
   RegisterBattleScene(engine);
+  if (!opts.checkContent) StartClockAndProfile(engine);
   return true;
+}
+
+void StartClockAndProfile(Engine& engine) {
+  // The clock first: the profile hands its timers to it.
+  TrueTime::Of(engine).Start();
+  ProfileAssistant::Of(engine).Load();
+  GameNotificationsManager::I();
 }
 
 namespace {
