@@ -1,6 +1,8 @@
 #include "ui/BaseDialog.h"
 
 #include "platform/core/GameObject.h"
+#include "economy/PopupShop.h"
+#include "ui/DialogManager.h"
 #include "ui/View.h"
 
 namespace ink {
@@ -27,8 +29,16 @@ void BaseDialog::OnDisable() {
   }
 }
 
-void View::OnShowChest() {}
-void View::OnShowCoinPacks() {}
-void View::OnShowGemPacks() {}
+namespace {
+void ShowShop(PopupShopParams::TypePopup panel) {
+  auto p = std::make_shared<PopupShopParams>();
+  p->targetPanel = panel;
+  DialogManager::Show(DialogIndex::PopupShop, p);
+}
+}  // namespace
+
+void View::OnShowChest() { ShowShop(PopupShopParams::TypePopup::CHEST); }
+void View::OnShowCoinPacks() { ShowShop(PopupShopParams::TypePopup::COINS); }
+void View::OnShowGemPacks() { ShowShop(PopupShopParams::TypePopup::GEMS); }
 
 }  // namespace ink

@@ -1,0 +1,23 @@
+#include "economy/BuyDiamondDialog.h"
+
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "services/AudioManager.h"
+#include "ui/Bind.h"
+#include "ui/DialogManager.h"
+
+namespace ink {
+
+REGISTER_COMPONENT(BuyDiamondDialog);
+
+void BuyDiamondDialog::Awake() {
+  BaseDialog::Awake();
+  if (auto* ok = bind::Get<ui::Button>(gameObject(), "BtnOk")) ok->AddListener([this] { OnOK(); });
+}
+
+void BuyDiamondDialog::OnOK() {
+  AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
+  DialogManager::Hide(this);
+}
+
+}  // namespace ink
