@@ -30,6 +30,7 @@ void FreeVideoTab::Awake() {
   txt_btnFreeVideo = bind::Get<ui::Text>(root, "txt_btnFreeVideo");
   txtFreeAmount = bind::Get<ui::Text>(root, "txtFreeAmount");
   objDongHo2 = bind::Node(root, "objDongHo2");
+  objVideoIcon = bind::Node(root, "objVideoIcon");
   if (!btnFreeVideo) log::Error("{}: no button \"{}\" in its template", root->name(), ButtonNode());
   else btnFreeVideo->AddListener([this] { OnTap(); });
 }
@@ -40,6 +41,7 @@ void FreeVideoTab::Update() {
   if (img_bg_btnFreeVideo) img_bg_btnFreeVideo->SetSprite(resting ? sprite_bg_normal : sprite_bg_hightlight);
   if (txt_btnFreeVideo) txt_btnFreeVideo->SetText(resting ? s.GetTimer() : "COLLECT");
   bind::Show(objDongHo2, resting);
+  bind::Show(objVideoIcon, !resting);
   if (txtFreeAmount) txtFreeAmount->SetText("+" + std::to_string(Amount()));
 }
 

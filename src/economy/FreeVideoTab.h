@@ -2,7 +2,7 @@
 // The coin and gem panels of the shop popup: each offers a free prize for a
 // rewarded video, then rests for its timer (three hours). Widgets are bound by
 // node name: btnFreeCoinVideo / btnFreeGemVideo, img_bg_btnFreeVideo,
-// txt_btnFreeVideo, objDongHo2 (the clock icon), txtFreeAmount, tfCoin / tfGem.
+// txt_btnFreeVideo, objDongHo2 (the clock icon), objVideoIcon, txtFreeAmount, tfCoin / tfGem.
 #include <memory>
 #include <string>
 
@@ -25,6 +25,7 @@ class FreeVideoTab : public Component {
   ui::Text* txt_btnFreeVideo = nullptr;
   ui::Text* txtFreeAmount = nullptr;
   GameObject* objDongHo2 = nullptr;
+  GameObject* objVideoIcon = nullptr;  // in the clock's place while the offer can be collected
 
   void Reflect(FieldVisitor& v) override;
   void Awake() override;

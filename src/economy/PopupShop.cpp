@@ -101,8 +101,8 @@ void PopupShop::ShowCoin() {
   CurrentUser& u = CurrentUser::main();
   bind::Show(objGemsNote, !(u._freeGemSchedule->IsCounDown() && u._freeGemVideoSchedule->IsCounDown()));
   bind::Show(objCoinsNote, !(u._freeCoinSchedule->IsCounDown() && u._freeCoinVideoSchedule->IsCounDown()));
-  bind::Show(objChestNote, !u._CommonChestSchedule->IsCounDown() || !u._EpicChestSchedule->IsCounDown() ||
-                               dm->commonkey() > 0 || dm->epickey() > 0);
+  bind::Show(objChestNote, panels[3] && (!u._CommonChestSchedule->IsCounDown() || !u._EpicChestSchedule->IsCounDown() ||
+                                         dm->commonkey() > 0 || dm->epickey() > 0));
 }
 
 void PopupShop::WalkIn() {

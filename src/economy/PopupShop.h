@@ -31,7 +31,7 @@ class PopupShop : public BaseDialog {
   GameObject* objCoinsNote = nullptr;
   GameObject* objChestNote = nullptr;
   std::array<ui::Text*, kPanels> txtNameTabs{};
-  std::array<Color, 2> colorsNameTab{Color::FromHex(0xFFC83D), Color::FromHex(0xB8C2D8)};
+  std::array<Color, 2> colorsNameTab{Color::FromHex(0xFFFFFF), Color::FromHex(0xB8C2D8)};
   ui::Text* txtCoin = nullptr;
   ui::Text* txtGem = nullptr;
   std::array<GameObject*, kPanels> panels{};
