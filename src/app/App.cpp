@@ -46,6 +46,10 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   std::string clockOffset;
   cli.add_option("--clock-offset", clockOffset,
                  "Move the clock the game reads by DURATION (26h, -3d, 90m, 1d2h): timers, days, reminders");
+  cli.add_option("--ads", o.ads, "How adverts answer: finished, skipped, failed or none (no ad service)")
+      ->check(CLI::IsMember({"finished", "skipped", "failed", "none"}));
+  cli.add_flag("--no-analytics", o.noAnalytics, "Record no analytics events this run");
+  cli.add_option("--remote-config", o.remoteConfig, "Read the remote values from FILE (default: <data dir>/remote_config.json)");
   cli.add_option("--log-level", o.logLevel, "debug, info, warn or error")
       ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
   try {

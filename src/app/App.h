@@ -24,6 +24,9 @@ struct Options {
   std::string logLevel = "info";
   std::vector<std::string> previewArena;  // KEY FILE.png
   int64_t clockOffsetSeconds = 0;  // --clock-offset: moves the device clock the game reads
+  std::string ads;           // finished|skipped|failed|none; empty: simulated (headless: finished)
+  bool noAnalytics = false;
+  std::string remoteConfig;  // FILE; empty: <data dir>/remote_config.json
 };
 
 // Returns the process exit code: 0 success, 1 runtime failure, 2 bad command line.

@@ -19,8 +19,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
-#include "services/AnalyticsManager.h"
 #include "services/GameNotificationsManager.h"
+#include "services/ServicesSetup.h"
 #include "services/TrueTime.h"
 
 namespace ink::app {
@@ -31,13 +31,22 @@ bool HasDisplay() {
   return (d && *d) || (w && *w);
 }
 
+namespace {
+ServicesOptions ServiceOptionsFor(const Engine& engine, const Options& opts) {
+  ServicesOptions s;
+  s.dataDir = engine.config().dataDir;
+  s.noAnalytics = opts.noAnalytics;
+  s.remoteConfigFile = opts.remoteConfig;
+  if (!opts.ads.empty()) ParseAdsMode(opts.ads, s.ads);  // checked by the command line
+  else if (opts.headless) s.ads = AdsMode::Finished;      // nobody is there to close an advert
+  return s;
+}
+}  // namespace
+
 bool InstallGame(Engine& engine, const Options& opts) {
   // Settings first: everything that follows may read them. A broken file is
   // moved aside inside; only an unusable data folder leaves the memory store.
-  if (!engine.config().dataDir.empty()) {
-    InstallSqliteSettings(engine, engine.config().dataDir);
-    AnalyticsManager::instance().Init(engine.config().dataDir + "/analytics.jsonl");
-  }
+  if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
   // Controls next: their frame hook must run before anything reads them.
   auto& controls = input::Controls::Of(engine);
   if (!opts.inputScript.empty()) {
@@ -49,6 +58,7 @@ bool InstallGame(Engine& engine, const Options& opts) {
     }
     log::Info("input script {} loaded (last command at frame {})", opts.inputScript, controls.script().lastFrame());
   }
+  InstallServices(engine, ServiceOptionsFor(engine, opts));
   RegisterBattleScene(engine);
   if (!opts.checkContent) StartClockAndProfile(engine);
   return true;
@@ -67,6 +77,7 @@ int CheckContent(Engine& engine) {
   // Tables, stat assets and their references first; then every battle template builds.
   for (auto& m : ink::CheckContent(ContentResources(engine))) errors.messages.push_back(m);
   if (ConfigDataManager::LoadAll(ContentResources(engine), errors)) CheckBattleContent(engine, errors);
+  CheckServicesContent(engine, errors.messages);
   for (auto& m : errors.messages) std::cerr << "content: " << m << "\n";
   if (!errors.empty()) {
     std::cerr << "inkstrike: " << errors.size() << " content problem(s)\n";

@@ -26,6 +26,7 @@
 #include "platform/ui/UIAnimator.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/util/ThisPlatform.h"
+#include "services/AdsController.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
@@ -230,10 +231,12 @@ Sequence InGameGUI::EndFightSequence(bool isPlayerWin) {
   switch (gm->gameMode) {
     case GameMode::TOURNAMENT: {
       if (DataManager::Exists()) DataManager::I()->UpdateDailyMission(static_cast<int>(DailyMissionType::TOURNAMENT), 1);
-      AnalyticsManager::instance().LogEvent("tournament_result", {{"result", isPlayerWin ? "win" : "lose"}});
-      // The bracket keeps its own record when it is shown again; the interstitial step has no network here.
-      gm->ClearToMenu(ViewIndex::TournamentView, nullptr);
-      if (battle) battle->ChangeScene();
+      AnalyticsManager::instance().winrateTournament(isPlayerWin ? "win" : "lose");
+      // The bracket keeps its own record when it is shown again; an interstitial may come first.
+      AdsController::Instance()->ShowInterstitialAd([gm, battle](ShowResult) {
+        gm->ClearToMenu(ViewIndex::TournamentView, nullptr);
+        if (battle) battle->ChangeScene();
+      });
       co_return;
     }
     case GameMode::VERSUS:

@@ -14,6 +14,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/ui/Button.h"
+#include "services/AdsController.h"
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/ViewManager.h"
@@ -24,8 +25,10 @@ namespace ink {
 REGISTER_COMPONENT(PauseView);
 
 namespace {
-// No advert network on the desktop: the interstitial step always continues at once.
-void InterstitialStep(const std::function<void()>& then) { then(); }
+// Leaving the pause screen is a natural break: an interstitial may show first; the flow goes on whatever it answers.
+void InterstitialStep(std::function<void()> then) {
+  AdsController::Instance()->ShowInterstitialAd([then = std::move(then)](ShowResult) { then(); });
+}
 
 constexpr const char* kHelpText =
     "Move with the stick (WASD / arrows). ATK chains a four-hit combo; KI throws a blast, BEAM and ULTRA "

@@ -17,6 +17,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/Bind.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "services/AdsController.h"
 #include "ui/DialogManager.h"
 
 using namespace ink;
@@ -164,6 +166,53 @@ TEST_F(Prizes, NothingOrLessPaysNothingAndAReturnToThePrizePaysNoMore) {
   EXPECT_EQ(Top(), d);
   e.engine.RunFrames(kFlight);
   EXPECT_EQ(dm->gold(), 300);
+}
+
+// The same with the desktop's simulated ad network, every video closed early.
+struct SkippedVideos : Prizes {
+  void SetUp() override {
+    Prizes::SetUp();
+    ads::SimulatedAdOptions o;
+    o.forced = ads::ForcedAnswer::Skipped;
+    o.latencySeconds = 0.1f;
+    o.forcedCloseSeconds = 0.5f;
+    o.seed = 3;
+    e.engine.SetService<ads::AdService>(std::make_shared<ads::SimulatedAdNetwork>(e.engine, o));
+    AdsController::Instance();
+    e.engine.RunFrames(30);  // the first video has loaded
+  }
+  void Watch(ui::Button* b) {
+    b->Click();
+    e.engine.RunFrames(90);
+  }
+};
+
+TEST_F(SkippedVideos, AnUnfinishedVideoPaysNothingAndKeepsTheOfferCount) {
+  BuyGoldDialog::BuyGoldDialogCounter() = 5;
+  BuyGoldDialog* d = Show(Coins(1000));
+  EXPECT_EQ(d->txtX2->text, "X3");
+  e.engine.RunFrames(10);
+  EXPECT_FALSE(Shown(d->btnExit));
+  Watch(d->btnVideo);
+  EXPECT_TRUE(Shown(d->btnExit)) << "the way out shows at once after an unfinished video";
+  EXPECT_TRUE(Shown(d->btnVideo));
+  EXPECT_EQ(d->txtValue->text, "x1000");
+  e.engine.RunFrames(kFlight);  // the pieces of the prize stood still while the advert showed
+  EXPECT_EQ(dm->gold(), 1000);
+  EXPECT_EQ(BuyGoldDialog::BuyGoldDialogCounter(), 6) << "only a finished video starts the count again";
+  DialogManager::Hide(d);
+  EXPECT_EQ(Show(Coins(10))->txtX2->text, "X3");
+}
+
+TEST_F(SkippedVideos, AnUnfinishedFreeVideoGivesNothingAndTheOfferStays) {
+  AssetErrors errors;
+  GameObject* tab = sprites::ContentStore(e.engine).Instantiate(e.engine, "UI/Shop/TabCoins", nullptr, errors);
+  ASSERT_NE(tab, nullptr) << errors.Join();
+  e.engine.RunFrames(1);
+  Watch(bind::Get<ui::Button>(tab, "btnFreeCoinVideo"));
+  EXPECT_TRUE(Top() == nullptr || !Top()->isShow);
+  EXPECT_EQ(dm->gold(), 0);
+  EXPECT_FALSE(e.user()._freeCoinVideoSchedule->IsCounDown());
 }
 
 struct ShopTabs : Prizes {

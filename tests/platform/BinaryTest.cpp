@@ -1,35 +1,16 @@
 // Runs the real game binary the way a user or a script does.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "RunBinary.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-struct RunResult {
-  int code = -1;
-  std::string output;  // stdout and stderr
-};
-
-RunResult Inkstrike(const std::string& args) {
-  std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + INKSTRIKE_BINARY + "' " + args +
-                    " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  return r;
-}
-}  // namespace
+using ink::test::Inkstrike;
+using ink::test::RunResult;
 
 TEST(Binary, HeadlessRunWritesItsDataFolder) {
   ink::test::TempDir dir;
@@ -69,13 +50,15 @@ INSTANTIATE_TEST_SUITE_P(Flags, BinaryBadFlags,
                          ::testing::Values(BadFlag{"--headless --no-such-flag", "--no-such-flag"},
                                            BadFlag{"--headless --frames many", "--frames"},
                                            BadFlag{"--headless --log-level loud", "--log-level"},
-                                           BadFlag{"--headless --fight HERO_1", "--fight"}));
+                                           BadFlag{"--headless --fight HERO_1", "--fight"},
+                                           BadFlag{"--headless --ads sometimes", "--ads"}));
 
 TEST(Binary, HelpListsTheFlagsAndVersionPrintsIt) {
   RunResult help = Inkstrike("--help");
   EXPECT_EQ(help.code, 0);
   for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--content-dir", "--screenshot",
                            "--fight", "--autoplay", "--check-content", "--input-script", "--trace", "--log-level",
+                           "--ads", "--no-analytics", "--remote-config",
                            "--version", "--help"})
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag << " missing from:\n" << help.output;
   RunResult version = Inkstrike("--version");

@@ -63,6 +63,8 @@ class Controls {
   bool GetButtonUp(Button b) const { return up_[Idx(b)]; }
   float GetAxis(AxisId a) const { return axis_[static_cast<size_t>(a)]; }
   bool GetBackDown() const { return back_; }
+  // Takes this frame's back press, so nothing else sees it (an overlay that closes on it).
+  void ConsumeBack() { back_ = false; }
   int64_t frame() const { return frame_; }
 
   Bindings& bindings() { return bindings_; }
