@@ -3,7 +3,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "services/AudioManager.h"
-#include "ui/Bind.h"
+#include "platform/ui/UiFind.h"
 #include "ui/DialogManager.h"
 
 namespace ink {
@@ -12,7 +12,7 @@ REGISTER_COMPONENT(BuyDiamondDialog);
 
 void BuyDiamondDialog::Awake() {
   BaseDialog::Awake();
-  if (auto* ok = bind::Get<ui::Button>(gameObject(), "BtnOk")) ok->AddListener([this] { OnOK(); });
+  if (auto* ok = ui_find::Get<ui::Button>(gameObject(), "BtnOk")) ok->AddListener([this] { OnOK(); });
 }
 
 void BuyDiamondDialog::OnOK() {

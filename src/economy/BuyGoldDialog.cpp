@@ -14,7 +14,7 @@
 #include "platform/ui/Text.h"
 #include "economy/RewardedVideo.h"
 #include "services/AudioManager.h"
-#include "ui/Bind.h"
+#include "platform/ui/UiFind.h"
 #include "ui/DialogManager.h"
 
 namespace ink {
@@ -54,21 +54,21 @@ void BuyGoldDialog::Awake() {
   if (skinsRank.empty())
     for (uint32_t c : kRankColours) skinsRank.push_back(Color::FromHex(c));
   GameObject* root = gameObject();
-  card = bind::Get<skel::SkeletonAnimation>(root, "Card");
-  imgCardFrame = bind::Get<ui::Image>(root, "CardFrame");
-  txtValue = bind::Get<ui::Text>(root, "txtValue");
-  imgMoney = bind::Get<ui::Image>(root, "imgMoney");
-  objGroupCoin = bind::Node(root, "objGroupCoin");
-  objCardHero = bind::Node(root, "objCardHero");
-  imgIconHero = bind::Get<ui::Image>(root, "imgIconHero");
-  imgProgress = bind::Get<ui::Image>(root, "imgProgress");
-  txtPogress = bind::Get<ui::Text>(root, "txtPogress");
-  objProgress = bind::Node(root, "objProgress");
-  objArrow = bind::Node(root, "objArrow");
-  btnExit = bind::Get<ui::Button>(root, "btnExit");
-  btnVideo = bind::Get<ui::Button>(root, "btnVideo");
-  btnClaim = bind::Get<ui::Button>(root, "btnClaim");
-  txtX2 = bind::Get<ui::Text>(root, "txtX2");
+  card = ui_find::Get<skel::SkeletonAnimation>(root, "Card");
+  imgCardFrame = ui_find::Get<ui::Image>(root, "CardFrame");
+  txtValue = ui_find::Get<ui::Text>(root, "txtValue");
+  imgMoney = ui_find::Get<ui::Image>(root, "imgMoney");
+  objGroupCoin = ui_find::Node(root, "objGroupCoin");
+  objCardHero = ui_find::Node(root, "objCardHero");
+  imgIconHero = ui_find::Get<ui::Image>(root, "imgIconHero");
+  imgProgress = ui_find::Get<ui::Image>(root, "imgProgress");
+  txtPogress = ui_find::Get<ui::Text>(root, "txtPogress");
+  objProgress = ui_find::Node(root, "objProgress");
+  objArrow = ui_find::Node(root, "objArrow");
+  btnExit = ui_find::Get<ui::Button>(root, "btnExit");
+  btnVideo = ui_find::Get<ui::Button>(root, "btnVideo");
+  btnClaim = ui_find::Get<ui::Button>(root, "btnClaim");
+  txtX2 = ui_find::Get<ui::Text>(root, "txtX2");
   for (auto [b, name] : {std::pair{btnExit, "btnExit"}, std::pair{btnVideo, "btnVideo"}, std::pair{btnClaim, "btnClaim"}})
     if (!b) log::Error("BuyGoldDialog: no button \"{}\" in its template", name);
   if (btnExit) btnExit->AddListener([this] { OnOK(); });
@@ -77,13 +77,13 @@ void BuyGoldDialog::Awake() {
 }
 
 void BuyGoldDialog::OnEnable() {
-  bind::Show(btnExit ? btnExit->gameObject() : nullptr, false);
+  ui_find::Show(btnExit ? btnExit->gameObject() : nullptr, false);
   StartSequence(ShowExitLater());
 }
 
 Sequence BuyGoldDialog::ShowExitLater() {
   co_await WaitSeconds{kExitDelay};
-  bind::Show(btnExit ? btnExit->gameObject() : nullptr, true);
+  ui_find::Show(btnExit ? btnExit->gameObject() : nullptr, true);
 }
 
 void BuyGoldDialog::SetupCurrency(TypeItem type, int amount, bool x2, const std::string& where, Transform* target) {
@@ -91,8 +91,8 @@ void BuyGoldDialog::SetupCurrency(TypeItem type, int amount, bool x2, const std:
   value = amount;
   isX2 = x2;
   location = where;
-  bind::Show(objGroupCoin, true);
-  bind::Show(objCardHero, false);
+  ui_find::Show(objGroupCoin, true);
+  ui_find::Show(objCardHero, false);
   if (type == TypeItem::COIN || type == TypeItem::GEM) {
     Transform* to = target ? target : (btnClaim ? btnClaim->transform() : nullptr);
     vtFxTo = to ? to->position() : transform()->position();
@@ -121,8 +121,8 @@ void BuyGoldDialog::Setup(std::shared_ptr<DialogParams> p) {
     ID = h->id;
     isX2 = h->isX2;
     location = h->location;
-    bind::Show(objGroupCoin, false);
-    bind::Show(objCardHero, true);
+    ui_find::Show(objGroupCoin, false);
+    ui_find::Show(objCardHero, true);
     // Cards are credited before the dialog walks in.
     if (value > 0) DataManager::I()->AddFragment(ID, value, location);
     const HeroDataRecord* hero = HeroRecord(ID);
@@ -142,8 +142,8 @@ void BuyGoldDialog::Setup(std::shared_ptr<DialogParams> p) {
     isX2 = false;
   }
   if (txtValue) txtValue->SetText("x" + std::to_string(value));
-  bind::Show(btnVideo ? btnVideo->gameObject() : nullptr, isX2);
-  bind::Show(btnClaim ? btnClaim->gameObject() : nullptr, !isX2);
+  ui_find::Show(btnVideo ? btnVideo->gameObject() : nullptr, isX2);
+  ui_find::Show(btnClaim ? btnClaim->gameObject() : nullptr, !isX2);
   if (isX2) BuyGoldDialogCounter() += 1;
   if (card) card->ResetPose();
   if (card) card->SetAnimation(0, typeItem == TypeItem::HERO ? kOpenShow : kOpenShowCoin, true);
@@ -160,7 +160,7 @@ void BuyGoldDialog::ShowProgress() {
   }
   const int owned = DataManager::I()->GetFragment(ID);
   const bool enough = owned >= needed;
-  bind::Show(objArrow, enough);
+  ui_find::Show(objArrow, enough);
   if (imgProgress) {
     if (spritesProgress.size() >= 2) imgProgress->SetSprite(spritesProgress[enough ? 0 : 1]);
     imgProgress->SetFill(needed > 0 ? static_cast<float>(owned) / static_cast<float>(needed) : 1.0f);
@@ -220,15 +220,15 @@ void BuyGoldDialog::OnX2Rward() {
     if (!finished) {
       if (here) {
         StopAllSequences();
-        bind::Show(btnExit ? btnExit->gameObject() : nullptr, true);
+        ui_find::Show(btnExit ? btnExit->gameObject() : nullptr, true);
       }
       return;
     }
     Pay(prize, (times - 1) * base);
     engine->Service<OfferCounter>().value = 0;
     if (!here) return;
-    bind::Show(btnVideo ? btnVideo->gameObject() : nullptr, false);
-    bind::Show(btnClaim ? btnClaim->gameObject() : nullptr, true);
+    ui_find::Show(btnVideo ? btnVideo->gameObject() : nullptr, false);
+    ui_find::Show(btnClaim ? btnClaim->gameObject() : nullptr, true);
     if (txtValue) txtValue->SetText("x" + std::to_string(times * base));
     if (typeItem == TypeItem::HERO) ShowProgress();
   });

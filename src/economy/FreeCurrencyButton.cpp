@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/AudioManager.h"
-#include "ui/Bind.h"
+#include "platform/ui/UiFind.h"
 #include "ui/DialogManager.h"
 
 namespace ink {
@@ -20,8 +20,8 @@ void FreeCurrencyButton::Reflect(FieldVisitor& v) {
 }
 
 void FreeCurrencyButton::Awake() {
-  objFreeCurrencyNote = bind::Node(gameObject(), "objFreeCurrencyNote");
-  txtFreeCurrency = bind::Get<ui::Text>(gameObject(), "txtFreeCurrency");
+  objFreeCurrencyNote = ui_find::Node(gameObject(), "objFreeCurrencyNote");
+  txtFreeCurrency = ui_find::Get<ui::Text>(gameObject(), "txtFreeCurrency");
   if (auto* b = gameObject()->GetComponent<ui::Button>()) b->AddListener([this] { OnFreeCurrency(); });
 }
 
@@ -38,7 +38,7 @@ void FreeCurrencyButton::Update() {
     ShowGems();
   }
   const bool ready = IsReady();
-  bind::Show(objFreeCurrencyNote, ready);
+  ui_find::Show(objFreeCurrencyNote, ready);
   if (!txtFreeCurrency) return;
   if (ready) {
     txtFreeCurrency->SetText("FREE");

@@ -10,7 +10,7 @@
 #include "platform/ui/Text.h"
 #include "economy/RewardedVideo.h"
 #include "services/AudioManager.h"
-#include "ui/Bind.h"
+#include "platform/ui/UiFind.h"
 #include "ui/DialogManager.h"
 
 namespace ink {
@@ -25,12 +25,12 @@ void FreeVideoTab::Reflect(FieldVisitor& v) {
 
 void FreeVideoTab::Awake() {
   GameObject* root = gameObject();
-  btnFreeVideo = bind::Get<ui::Button>(root, ButtonNode());
-  img_bg_btnFreeVideo = bind::Get<ui::Image>(root, "img_bg_btnFreeVideo");
-  txt_btnFreeVideo = bind::Get<ui::Text>(root, "txt_btnFreeVideo");
-  txtFreeAmount = bind::Get<ui::Text>(root, "txtFreeAmount");
-  objDongHo2 = bind::Node(root, "objDongHo2");
-  objVideoIcon = bind::Node(root, "objVideoIcon");
+  btnFreeVideo = ui_find::Get<ui::Button>(root, ButtonNode());
+  img_bg_btnFreeVideo = ui_find::Get<ui::Image>(root, "img_bg_btnFreeVideo");
+  txt_btnFreeVideo = ui_find::Get<ui::Text>(root, "txt_btnFreeVideo");
+  txtFreeAmount = ui_find::Get<ui::Text>(root, "txtFreeAmount");
+  objDongHo2 = ui_find::Node(root, "objDongHo2");
+  objVideoIcon = ui_find::Node(root, "objVideoIcon");
   if (!btnFreeVideo) log::Error("{}: no button \"{}\" in its template", root->name(), ButtonNode());
   else btnFreeVideo->AddListener([this] { OnTap(); });
 }
@@ -40,8 +40,8 @@ void FreeVideoTab::Update() {
   const bool resting = s.IsCounDown();
   if (img_bg_btnFreeVideo) img_bg_btnFreeVideo->SetSprite(resting ? sprite_bg_normal : sprite_bg_hightlight);
   if (txt_btnFreeVideo) txt_btnFreeVideo->SetText(resting ? s.GetTimer() : "COLLECT");
-  bind::Show(objDongHo2, resting);
-  bind::Show(objVideoIcon, !resting);
+  ui_find::Show(objDongHo2, resting);
+  ui_find::Show(objVideoIcon, !resting);
   if (txtFreeAmount) txtFreeAmount->SetText("+" + std::to_string(Amount()));
 }
 
@@ -68,7 +68,7 @@ void FreeVideoTab::OnFreeVideo(const char* placement) {
 
 void TabCoins::Awake() {
   FreeVideoTab::Awake();
-  if (GameObject* t = bind::Node(gameObject(), "tfCoin")) tfCoin = t->transform();
+  if (GameObject* t = ui_find::Node(gameObject(), "tfCoin")) tfCoin = t->transform();
 }
 
 void TabCoins::OnEnable() { FreeCoinVideo = 1000 * DataManager::I()->MapCurrent() + 1000; }
@@ -88,7 +88,7 @@ void TabCoins::ShowPrize() {
 
 void TabGems::Awake() {
   FreeVideoTab::Awake();
-  if (GameObject* t = bind::Node(gameObject(), "tfGem")) tfGem = t->transform();
+  if (GameObject* t = ui_find::Node(gameObject(), "tfGem")) tfGem = t->transform();
 }
 
 RewardSchedule& TabGems::schedule() const { return *CurrentUser::main()._freeGemVideoSchedule; }

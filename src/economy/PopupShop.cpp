@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/util/ThisPlatform.h"
 #include "services/AudioManager.h"
-#include "ui/Bind.h"
+#include "platform/ui/UiFind.h"
 #include "ui/DialogManager.h"
 
 namespace ink {
@@ -19,20 +19,20 @@ REGISTER_COMPONENT(PopupShop);
 void PopupShop::Awake() {
   BaseDialog::Awake();
   GameObject* root = gameObject();
-  txtTitle = bind::Get<ui::Text>(root, "txtTitle");
-  objGemsNote = bind::Node(root, "objGemsNote");
-  objCoinsNote = bind::Node(root, "objCoinsNote");
-  objChestNote = bind::Node(root, "objChestNote");
-  txtCoin = bind::Get<ui::Text>(root, "txtCoin");
-  txtGem = bind::Get<ui::Text>(root, "txtGem");
+  txtTitle = ui_find::Get<ui::Text>(root, "txtTitle");
+  objGemsNote = ui_find::Node(root, "objGemsNote");
+  objCoinsNote = ui_find::Node(root, "objCoinsNote");
+  objChestNote = ui_find::Node(root, "objChestNote");
+  txtCoin = ui_find::Get<ui::Text>(root, "txtCoin");
+  txtGem = ui_find::Get<ui::Text>(root, "txtGem");
   for (int i = 1; i < kPanels; ++i) {
     const auto n = static_cast<size_t>(i);
-    panels[n] = bind::Node(root, "Panel" + std::to_string(i));
-    GameObject* tab = bind::Node(root, "Tab" + std::to_string(i));
+    panels[n] = ui_find::Node(root, "Panel" + std::to_string(i));
+    GameObject* tab = ui_find::Node(root, "Tab" + std::to_string(i));
     toggles[n] = tab ? tab->GetComponent<ui::Toggle>() : nullptr;
-    txtNameTabs[n] = tab ? bind::Get<ui::Text>(tab, "Label") : nullptr;
+    txtNameTabs[n] = tab ? ui_find::Get<ui::Text>(tab, "Label") : nullptr;
     if (toggles[n] && !panels[n]) {
-      bind::Show(tab, false);  // a tab whose panel this build has not got
+      ui_find::Show(tab, false);  // a tab whose panel this build has not got
       toggles[n] = nullptr;
     }
     if (toggles[n])
@@ -40,7 +40,7 @@ void PopupShop::Awake() {
         if (on && !painting_) GoToPanel(i);
       });
   }
-  if (auto* back = bind::Get<ui::Button>(root, "btnBack")) back->AddListener([this] { Back(); });
+  if (auto* back = ui_find::Get<ui::Button>(root, "btnBack")) back->AddListener([this] { Back(); });
 }
 
 void PopupShop::Setup(std::shared_ptr<DialogParams> p) {
@@ -58,13 +58,13 @@ void PopupShop::Setup(std::shared_ptr<DialogParams> p) {
   // Wide screens move the back button, the balance and the tabs in from the edges.
   const bool wide = ThisPlatform::IsIphoneX();
   auto moveX = [&](const char* node, float x) {
-    if (auto* rt = ui::RectTransform::Of(bind::Node(gameObject(), node)))
+    if (auto* rt = ui::RectTransform::Of(ui_find::Node(gameObject(), node)))
       rt->anchoredPosition.x = x;
   };
   moveX("tfButtonBack", wide ? 100.f : 48.f);
   moveX("tfCoin", wide ? -190.f : -130.f);
   moveX("tfTab", wide ? 140.f : 67.f);
-  if (GameObject* content = bind::Node(gameObject(), "tfContent")) {
+  if (GameObject* content = ui_find::Node(gameObject(), "tfContent")) {
     const float s = ThisPlatform::IsTablet() ? 0.75f : 1.f;
     content->transform()->SetLocalScale({s, s, 1});
   }
@@ -99,9 +99,9 @@ void PopupShop::ShowCoin() {
   if (txtCoin) txtCoin->SetText(std::to_string(dm->gold()));
   if (txtGem) txtGem->SetText(std::to_string(dm->diamond()));
   CurrentUser& u = CurrentUser::main();
-  bind::Show(objGemsNote, !(u._freeGemSchedule->IsCounDown() && u._freeGemVideoSchedule->IsCounDown()));
-  bind::Show(objCoinsNote, !(u._freeCoinSchedule->IsCounDown() && u._freeCoinVideoSchedule->IsCounDown()));
-  bind::Show(objChestNote, panels[3] && (!u._CommonChestSchedule->IsCounDown() || !u._EpicChestSchedule->IsCounDown() ||
+  ui_find::Show(objGemsNote, !(u._freeGemSchedule->IsCounDown() && u._freeGemVideoSchedule->IsCounDown()));
+  ui_find::Show(objCoinsNote, !(u._freeCoinSchedule->IsCounDown() && u._freeCoinVideoSchedule->IsCounDown()));
+  ui_find::Show(objChestNote, panels[3] && (!u._CommonChestSchedule->IsCounDown() || !u._EpicChestSchedule->IsCounDown() ||
                                          dm->commonkey() > 0 || dm->epickey() > 0));
 }
 

@@ -16,7 +16,7 @@
 #include "platform/sprites/SpriteLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "ui/Bind.h"
+#include "platform/ui/UiFind.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "services/AdsController.h"
 #include "ui/DialogManager.h"
@@ -209,7 +209,7 @@ TEST_F(SkippedVideos, AnUnfinishedFreeVideoGivesNothingAndTheOfferStays) {
   GameObject* tab = sprites::ContentStore(e.engine).Instantiate(e.engine, "UI/Shop/TabCoins", nullptr, errors);
   ASSERT_NE(tab, nullptr) << errors.Join();
   e.engine.RunFrames(1);
-  Watch(bind::Get<ui::Button>(tab, "btnFreeCoinVideo"));
+  Watch(ui_find::Get<ui::Button>(tab, "btnFreeCoinVideo"));
   EXPECT_TRUE(Top() == nullptr || !Top()->isShow);
   EXPECT_EQ(dm->gold(), 0);
   EXPECT_FALSE(e.user()._freeCoinVideoSchedule->IsCounDown());
@@ -223,8 +223,8 @@ struct ShopTabs : Prizes {
     e.engine.RunFrames(1);
     return go;
   }
-  ui::Button* Btn(GameObject* root, const char* name) { return bind::Get<ui::Button>(root, name); }
-  std::string Caption(GameObject* root) { return bind::Get<ui::Text>(root, "txt_btnFreeVideo")->text; }
+  ui::Button* Btn(GameObject* root, const char* name) { return ui_find::Get<ui::Button>(root, name); }
+  std::string Caption(GameObject* root) { return ui_find::Get<ui::Text>(root, "txt_btnFreeVideo")->text; }
 };
 
 TEST_F(ShopTabs, FreeCoinVideoPaysStartsItsTimerAndComesBackAfterThreeHours) {
@@ -232,7 +232,7 @@ TEST_F(ShopTabs, FreeCoinVideoPaysStartsItsTimerAndComesBackAfterThreeHours) {
   GameObject* tab = Tab("UI/Shop/TabCoins");
   EXPECT_EQ(tab->GetComponent<TabCoins>()->FreeCoinVideo, 3000);
   EXPECT_EQ(Caption(tab), "COLLECT");
-  EXPECT_FALSE(bind::Node(tab, "objDongHo2")->activeSelf());
+  EXPECT_FALSE(ui_find::Node(tab, "objDongHo2")->activeSelf());
   Btn(tab, "btnFreeCoinVideo")->Click();
   auto* d = dynamic_cast<BuyGoldDialog*>(Top());
   ASSERT_NE(d, nullptr);
@@ -246,7 +246,7 @@ TEST_F(ShopTabs, FreeCoinVideoPaysStartsItsTimerAndComesBackAfterThreeHours) {
   auto& timer = *e.user()._freeCoinVideoSchedule;
   EXPECT_TRUE(timer.IsCounDown());
   e.engine.RunFrames(1);
-  EXPECT_TRUE(bind::Node(tab, "objDongHo2")->activeSelf());
+  EXPECT_TRUE(ui_find::Node(tab, "objDongHo2")->activeSelf());
   EXPECT_EQ(Caption(tab).substr(0, 5), "02:59");
   Btn(tab, "btnFreeCoinVideo")->Click();  // resting: nothing happens
   EXPECT_FALSE(Top()->isShow);
@@ -294,7 +294,7 @@ TEST_F(Prizes, ShopOpensOnItsPanelAndSwitchesTabs) {
   EXPECT_FALSE(shop->objCoinsNote->activeSelf());
   dm->AddGold(1234, "Test");  // balances follow every change while shown
   EXPECT_EQ(shop->txtCoin->text, "1234");
-  bind::Get<ui::Button>(shop->gameObject(), "btnBack")->Click();
+  ui_find::Get<ui::Button>(shop->gameObject(), "btnBack")->Click();
   EXPECT_FALSE(shop->isShow);
 }
 

@@ -2,10 +2,9 @@
 // render-out/ for a look, and checked for their coin and buttons.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "../platform/TestEngine.h"
 #include "../services/ClockTestSupport.h"
+#include "RenderOut.h"
 #include "data/save/DataManager.h"
 #include "economy/BuyGoldDialog.h"
 #include "economy/PopupShop.h"
@@ -15,20 +14,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICanvas.h"
-#include "ui/Bind.h"
+#include "platform/ui/UiFind.h"
 #include "ui/DialogManager.h"
 
 using namespace ink;
-namespace fs = std::filesystem;
 
 namespace {
-
-std::string OutDir() {
-  fs::path dir = fs::path(INKSTRIKE_BINARY).parent_path() / "render-out";
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  return dir.string();
-}
 
 // Reference units (origin bottom-left) to offscreen pixels at 1280x720.
 Color At(sdl::SdlOffscreen& off, Vector2 ui) {
@@ -59,7 +50,7 @@ struct PrizeScreens : ::testing::Test {
     e.engine.Service<gfx::RenderSystem>().Render(off->canvas());
     off->canvas().Flush();
     std::string err;
-    ASSERT_TRUE(off->SavePng(OutDir() + "/" + name, &err)) << err;
+    ASSERT_TRUE(off->SavePng(test::RenderOutDir() + "/" + name, &err)) << err;
   }
   Vector2 CentreOf(GameObject* go) { return ui::RectTransform::Of(go)->canvasRect().Center(); }
 };
@@ -70,9 +61,9 @@ TEST_F(PrizeScreens, CoinTabAndPrize) {
   auto* shop = dynamic_cast<PopupShop*>(DialogManager::Show(DialogIndex::PopupShop, p));
   ASSERT_NE(shop, nullptr);
   Draw("shop_coins.png", 30);
-  GameObject* icon = bind::Node(shop->panels[2], "Icon");
+  GameObject* icon = ui_find::Node(shop->panels[2], "Icon");
   EXPECT_TRUE(Gold(At(*off, CentreOf(icon) + Vector2{0, -50}))) << "the rim of the free offer's coin";
-  ui::Button* free = bind::Get<ui::Button>(shop->panels[2], "btnFreeCoinVideo");
+  ui::Button* free = ui_find::Get<ui::Button>(shop->panels[2], "btnFreeCoinVideo");
   const Color button = At(*off, CentreOf(free->gameObject()) + Vector2{-120, 0});
   EXPECT_GT(button.g, button.r) << "the offer's button is green while it can be collected";
 
@@ -86,7 +77,7 @@ TEST_F(PrizeScreens, CoinTabAndPrize) {
   // Collected: the offer rests with its clock and countdown on a plain button.
   prize->btnExit->Click();
   Draw("shop_coins_resting.png", 5);
-  EXPECT_TRUE(bind::Node(shop->panels[2], "objDongHo2")->activeSelf());
+  EXPECT_TRUE(ui_find::Node(shop->panels[2], "objDongHo2")->activeSelf());
   const Color resting = At(*off, CentreOf(free->gameObject()) + Vector2{-120, 0});
   EXPECT_GT(resting.b, resting.g) << "the resting button is not the green one";
 }
