@@ -11,6 +11,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/util/ThisPlatform.h"
+#include "services/AudioManager.h"
 
 namespace ink {
 namespace {
@@ -152,7 +153,7 @@ void DialogManager::Claim(bool gems, int value, const std::string& location, Vec
           DataManager* dm = DataManager::I();
           if (gems) dm->AddDiamond(worth, location);
           else dm->AddGold(worth, location);
-          audio::System().Play("COIN");
+          AudioManager::I()->PlaySound(MenuSoundIndex::COIN);
           if (oneDone) oneDone();
           if (*landed == count && allDone) allDone();
           engine().Destroy(go);
