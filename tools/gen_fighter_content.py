@@ -180,6 +180,52 @@ AIR_DOWN = dict(hip=(0.0, 1.1), torso=88, head=78, leg_f=(-70, -105), leg_b=(-10
 CROUCH = dict(hip=(0.0, 0.62), torso=70, head=78, foot_f=(0.34, 0), foot_b=(-0.3, 0),
               hand_f=(0.32, -0.1), hand_b=(0.16, -0.05))
 
+# Fighting stances (looping, 1.0 s): base pose, breath pose, what it reads as.
+HEAVY = dict(hip=(-0.02, 0.74), torso=68, pelvis=80, head=76, foot_f=(0.58, 0), foot_b=(-0.56, 0),
+             hand_f=(0.42, -0.16), hand_b=(0.3, -0.22), elbow_f=-1, elbow_b=-1)
+BOUNCE = dict(hip=(0.0, 0.9), torso=82, pelvis=86, head=88, foot_f=(0.3, 0), foot_b=(-0.32, 0),
+              hand_f=(0.3, 0.22), hand_b=(0.18, 0.26), elbow_f=-1, elbow_b=-1)
+LOW = dict(hip=(0.02, 0.68), torso=60, pelvis=72, head=76, foot_f=(0.52, 0), foot_b=(-0.44, 0),
+           hand_f=(0.5, -0.28), hand_b=(0.3, -0.4), elbow_f=-1, elbow_b=1)
+CALM = dict(hip=(0.0, 0.93), torso=90, pelvis=90, head=93, foot_f=(0.22, 0), foot_b=(-0.24, 0),
+            hand_f=(0.36, 0.08), hand_b=(-0.12, -0.48), elbow_f=-1, elbow_b=1)
+PROUD = dict(hip=(0.0, 0.93), torso=93, pelvis=92, head=98, foot_f=(0.36, 0), foot_b=(-0.36, 0),
+             hand_f=(0.2, -0.17), hand_b=(0.25, -0.12), elbow_f=-1, elbow_b=-1)
+STANCES = {
+    "idle_3_1": (STANCE, STANCE_BREATH, "guard stance"),
+    "idle_heavy": (HEAVY, P(HEAVY, hip=(-0.02, 0.7), torso=65, hand_f=(0.4, -0.2), hand_b=(0.28, -0.26)),
+                   "brute: wide and low, shoulders hunched, fists low"),
+    "idle_bounce": (BOUNCE, P(BOUNCE, hip=(0.0, 0.84), hand_f=(0.3, 0.18), hand_b=(0.18, 0.22)),
+                    "light: narrow stance bouncing on the toes, high guard"),
+    "idle_low": (LOW, P(LOW, hip=(0.04, 0.66), torso=58, hand_f=(0.54, -0.24), hand_b=(0.32, -0.36)),
+                 "prowler: deep crouch, reaching hands, head up"),
+    "idle_calm": (CALM, P(CALM, hip=(0.0, 0.95), torso=91, hand_f=(0.38, 0.13), hand_b=(-0.12, -0.46)),
+                  "mystic: upright, one open palm forward"),
+    "idle_proud": (PROUD, P(PROUD, hip=(0.0, 0.94), torso=95, head=100),
+                   "commander: upright, arms folded, chin up"),
+}
+# Body types: size and build. `scale` is the drawn size about the feet; hit boxes do not change.
+BODIES = {
+    "average": {},
+    "small": {"scale": 1.0, "limbWidth": 0.1, "torsoWidth": 0.15, "headRadius": 0.18, "proportionLegs": 0.97},
+    "lean": {"scale": 1.04, "limbWidth": 0.092, "torsoWidth": 0.14, "proportionLegs": 1.07, "proportionArms": 1.04},
+    "lanky": {"scale": 1.07, "limbWidth": 0.08, "torsoWidth": 0.12, "taper": 0.85, "proportionLegs": 1.14,
+              "proportionArms": 1.18, "headRadius": 0.15},
+    "heavy": {"scale": 1.08, "limbWidth": 0.14, "torsoWidth": 0.24, "proportionLegs": 0.94, "headRadius": 0.16},
+    "brute": {"scale": 1.16, "limbWidth": 0.16, "torsoWidth": 0.3, "taper": 0.62, "proportionLegs": 0.9,
+              "proportionArms": 1.08, "headRadius": 0.15},
+}
+
+
+def body(kind, stance, **extra):
+    """Skin fields for a body type and a stance (the skin's own "idle_3_1")."""
+    d = dict(BODIES[kind])
+    d.update(extra)
+    if stance != "idle_3_1":
+        d["animations"] = {"idle_3_1": stance}
+    return d
+
+
 
 def anims():
     A = {}
@@ -354,6 +400,37 @@ def anims():
     A["Tranform_2_2"] = make_anim([(0, STANCE, eo), (0.35, P(CURL, hip=(0, 0.7), torso=70), ei), (0.7, WIN, eo),
                                    (1.2, P(WIN, hip=(0, 0.95)), "linear")], 1.2,
                                   comment="show-up and victory: gather, then raise a fist")
+    # --- fighting stances: each skin plays one of these as its "idle_3_1" (same length, no events)
+    for name, (base, breath, comment) in STANCES.items():
+        if name == "idle_3_1":
+            continue
+        keys = [(0, base, ei), (0.5, breath, ei), (1.0, base, "linear")]
+        if name == "idle_bounce":  # two hops a second on the balls of the feet
+            keys = [(0, base, eo), (0.25, breath, en), (0.5, base, eo), (0.75, breath, en), (1.0, base, "linear")]
+        A[name] = make_anim(keys, 1.0, comment=comment)
+    # --- hard hit: launched, one backward tumble about the hips, skid to a crouch and recover
+    def tumble(t, world_hip, rot, pose, curve):
+        """Root turned by rot about the feet; the hip placed so the body turns about itself."""
+        c, s_ = math.cos(math.radians(-rot)), math.sin(math.radians(-rot))
+        hx, hy = world_hip
+        return (t, P(pose, hip=(c * hx - s_ * hy, s_ * hx + c * hy), rot=rot), curve)
+    LAUNCH = dict(torso=128, pelvis=118, head=150, leg_f=(-35, -60), leg_b=(-60, -85),
+                  arm_f=(150, 175), arm_b=(175, 200))
+    TUCK = dict(torso=100, pelvis=70, head=112, leg_f=(40, -110), leg_b=(20, -120),
+                hand_f=(0.32, -0.3), hand_b=(0.22, -0.36), elbow_f=1, elbow_b=1)
+    SKID = dict(hip=(-0.06, 0.56), torso=60, pelvis=74, head=82, foot_f=(0.42, 0), foot_b=(-0.52, 0),
+                hand_f=(0.42, -0.36), hand_b=(-0.46, -0.08), elbow_b=1)
+    A["Hit_Hard"] = make_anim([
+        (0, P(HIT_GUT, scale=(1.12, 0.9)), eo),
+        tumble(0.06, (-0.12, 1.05), 12, LAUNCH, "linear"),
+        tumble(0.16, (-0.2, 1.35), 85, TUCK, "linear"),
+        tumble(0.26, (-0.26, 1.45), 175, TUCK, "linear"),
+        tumble(0.36, (-0.28, 1.25), 265, TUCK, "linear"),
+        tumble(0.44, (-0.12, 0.6), 360, P(SKID, hip=(0, 0)), "stepped"),
+        (0.46, P(SKID, scale=(1.08, 0.92)), eo),
+        (0.62, SKID, ei),
+        (0.8, STANCE, "linear")], 0.8,
+        comment="hard hit: launched, a backward tumble, a skid into a crouch, back on guard")
     # --- portrait idles per rank (D .. Z): guard stance at first, a power stance at the top ranks
     POWER = dict(hip=(0.0, 0.8), torso=94, head=100, foot_f=(0.46, 0), foot_b=(-0.46, 0),
                  hand_f=(0.16, -0.34), hand_b=(-0.18, -0.34), elbow_f=1, elbow_b=-1)
@@ -442,6 +519,12 @@ def write_readme(A):
     lines.append("| update | 0.9 | \"Refresh\" 0.3 |")
     lines.append("| uprank | 1.5 | \"Refresh\" 0.55 |")
     lines.append("| end | 0.35 | - |")
+    lines.append("\n## Stances and the hard hit\n")
+    lines.append("`idle_heavy`, `idle_bounce`, `idle_low`, `idle_calm`, `idle_proud`: fighting stances. A skin plays one")
+    lines.append("in place of `idle_3_1` through its `animations` map (a stand-in plays under the original's name and")
+    lines.append("must keep its length and events, which `--check-content` checks), so fighters differ in stance while")
+    lines.append("the fight's timing stays the same for everyone. `Hit_Hard` (0.8 s): launched by a heavy blow, one")
+    lines.append("backward tumble about the hips, a skid into a crouch, back on guard.")
     lines.append("\n## Portrait idles\n")
     lines.append("`idle_rank_D` ... `idle_rank_Z`: looping idles for the hero model per rank (guard stance at the")
     lines.append("low ranks, a power stance from L up), for the hero shop's idle animation per rank.")
@@ -449,7 +532,8 @@ def write_readme(A):
     lines.append("`content/Skins/hero_<key>_<step>.json` (step 0..2 per rank-up step) and `npc_<key>.json`, ids from")
     lines.append("`content/roster.json`. Fields: `body` (ink), `rim` (rim light), `signature` (aura, KI and beam colour),")
     lines.append("`rimWidth`, `rimBrightness`, `aura` (0..1 glow behind the figure), `limbWidth`, `torsoWidth`, `taper`,")
-    lines.append("`headRadius`, `handRadius`, `proportionTorso|Arms|Legs|Head`, and `parts`: shapes drawn on bones")
+    lines.append("`headRadius`, `handRadius`, `proportionTorso|Arms|Legs|Head`, `scale` (the drawn size about the feet,")
+    lines.append("0.5 .. 2: body size; hit boxes do not change), `animations` (stand-ins, above), and `parts`: shapes drawn on bones")
     lines.append("(`type`, `bone`, `at`, `offset`, `color`, `length`, `width`, `angle`, `count`, `lag`, `droop`, `glow`).")
     lines.append("Types: hair `spikes`, `tall_spikes`, `swept`, `crest`, `mane`, `crop`, `hood`, `top_knot`, `bald`,")
     lines.append("`horns`, `crown`, `tail`, `twin_tails`; outfit `scarf`, `headband`, `belt`, `sash`, `coat_tail`, `cape`,")
@@ -457,6 +541,9 @@ def write_readme(A):
     lines.append("`halo`, `sparks`. Scarves, headband tails, hair tails, capes, sashes, coat tails and belt ends trail")
     lines.append("behind the motion (`lag` 0 stiff .. 0.95 loose, `droop` how far they hang). Higher rank steps have a")
     lines.append("brighter and wider rim, longer hair, sparks (step 1) and a halo (step 2), and a stronger aura.")
+    lines.append("Body types (`BODIES` in the script: average, small, lean, lanky, heavy, brute) and a stance per fighter")
+    lines.append("(`HERO_BUILD`, `NPC_BUILD`) keep look-alikes apart; every fighter stays at least 120 px tall at the")
+    lines.append("camera's far zoom (a test checks it).")
     lines.append("")
     lines.append("Look at a skin: `inkstrike --preview-animations SKIN FILE.png` (every animation, a few frames each;")
     lines.append("`all` draws every skin side by side; `ui_banner` / `ui_upgrade` the UI animations). Close-ups:")
@@ -516,6 +603,46 @@ def hero_skin(key, name, color, step, hair, outfit, props=None):
     return s
 
 
+# Who is built how (body type, stance, anything more): no two look-alikes share a build.
+HERO_BUILD = {
+    "kestrel": ("average", "idle_3_1", {}),
+    "brask": ("heavy", "idle_bounce", {"scale": 1.06}),
+    "ondine": ("lean", "idle_calm", {}),
+    "tarko": ("average", "idle_3_1", {"limbWidth": 0.12}),
+    "vesna": ("small", "idle_bounce", {}),
+    "quill": ("lean", "idle_proud", {}),
+    "maro": ("lean", "idle_low", {"scale": 1.1}),
+    "zephine": ("lanky", "idle_bounce", {}),
+    "holt": ("heavy", "idle_3_1", {"proportionArms": 1.05}),
+    "ryka": ("average", "idle_proud", {"scale": 1.06, "torsoWidth": 0.2}),
+    "dace": ("small", "idle_3_1", {}),
+}
+NPC_BUILD = {
+    "grell": ("brute", "idle_low", {"headRadius": 0.17}),
+    "murkwen": ("lean", "idle_calm", {}),
+    "scorchet": ("average", "idle_bounce", {"limbWidth": 0.12}),
+    "vantis": ("lean", "idle_proud", {"torsoWidth": 0.19}),
+    "ossamer": ("lanky", "idle_low", {"limbWidth": 0.07, "torsoWidth": 0.11, "taper": 0.9, "scale": 1.12}),
+    "kragg": ("brute", "idle_heavy", {"scale": 1.22, "limbWidth": 0.17, "torsoWidth": 0.32}),
+    "lumenvey": ("lean", "idle_calm", {}),
+    "pyrra": ("small", "idle_bounce", {}),
+    "duskwarden": ("heavy", "idle_proud", {}),
+    "ironjaw": ("brute", "idle_heavy", {}),
+    "sable": ("lanky", "idle_calm", {}),
+    "noxel": ("lean", "idle_low", {"scale": 1.1, "limbWidth": 0.085, "torsoWidth": 0.13}),
+    "quarrel": ("average", "idle_3_1", {}),
+    "tidebreak": ("brute", "idle_heavy", {"scale": 1.14}),
+    "hollowmonk": ("average", "idle_calm", {"headRadius": 0.18}),
+    "cinderpike": ("average", "idle_bounce", {}),
+    "glasswing": ("lean", "idle_bounce", {"limbWidth": 0.085, "torsoWidth": 0.13}),
+    "rotfang": ("lanky", "idle_bounce", {"scale": 1.1}),
+    "thornveil": ("lean", "idle_proud", {}),
+    "magnar": ("brute", "idle_proud", {}),
+    "vireo": ("lanky", "idle_calm", {}),
+    "obsidra": ("average", "idle_proud", {"torsoWidth": 0.2}),
+}
+
+
 def heroes():
     H = {}
     sig = "sig"
@@ -565,6 +692,9 @@ def heroes():
     roster = json.load(open(os.path.join(ROOT, "content", "roster.json")))
     for h in roster["heroes"]:
         hair, outfit, props = looks[h["key"]]
+        kind, stance, extra = HERO_BUILD[h["key"]]
+        props = dict(props)
+        props.update(body(kind, stance, **extra))
         for step in range(roster["hero_skin_steps"]):
             H[f"hero_{h['key']}_{step}"] = hero_skin(h["key"], h["name"], h["color"], step, hair, outfit, props)
     return H
@@ -575,48 +705,49 @@ def npc_skins():
     # key: (signature, rim, hair+outfit parts, proportions)
     G = "#8A8F98"
     looks = {
-        "grell": ("#9AD14B", [part("horns", length=0.18, color="#3A3F2A"), part("claws", length=0.14, width=0.03, color="#D8E0B0"),
+        "grell": ("#4FC43A", [part("horns", length=0.18, color="#3A3F2A"), part("claws", length=0.14, width=0.03, color="#D8E0B0"),
                               part("tail_beast", length=0.7, width=0.09, count=6, lag=0.6, droop=0.8)],
                   {"limbWidth": 0.13, "torsoWidth": 0.2, "proportionLegs": 0.85, "headRadius": 0.18}),
         "murkwen": ("#5C6BFF", [part("hood", length=0.3), part("robe", length=0.5), part("eyes", color="#A0B0FF", width=0.04)],
                     {"limbWidth": 0.09}),
-        "scorchet": ("#FF7A1A", [part("mane", length=0.3, count=9, color="#5A1E08"), part("wraps", count=3, width=0.03, color="#FF7A1A")],
+        "scorchet": ("#FFB428", [part("mane", length=0.3, count=9, color="#5A1E08"), part("wraps", count=3, width=0.03, color="#FF7A1A")],
                      {"limbWidth": 0.12}),
-        "vantis": ("#C9D3E6", [part("crop", length=0.1, color="#2A2E38"), part("shoulder_pads", width=0.14, count=2, length=0.12),
+        "vantis": ("#A8BCFF", [part("crop", length=0.1, color="#2A2E38"), part("shoulder_pads", width=0.14, count=2, length=0.12),
                                part("cape", length=0.85, width=0.24, count=6, droop=0.8, lag=0.5, color="#3A1420")],
                    {"torsoWidth": 0.2, "proportionLegs": 1.05}),
-        "ossamer": ("#E6E0C8", [part("crown", length=0.1, count=3, color="#C8B060"), part("eyes", color="#FF4040", width=0.035)],
+        "ossamer": ("#E2F07A", [part("crown", length=0.1, count=3, color="#C8B060"), part("eyes", color="#FF4040", width=0.035)],
                     {"limbWidth": 0.07, "torsoWidth": 0.11, "taper": 0.9, "proportionLegs": 1.12, "proportionArms": 1.12,
                      "headRadius": 0.15, "body": "#1E1C18"}),
-        "kragg": ("#B0703A", [part("bald"), part("shoulder_pads", width=0.2, count=3, length=0.1), part("gloves", width=0.04),
+        "kragg": ("#FF3D5A", [part("bald"), part("shoulder_pads", width=0.2, count=3, length=0.1), part("gloves", width=0.04),
                               part("belt", width=0.09, length=0.15, count=2)],
                   {"limbWidth": 0.17, "torsoWidth": 0.3, "proportionLegs": 0.82, "proportionArms": 1.08, "headRadius": 0.15}),
         "lumenvey": ("#FFF3A0", [part("tall_spikes", length=0.3, count=5, color="#5A5020"), part("halo", length=0.22, width=0.03),
                                  part("sash", length=0.8, width=0.07, count=7, lag=0.6, droop=0.4)], {"aura": 0.4}),
-        "pyrra": ("#FF4A2A", [part("tail", bone="head", at=0.8, offset=[0.0, 0.14], length=0.8, width=0.1, count=7, lag=0.6,
+        "pyrra": ("#FF9A1F", [part("tail", bone="head", at=0.8, offset=[0.0, 0.14], length=0.8, width=0.1, count=7, lag=0.6,
                                    droop=0.3, color="#7A1A0A"),
                               part("sparks", count=6, length=0.5, width=0.04, color="#FFB040")], {"limbWidth": 0.1, "aura": 0.3}),
         "duskwarden": ("#7A5CFF", [part("horns", length=0.14, color="#2A2040"), part("shoulder_pads", width=0.17, count=2, length=0.14),
                                    part("cape", length=0.9, width=0.26, count=7, droop=0.85, lag=0.5, color="#221838"),
                                    part("eyes", color="#C0A0FF", width=0.035)],
                        {"limbWidth": 0.13, "torsoWidth": 0.22, "proportionLegs": 1.05}),
-        "ironjaw": ("#A8B4C0", [part("mask", color="#6A7480"), part("crop", length=0.08, color="#30343A"),
+        "ironjaw": ("#9FE8FF", [part("mask", color="#6A7480"), part("crop", length=0.08, color="#30343A"),
                                 part("gloves", width=0.05, color="#6A7480"), part("boots", length=0.4, width=0.03, color="#6A7480")],
                     {"limbWidth": 0.15, "torsoWidth": 0.25, "headRadius": 0.17}),
-        "sable": ("#D04060", [part("swept", length=0.32, count=6, color="#202020"),
+        "sable": ("#D84CC8", [part("swept", length=0.32, count=6, color="#202020"),
                               part("coat_tail", length=0.8, width=0.1, count=6, lag=0.55, droop=0.75, color="#2A1018")],
                   {"limbWidth": 0.095, "proportionLegs": 1.08}),
         "noxel": ("#40FFB0", [part("hood", length=0.35, color="#102820"), part("eyes", color="#60FFC0", width=0.04),
                               part("claws", length=0.18, width=0.03, color="#60FFC0")],
                   {"limbWidth": 0.085, "torsoWidth": 0.13}),
-        "quarrel": ("#F0A030", [part("spikes", length=0.16, count=4, color="#3A2810"), part("headband", bone="head", at=0.55,
+        "quarrel": ("#FF70C8", [part("spikes", length=0.16, count=4, color="#3A2810"), part("headband", bone="head", at=0.55,
                                                                                               offset=[0.0, 0.15], length=0.4,
                                                                                               width=0.04, count=4),
                                 part("wraps", count=2, width=0.03)], {}),
-        "tidebreak": ("#30A0FF", [part("mane", length=0.22, count=7, color="#0A2A4A"),
-                                  part("sash", length=0.7, width=0.08, count=6, lag=0.6, droop=0.5), part("gloves", width=0.03)],
-                      {"limbWidth": 0.13, "torsoWidth": 0.21}),
-        "hollowmonk": ("#E0C080", [part("bald"), part("robe", length=0.7, color="#5A3A18"),
+        "tidebreak": ("#4CF2D8", [part("mane", length=0.3, count=9, color="#0A3A3A"),
+                                  part("shoulder_pads", width=0.18, count=3, length=0.12, color="#13504A"),
+                                  part("wraps", count=3, width=0.035, color="#4CF2D8"), part("gloves", width=0.04, color="#1C6A60")],
+                      {}),
+        "hollowmonk": ("#FFD066", [part("bald"), part("robe", length=0.7, color="#5A3A18"),
                                    part("scarf", length=0.5, width=0.08, count=5, droop=0.6, color="#B08030")],
                        {"limbWidth": 0.1, "headRadius": 0.18}),
         "cinderpike": ("#FF5A00", [part("crest", length=0.3, count=6, color="#3A1000", width=0.05),
@@ -624,19 +755,19 @@ def npc_skins():
         "glasswing": ("#A0F0FF", [part("wings", length=0.85, color="#A0F0FF", glow=True),
                                   part("tall_spikes", length=0.2, count=3, color="#204050")],
                       {"limbWidth": 0.085, "torsoWidth": 0.13, "aura": 0.25}),
-        "rotfang": ("#90A040", [part("claws", length=0.2, width=0.035, color="#C0C890"),
-                                part("mane", length=0.18, count=6, color="#2A3010"),
-                                part("tail_beast", length=0.6, width=0.08, count=5, lag=0.65, droop=0.9)],
-                    {"limbWidth": 0.12, "proportionLegs": 0.85, "proportionArms": 1.15, "headRadius": 0.16}),
-        "thornveil": ("#50C060", [part("crown", length=0.16, count=5, color="#305020"),
+        "rotfang": ("#B8A830", [part("mane", length=0.26, count=7, color="#2A2810"), part("mask", color="#5A5420"),
+                                part("claws", length=0.24, width=0.03, color="#E0D890"),
+                                part("tail_beast", length=0.9, width=0.06, count=7, lag=0.7, droop=0.6, color="#4A4418")],
+                    {}),
+        "thornveil": ("#27B86A", [part("crown", length=0.16, count=5, color="#305020"),
                                   part("cape", length=0.8, width=0.22, count=6, droop=0.8, lag=0.55, color="#1A3A1A"),
                                   part("wraps", count=3, width=0.025, color="#50C060")], {"limbWidth": 0.1}),
         "magnar": ("#FFD040", [part("horns", length=0.2, color="#4A3A10"), part("shoulder_pads", width=0.18, count=0),
                                part("gloves", width=0.04, color="#FFD040"), part("belt", width=0.1, length=0.2, count=2)],
                    {"limbWidth": 0.16, "torsoWidth": 0.27, "proportionLegs": 0.92}),
-        "vireo": ("#60FF60", [part("top_knot", length=0.16, width=0.07, color="#103010"),
-                              part("headband", bone="head", at=0.5, offset=[0.0, 0.16], length=0.9, width=0.035, count=7),
-                              part("boots", length=0.3, width=0.01)], {"limbWidth": 0.095, "proportionLegs": 1.06}),
+        "vireo": ("#C878FF", [part("swept", length=0.34, count=6, color="#1E1030"),
+                              part("sash", length=0.95, width=0.06, count=8, lag=0.65, droop=0.35, color="#C878FF"),
+                              part("wraps", count=3, width=0.022, color="#C878FF")], {}),
         "obsidra": ("#C040FF", [part("tall_spikes", length=0.36, count=6, color="#1A0A24"), part("halo", length=0.24, width=0.03),
                                 part("cape", length=0.9, width=0.26, count=7, droop=0.8, lag=0.55, color="#14081C"),
                                 part("sparks", count=8, length=0.55, width=0.045), part("eyes", color="#E0A0FF", width=0.04)],
@@ -648,6 +779,8 @@ def npc_skins():
         s = {"displayName": o["name"], "body": props.pop("body", INK) if "body" in props else INK, "signature": colr,
              "rim": hexmix(colr, "#FFFFFF", 0.15), "rimWidth": 0.034, "rimBrightness": 0.85}
         s.update({k: v for k, v in props.items() if k != "body"})
+        kind, stance, extra = NPC_BUILD[o["key"]]
+        s.update(body(kind, stance, **extra))
         plist = []
         has_eyes = False
         for p in parts:

@@ -154,7 +154,8 @@ bool InGameManager::CreatePlayer() {
     playerP1 = nullptr;
     return false;
   }
-  stats[0].kiColor = gm->RankColor(rank);
+  // Auras, blasts and beams keep the hero's signature colour (its stat asset's
+  // kiColor); the rank colour is their accent, through FxHero.
   InGameGUI::I()->p1Hub->SetAvatar(gm->player(), true);
   playerP1->InitFighter(std::move(stats));
   if (auto* mv = go->GetComponent<FighterMoveController2D>()) mv->mapInfo = currentMap;

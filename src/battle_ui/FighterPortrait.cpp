@@ -36,8 +36,8 @@ bool FighterPortrait::SetSkin(const std::string& skinName) {
   }
   auto sk = std::make_unique<skel::Skeleton>(data);
   sk->SetSkin(skin);
-  // A calm guard pose, with scarves and hair settled by a short simulation.
-  if (const skel::AnimationData* a = data->FindAnimation(kPose)) {
+  // Its guard pose, with scarves and hair settled by a short simulation.
+  if (const skel::AnimationData* a = skel::ResolveAnimation(*data, skin.get(), kPose)) {  // the fighter's own stance
     constexpr float kStep = 1.0f / 60.0f;
     for (float t = 0; t < kPoseTime; t += kStep) {
       skel::SampleAnimation(*a, t, sk->deltas());
@@ -71,8 +71,11 @@ void FighterPortrait::OnDraw(ui::UIDrawContext& ctx) {
     const skel::BoneFrame* chest = skeleton_->Frame("chest");
     Vector2 focus = head ? Vector2::Lerp(head->origin, head->tip, 0.5f) : Vector2{0, 1.8f};
     if (chest) focus = Vector2::Lerp(focus, chest->origin, 0.12f);
-    // About one skeleton unit, from the chest to above the hair, fills the box.
-    const float s = r.h / 1.0f * zoom;
+    // About one skeleton unit, from the chest to above the hair, fills the box;
+    // every body size gets the same close-up.
+    const float k = skel::FigureScale(*skeleton_);
+    focus = focus * k;
+    const float s = r.h / 1.0f * zoom / k;
     const float sx = faceLeft ? -s : s;
     const Vector2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.56f};
     c.PushClip({r.x + 3, r.y + 3, r.w - 6, r.h - 6});

@@ -6,11 +6,14 @@
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/camera/CameraFxHandle.h"
+#include "battle/player/PlayerControl.h"
+#include "battle_ui/ClashMeter.h"
 #include "battle_ui/FightOutcome.h"
 #include "battle_ui/Hub.h"
 #include "battle_ui/InputNote.h"
 #include "platform/ui/Image.h"
 #include "battle_ui/UiFind.h"
+#include "battle_ui/UltraCutIn.h"
 #include "data/ConfigRecords.h"
 #include "data/ContentResources.h"
 #include "data/save/DataManager.h"
@@ -82,6 +85,8 @@ void InGameGUI::Bind() {
   loseImg = ui_find::Node(root, "LoseImg");
   menuBtn = ui_find::Node(root, "MenuBtn");
   pushBtn = ui_find::Node(root, "PushBtn");
+  clashMeter = ui_find::Get<ClashMeter>(root, "ClashMeter");
+  ultraCutIn = ui_find::Get<UltraCutIn>(root, "UltraCutIn");
   txtTime = ui_find::Get<ui::Text>(root, "TXT_TIME");
   if (GameObject* c = ui_find::Node(root, "TouchControls")) tfControl = ui::RectTransform::Of(c);
   if (auto* l = ui_find::Node(root, "StickZone")) tfControlLeft = {ui::RectTransform::Of(l)};
@@ -165,6 +170,12 @@ void InGameGUI::OnPause() {
 void InGameGUI::ShowMenuButton(bool show) { SetActive(menuBtn, show); }
 bool InGameGUI::menuShown() const { return menuBtn && menuBtn->activeSelf(); }
 void InGameGUI::ShowPushButton(bool show) { SetActive(pushBtn, show); }
+
+void InGameGUI::ShowUltraCutIn(const BaseCharacter& attacker) {
+  InGameManager* battle = InGameManager::Find();
+  const bool player = battle && static_cast<const BaseCharacter*>(battle->Player()) == &attacker;
+  if (ultraCutIn) ultraCutIn->Show(attacker, player);
+}
 
 void InGameGUI::ReadyFX() {
   AudioManager::I()->PlaySound(MenuSoundIndex::FIGHT);

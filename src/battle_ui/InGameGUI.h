@@ -16,7 +16,10 @@ class Text;
 class UIAnimator;
 }  // namespace ui
 
+class BaseCharacter;
+class ClashMeter;
 class Hub;
+class UltraCutIn;
 
 class InGameGUI : public SingletonMono<InGameGUI> {
  public:
@@ -36,6 +39,8 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   GameObject* objLuckyCard = nullptr;
   GameObject* objFreeSpin = nullptr;
   ui::Text* txtTime = nullptr;
+  ClashMeter* clashMeter = nullptr;  // shown with the push button
+  UltraCutIn* ultraCutIn = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -53,6 +58,8 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   bool menuShown() const;
   // The push button of beam and ultra clashes.
   void ShowPushButton(bool show);
+  // A landed ultra's payoff: the attacker's cut-in (from the player's side for the player).
+  void ShowUltraCutIn(const BaseCharacter& attacker);
 
   // The back key as the HUD handles it (called from Update; tests call it directly).
   void OnBackKey();

@@ -1,6 +1,7 @@
 #include "data/ContentCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -50,6 +51,7 @@ class Checker {
     if (ai) CheckAi(*ai);
     if (modes) CheckModes(*modes);
     if (missions) CheckMissions(*missions);
+    CheckSkinStandIns();
     // Stat assets that no row names (bases, spares) must still load.
     for (const std::string& path : store_.List("CharacterInfo"))
       if (!statChecked_.count(path)) LoadStats(path, "", "");
@@ -98,16 +100,58 @@ class Checker {
       AnimInfo& a = anims_[name];
       if (auto l = j->find("length"); l != j->end() && l->is_number()) a.length = l->get<float>();
       if (auto ev = j->find("events"); ev != j->end() && ev->is_array())
-        for (const Json& e : *ev)
-          if (e.is_object() && e.value("name", "") == "Hit" && e.contains("t") && e["t"].is_number() && a.hitTime < 0)
-            a.hitTime = e["t"].get<float>();
+        for (const Json& e : *ev) {
+          if (!e.is_object() || !e.contains("t") || !e["t"].is_number()) continue;
+          const float t = e["t"].get<float>();
+          a.events.emplace_back(t, e.value("name", ""));
+          if (a.events.back().second == "Hit" && a.hitTime < 0) a.hitTime = t;
+        }
     }
   }
 
   struct AnimInfo {
     float length = 0;
     float hitTime = -1;  // first "Hit" event; -1 when none
+    std::vector<std::pair<float, std::string>> events;
   };
+
+  // A skin's stand-in animations must keep the length and events of the ones
+  // they replace, or the fight's timing would depend on who fights.
+  void CheckSkinStandIns() {
+    if (anims_.empty()) return;
+    for (const std::string& skin : skins_) {
+      AssetErrors ignore;
+      const Json* j = store_.LoadJson("Skins/" + skin, ignore);
+      if (!j || !j->is_object()) continue;
+      auto m = j->find("animations");
+      if (m == j->end() || !m->is_object()) continue;
+      const std::string f = File("Skins/" + skin);
+      for (auto it = m->begin(); it != m->end(); ++it) {
+        const std::string field = "animations." + it.key();
+        auto orig = anims_.find(it.key());
+        if (orig == anims_.end()) {
+          Problem(f, field, "animation \"" + it.key() + "\" is not defined");
+          continue;
+        }
+        if (!it->is_string()) {
+          Problem(f, field, "must name an animation");
+          continue;
+        }
+        auto stand = anims_.find(it->get<std::string>());
+        if (stand == anims_.end()) {
+          Problem(f, field, "animation \"" + it->get<std::string>() + "\" is not defined");
+          continue;
+        }
+        bool same = std::fabs(orig->second.length - stand->second.length) < 1e-4f &&
+                    orig->second.events.size() == stand->second.events.size();
+        for (size_t e = 0; same && e < orig->second.events.size(); ++e)
+          same = orig->second.events[e].second == stand->second.events[e].second &&
+                 std::fabs(orig->second.events[e].first - stand->second.events[e].first) < 1e-4f;
+        if (!same)
+          Problem(f, field, "\"" + stand->first + "\" must keep the length and events of \"" + it.key() + "\"");
+      }
+    }
+  }
   // An animation a state plays; with hitBefore >= 0 it must raise "Hit" before that state time.
   void CheckAnim(const std::string& file, const std::string& field, const std::string& anim, float hitBefore = -1,
                  const char* limitName = nullptr) {

@@ -3,6 +3,8 @@
 // assets are matched against agrees with the animations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -124,14 +126,54 @@ TEST(FighterContent, HigherRankStepsLookStronger) {
   }
 }
 
+// Fighters that used to read as one figure differ in signature colour, body
+// and stance, so they can be told apart at a glance and in a beam clash.
+TEST(FighterContent, LookAlikesDifferInColourBuildAndStance) {
+  const std::vector<std::vector<std::string>> groups = {
+      {"hero_kestrel_0", "npc_tidebreak"},
+      {"hero_dace_0", "npc_vireo"},
+      {"hero_tarko_0", "npc_grell", "npc_rotfang"},
+      {"hero_holt_0", "npc_kragg"},
+      {"hero_ryka_0", "npc_pyrra", "npc_sable"},
+  };
+  auto hue = [](Color c) {
+    const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
+    if (d <= 0) return 0.0f;
+    float h = mx == c.r ? std::fmod((c.g - c.b) / d, 6.0f) : mx == c.g ? (c.b - c.r) / d + 2 : (c.r - c.g) / d + 4;
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+  };
+  auto stance = [](const SkinData& s) {
+    auto it = s.animations.find("idle_3_1");
+    return it == s.animations.end() ? std::string("idle_3_1") : it->second;
+  };
+  for (const auto& g : groups)
+    for (size_t i = 0; i < g.size(); ++i)
+      for (size_t j = i + 1; j < g.size(); ++j) {
+        auto a = Lib().Skin(g[i]), b = Lib().Skin(g[j]);
+        ASSERT_TRUE(a && b) << g[i] << " " << g[j];
+        const std::string pair = g[i] + " / " + g[j];
+        float dh = std::fabs(hue(a->signature) - hue(b->signature));
+        dh = std::min(dh, 360 - dh);
+        EXPECT_GE(dh, 20.0f) << pair << ": signature colours too close";
+        EXPECT_NE(stance(*a), stance(*b)) << pair << ": same stance";
+        const bool build = std::fabs(a->scale - b->scale) >= 0.04f || std::fabs(a->torsoWidth - b->torsoWidth) >= 0.04f ||
+                           std::fabs(a->proportionLegs - b->proportionLegs) >= 0.08f;
+        EXPECT_TRUE(build) << pair << ": same body";
+      }
+}
+
 TEST(FighterContent, BrokenSkinsAreReportedByField) {
   // A skin naming a shape nobody draws is refused, with file and field.
   std::string dir = ::testing::TempDir() + "/skins_bad";
   std::filesystem::create_directories(dir + "/Skins");
   std::ofstream(dir + "/Skins/odd.json") << R"({"parts": [{"type": "spikes"}, {"type": "antlers"}]})";
   std::ofstream(dir + "/Skins/broken.json") << R"({"rim": 5)";
+  std::ofstream(dir + "/Skins/giant.json") << R"({"scale": 9})";
   SkeletonLibrary lib(dir);
-  AssetErrors e1, e2;
+  AssetErrors e1, e2, e3;
+  EXPECT_EQ(lib.Skin("giant", &e3), nullptr);
+  EXPECT_NE(e3.Join().find("scale"), std::string::npos) << e3.Join();
   EXPECT_EQ(lib.Skin("odd", &e1), nullptr);
   EXPECT_NE(e1.Join().find("parts[1].type"), std::string::npos) << e1.Join();
   EXPECT_EQ(lib.Skin("broken", &e2), nullptr);

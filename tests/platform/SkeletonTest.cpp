@@ -229,6 +229,47 @@ TEST(SkeletonState, PoseAndUnknownNames) {
   EXPECT_EQ(sk.deltas()[2].rotation, 0.0f);
 }
 
+// A skin's stand-in plays under the original's name and keeps its timing; one
+// that would change the timing is refused and the original plays.
+TEST(SkeletonState, SkinStandInsPlayUnderTheOriginalNameOnlyWithItsTiming) {
+  auto data = TestSkeleton();
+  AssetErrors e;
+  ASSERT_TRUE(data->ReadAnimation("idle_wide", Json::parse(R"({"length": 1.0,
+      "bones": {"arm": {"rotate": [[0, 30], [1, 30]]}}, "events": [{"t": 0.3, "name": "Breath"}]})"),
+                                  "idle_wide.json", e))
+      << e.Join();
+  ASSERT_TRUE(data->ReadAnimation("idle_long", Json::parse(R"({"length": 1.5,
+      "events": [{"t": 0.3, "name": "Breath"}]})"), "idle_long.json", e))
+      << e.Join();
+  ASSERT_TRUE(data->ReadAnimation("idle_quiet", Json::parse(R"({"length": 1.0})"), "idle_quiet.json", e)) << e.Join();
+
+  struct Case {
+    const char* standIn;
+    bool used;
+  };
+  for (const Case& c : {Case{"idle_wide", true}, Case{"idle_long", false}, Case{"idle_quiet", false},
+                        Case{"missing", false}}) {
+    SkinData skin;
+    skin.name = "tester";
+    skin.animations["idle"] = c.standIn;
+    AnimationState st(data);
+    st.skin = &skin;
+    Recorder rec;
+    rec.Wire(st);
+    std::string logged;
+    log::SetCapture(&logged);
+    TrackEntry* entry = st.SetAnimation(0, "idle", true);
+    log::SetCapture(nullptr);
+    ASSERT_NE(entry, nullptr) << c.standIn;
+    EXPECT_EQ(entry->name(), "idle") << c.standIn;
+    EXPECT_EQ(entry->animation->name, c.used ? c.standIn : "idle") << c.standIn;
+    EXPECT_EQ(logged.empty(), c.used) << c.standIn << ": " << logged;
+    st.Update(0.31f);
+    EXPECT_EQ(rec.Count("event:idle:Breath"), 1) << c.standIn;
+    EXPECT_EQ(rec.Count("start:idle"), 1) << c.standIn;
+  }
+}
+
 TEST(SkeletonData, MalformedAnimationsNameTheirField) {
   struct Case { const char* json; const char* field; };
   const Case cases[] = {

@@ -1,5 +1,5 @@
 #pragma once
-// An arcade battle (Kestrel against an opponent on the first arena) built in a
+// An arcade battle (Kestrel, or another hero, against an opponent on an arena) built in a
 // fresh engine, plus a real window to draw it into.
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 namespace ink::test {
 
 // Loads the tables and the battle scene; false (with a test failure) when content is broken.
-inline bool StartArcadeBattle(Engine& e, int opponent) {
+inline bool StartArcadeBattle(Engine& e, int opponent, int hero = 0, int map = 0) {
   AssetErrors errors;
   bool ok = ConfigDataManager::LoadAll(ContentResources(e), errors);
   EXPECT_TRUE(ok) << errors.Join();
@@ -27,9 +27,9 @@ inline bool StartArcadeBattle(Engine& e, int opponent) {
   SelectMapView::LevelSelected = 0;
   GameManager* gm = GameManager::I();
   gm->gameMode = GameMode::ARCADE;
-  gm->SetPlayer(0);
+  gm->SetPlayer(hero);
   gm->npc = opponent;
-  gm->map = 0;
+  gm->map = map;
   e.LoadSceneNow(SceneIndex::Battle);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/util/ThisPlatform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/GameManager.h"
@@ -110,13 +111,13 @@ void CameraFxHandle::ResetShow() {
 }
 
 void CameraFxHandle::ShowP1(float orthographicSize) {
-  if (orthographicSize > 0) _zoomSize = orthographicSize;
+  if (orthographicSize > 0) _zoomSize = std::min(orthographicSize, orthographicSizeMax);
   showOnlyP1 = true;
   showOnlyP2 = false;
 }
 
 void CameraFxHandle::ShowP2(float orthographicSize) {
-  if (orthographicSize > 0) _zoomSize = orthographicSize;
+  if (orthographicSize > 0) _zoomSize = std::min(orthographicSize, orthographicSizeMax);
   showOnlyP1 = false;
   showOnlyP2 = true;
 }
@@ -127,6 +128,10 @@ void CameraFxHandle::ShakeNormal() {
 
 void CameraFxHandle::ShakeShort() {
   if (shake) shake->ShakeShort();
+}
+
+void CameraFxHandle::ShakeHard() {
+  if (shake) shake->ShakeHard();
 }
 
 ArenaBounds CameraFxHandle::Arena() const {

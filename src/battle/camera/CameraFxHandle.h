@@ -65,11 +65,15 @@ class CameraFxHandle : public SingletonMono<CameraFxHandle> {
   void SetP(Transform* p1_, Transform* p2_);
   // Back to framing both fighters with the authored sizes.
   void ResetShow();
-  // Focus on the player / the opponent; a size above 0 replaces the focus zoom size.
+  // Focus on the player / the opponent; a size above 0 replaces the focus zoom
+  // size. It never zooms out further than orthographicSizeMax: callers ask for
+  // sizes of their own, and beyond the far-apart size the fighters get too
+  // small to read.
   void ShowP1(float orthographicSize);
   void ShowP2(float orthographicSize);
   void ShakeNormal();  // 0.3 s at the full amplitude
   void ShakeShort();   // 0.15 s at half of it
+  void ShakeHard();    // a finishing or knock-back blow: 0.25 s at the full amplitude
 
   void Reflect(FieldVisitor& v) override;
   void Awake() override;

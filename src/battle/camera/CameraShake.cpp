@@ -1,5 +1,7 @@
 #include "battle/camera/CameraShake.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
@@ -10,9 +12,15 @@ REGISTER_COMPONENT(CameraShake);
 
 void CameraShake::Reflect(FieldVisitor& v) {
   v("maxShakeAmount", maxShakeAmount);
-  if (v.reading() && maxShakeAmount < 0) {
+  v("decayRate", decayRate, FieldOpt::Optional);
+  if (!v.reading()) return;
+  if (maxShakeAmount < 0) {
     v.Error("maxShakeAmount", "must not be negative");
     maxShakeAmount = 0.7f;
+  }
+  if (decayRate < 0) {
+    v.Error("decayRate", "must not be negative");
+    decayRate = 2.0f;
   }
 }
 
@@ -37,11 +45,19 @@ void CameraShake::OnDisable() {
 void CameraShake::Shake() {
   shakeDuration = kNormalDuration;
   shakeAmount = maxShakeAmount;
+  decayScale_ = 1.0f;
 }
 
 void CameraShake::ShakeShort() {
   shakeDuration = kShortDuration;
   shakeAmount = maxShakeAmount * 0.5f;
+  decayScale_ = 1.0f;
+}
+
+void CameraShake::ShakeHard() {
+  shakeDuration = kHardDuration;
+  shakeAmount = maxShakeAmount;
+  decayScale_ = 0.5f;  // a heavy blow keeps most of its swing to the end
 }
 
 void CameraShake::Update() {
@@ -51,7 +67,7 @@ void CameraShake::Update() {
     camTransform->SetLocalPosition(originalPos + random_.insideUnitSphere() * shakeAmount);
     camTransform->SetLocalRotation(random_.value() * shakeAmount);
     shakeDuration -= t.deltaTime;
-    shakeAmount -= 2.0f * t.deltaTime;
+    shakeAmount = std::max(0.0f, shakeAmount - decayRate * decayScale_ * t.deltaTime);
   } else {
     shakeDuration = 0.0f;
     camTransform->SetLocalPosition(originalPos);

@@ -2,6 +2,7 @@
 
 #include "battle/BaseCharacter.h"
 #include "battle/fighter/AudioHandle.h"
+#include "battle/fighter/FxHero.h"
 #include "data/ContentResources.h"
 #include "data/GameConfig.h"
 #include "platform/core/Engine.h"
@@ -96,6 +97,11 @@ Color FighterEffectSpam::FighterKiColor() const {
   return f && !f->levelPowerInfo.empty() ? f->currentPowerData().kiColor : Color::White();
 }
 
+Color FighterEffectSpam::FighterAccentColor() const {
+  auto* fx = GetComponent<FxHero>();
+  return fx ? fx->accentColor() : Color::Clear();
+}
+
 GameObject* FighterEffectSpam::SpawnAt(const FighterEffectItem& item) {
   GameObject* obj = SpawnPrefab(item.prefab);
   if (obj) obj->transform()->SetPosition(CalculatorSpawnPosition(item.offset));
@@ -106,6 +112,7 @@ GameObject* FighterEffectSpam::SpawnAura(const std::string& prefab, Color color)
   GameObject* obj = SpawnPrefab(prefab);
   if (!obj) return nullptr;
   fx::TintAll(obj, color);
+  fx::AccentAll(obj, FighterAccentColor());
   Transform* t = obj->transform();
   t->SetPosition(_spriteTrans ? _spriteTrans->position() : transform()->position());
   t->SetLocalRotation(_trans ? _trans->localRotation() : 0.0f);
@@ -161,7 +168,14 @@ void FighterEffectSpam::SpawnMoveFX(bool isFlip) {
 void FighterEffectSpam::SpawnSmokeFX() { SpawnAt(smokeFXPrefab); }
 
 void FighterEffectSpam::SpawnBlockFX(Vector3 position) {
-  if (GameObject* obj = SpawnPrefab(blockFxPrefab.prefab)) obj->transform()->SetPosition(position);
+  GameObject* obj = SpawnPrefab(blockFxPrefab.prefab);
+  if (!obj) return;
+  Transform* t = obj->transform();
+  t->SetPosition(position);
+  // The template's shield faces +x: mirror it when this fighter stands to the left.
+  Vector3 s = t->localScale();
+  const float sx = s.x < 0 ? -s.x : s.x;
+  t->SetLocalScale({transform()->position().x < position.x ? -sx : sx, s.y, s.z});
 }
 
 namespace {
@@ -182,6 +196,9 @@ GameObject* AttachFresh(FighterEffectSpam& spam, const std::string& prefab) {
   Vector3 s = t->localScale();
   const Vector3 k = spam.effectScaleSize;
   t->SetLocalScale({s.x * k.x, s.y * k.y, s.z * k.z});
+  // In the fighter's colours, like its other auras.
+  fx::TintAll(obj, spam.FighterKiColor());
+  fx::AccentAll(obj, spam.FighterAccentColor());
   return obj;
 }
 

@@ -62,6 +62,7 @@ class FighterEffectSpam : public Component {
   void SpawnJumpFX();
   void SpawnMoveFX(bool isFlip);
   void SpawnSmokeFX();
+  // The shield faces this fighter (the attacker whose blow it stops).
   void SpawnBlockFX(Vector3 position);
   void ActiveSuperAuraFX();
   void ActiveTransformAuraFx();
@@ -71,11 +72,12 @@ class FighterEffectSpam : public Component {
 
   bool initialised() const { return initialised_; }
   int transformBursts() const { return transformBursts_; }
+  Color FighterKiColor() const;      // the signature colour of the current power level
+  Color FighterAccentColor() const;  // the rank colour (FxHero); clear without one
 
  private:
   GameObject* SpawnAt(const FighterEffectItem& item);
   GameObject* SpawnAura(const std::string& prefab, Color color);
-  Color FighterKiColor() const;
   bool initialised_ = false;
   int transformBursts_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "battle/fighter/FxHero.h"
 
+#include "battle/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -15,6 +16,11 @@ void FxHero::Reflect(FieldVisitor& v) { v("anim_rank", anim_rank); }
 void FxHero::Awake() {
   if (skeleton) return;
   if (Transform* t = transform()->Find("FX_RANK")) skeleton = t->gameObject()->GetComponent<skel::SkeletonAnimation>();
+}
+
+Color FxHero::accentColor() const {
+  if (rank_ < 0 || !GameManager::Exists()) return Color::Clear();
+  return GameManager::I()->RankColor(rank_);
 }
 
 void FxHero::OnShow(int rank) {

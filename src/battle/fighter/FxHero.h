@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace ink {
 namespace skel {
@@ -20,6 +21,9 @@ class FxHero : public Component {
   void Awake() override;
   void OnShow(int rank);
   int shownRank() const { return rank_; }
+  // The shown rank's colour, the accent of the fighter's effects next to its
+  // signature colour; clear before OnShow.
+  Color accentColor() const;
 
  private:
   int rank_ = -1;

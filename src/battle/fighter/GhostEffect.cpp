@@ -1,5 +1,6 @@
 #include "battle/fighter/GhostEffect.h"
 
+#include "battle/BaseCharacter.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/skeleton/SkeletonRenderer.h"
@@ -12,7 +13,14 @@ void GhostEffect::Awake() { skeletonGhost = GetComponentInChildren<skel::Skeleto
 
 void GhostEffect::RunGhostFx() {
   running_ = true;
-  if (skeletonGhost) skeletonGhost->Run();
+  if (!skeletonGhost) return;
+  // Afterimages in the fighter's own ghost colour, lightened to read on dark skies.
+  const BaseCharacter* f = nullptr;
+  for (Transform* t = transform(); !f && t; t = t->parent()) f = t->gameObject()->GetComponent<BaseCharacter>();
+  if (f && !f->levelPowerInfo.empty())
+    skeletonGhost->Run(Color::Lerp(f->currentPowerData().ghostColor.WithAlpha(1), Color::White(), 0.3f));
+  else
+    skeletonGhost->Run();
 }
 
 void GhostEffect::StopGhostFx() {

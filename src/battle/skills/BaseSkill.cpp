@@ -3,6 +3,7 @@
 #include "battle/BaseCharacter.h"
 #include "battle/BasicState.h"
 #include "battle/BattleTrace.h"
+#include "battle/fighter/FxHero.h"
 #include "battle/fighter/HitboxArea.h"
 #include "battle/player/PlayerControl.h"
 #include "data/GameConfig.h"
@@ -21,8 +22,10 @@ void BaseSkill::StartSkill(BaseCharacter* owner_) {
   owner = owner_;
   targetMask = physics::LayerBit(gameObject()->layer()) | (owner ? owner->opMask : 0u);
   if (!owner) log::Error("{}: started without an owner", name());
-  // The skill glows in its owner's KI colour.
+  // The skill glows in its owner's KI colour, its details in the owner's rank colour.
   if (owner && !owner->levelPowerInfo.empty()) fx::TintAll(gameObject(), owner->currentPowerData().kiColor);
+  if (owner)
+    if (auto* rank = owner->GetComponent<FxHero>()) fx::AccentAll(gameObject(), rank->accentColor());
   if (auto* trace = BattleTrace::Active(); trace && owner) {
     trace->SkillSpawned(*owner, skillName());
     startedTraced_ = true;

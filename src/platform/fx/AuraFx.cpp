@@ -110,7 +110,9 @@ void AuraFx::DrawLocal(gfx::Canvas& c, float t) {
     uint32_t k = static_cast<uint32_t>(i + 500);
     float p = Fract(t * 0.9f * (0.8f + 0.4f * Hash01(k, 3)) + Hash01(k, seed()));
     Vector2 at{(Hash01(k, 5) * 2 - 1) * width * 0.7f, p * height * 1.15f};
-    c.FillCircle(at, 1.3f, Scale(Hot(base, 0.8f), a * (1 - p)), 8);
+    // Every other spark in the accent (the rank colour) when there is one.
+    const Color sc = i % 2 ? accentOr(Hot(base, 0.8f)) : Hot(base, 0.8f);
+    c.FillCircle(at, 1.3f, Scale(sc, a * (1 - p)), 8);
   }
 
   // Lightning: jagged bolts re-struck every few frames.
@@ -127,10 +129,11 @@ void AuraFx::DrawLocal(gfx::Canvas& c, float t) {
         float step = height * 0.07f;
         dir += (Hash01(k, 10 + static_cast<uint32_t>(j)) - 0.5f) * 2.2f;
         p += Vector2{std::cos(dir), std::sin(dir)} * step;
+        if (p.y < 0) p.y = -p.y;  // crackling off the ground, never into it
       }
       for (size_t j = 0; j + 1 < pts.size(); ++j) {
         c.Line(pts[j], pts[j + 1], 2.4f, Scale(base, 0.45f * a), false);
-        c.Line(pts[j], pts[j + 1], 0.9f, Scale(boltColor, 0.95f * a), false);
+        c.Line(pts[j], pts[j + 1], 0.9f, Scale(accentOr(boltColor), 0.95f * a), false);
       }
     }
   }

@@ -13,7 +13,10 @@ namespace {
 constexpr int kMaxSegments = 96;
 }
 
-void BeamFx::Awake() { verts_.reserve(kMaxSegments * 12 + 12); }
+void BeamFx::Awake() {
+  Effect::Awake();
+  verts_.reserve(kMaxSegments * 12 + 12);
+}
 
 void BeamFx::Reflect(FieldVisitor& v) {
   Effect::Reflect(v);
@@ -90,7 +93,9 @@ void BeamFx::DrawLocal(gfx::Canvas& c, float t) {
       float dash = spacing * (0.5f + 0.6f * Hash01(k, 5));
       float y = (Hash01(k, seed()) * 2 - 1) * hw * 0.7f;
       float x1 = std::min(x + dash, len);
-      c.Line({x, y}, {x1, y}, 1.8f, Scale(Hot(base, 0.85f), 0.75f * a), false);
+      // Streaks alternate the hot core colour and the owner's accent.
+      const Color sc = i % 3 == 0 ? accentOr(Hot(base, 0.85f)) : Hot(base, 0.85f);
+      c.Line({x, y}, {x1, y}, 1.8f, Scale(sc, 0.75f * a), false);
     }
     if (spiral) {
       for (int s = 0; s < 2; ++s) {

@@ -41,6 +41,7 @@ class TransformBurstFx : public Effect {
  public:
   float radius = 90;
   int rays = 14;
+  float flash = 1;  // the white flash at the start, 0 for none (a shock wave at a blow)
   TransformBurstFx() { lifetime = 0.6f; }
   void Reflect(FieldVisitor& v) override;
 

@@ -40,7 +40,10 @@ Vector2 Sample2(const std::vector<Key2>& keys, float t) {
 thread_local std::vector<BoneDelta> t_from, t_to;
 }  // namespace
 
-const std::string& TrackEntry::name() const { return animation ? animation->name : kNone; }
+const std::string& TrackEntry::name() const {
+  if (named) return named->name;
+  return animation ? animation->name : kNone;
+}
 
 float TrackEntry::AnimationTime() const {
   if (!animation || animation->length <= 0) return 0;
@@ -69,7 +72,9 @@ AnimationState::Track& AnimationState::TrackAt(int track) {
 }
 
 std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, const std::string& name, bool loop) {
-  const AnimationData* a = data_->FindAnimation(name);
+  std::string problem;
+  const AnimationData* a = ResolveAnimation(*data_, skin, name, &problem);
+  if (!problem.empty()) log::Error("skin \"{}\": stand-in for \"{}\" not used: {}", skin->name, name, problem);
   if (!a) {
     log::Error("skeleton \"{}\": no animation named \"{}\"", data_->name, name);
     return nullptr;
@@ -77,6 +82,7 @@ std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, const std::strin
   auto e = std::make_shared<TrackEntry>();
   e->track = track;
   e->animation = a;
+  if (a->name != name) e->named = data_->FindAnimation(name);
   e->loop = loop;
   e->mixDuration = defaultMix;
   return e;

@@ -24,7 +24,8 @@ namespace ink::skel {
 
 struct TrackEntry {
   int track = 0;
-  const AnimationData* animation = nullptr;
+  const AnimationData* animation = nullptr;  // what plays
+  const AnimationData* named = nullptr;      // what was asked for, when a skin's stand-in plays instead
   bool loop = false;
   double time = 0;         // seconds since the entry started (not wrapped)
   float timeScale = 1;
@@ -37,7 +38,7 @@ struct TrackEntry {
   std::function<void(TrackEntry&, const EventData&)> onEvent;  // per entry, after the state's listener
   std::function<void(TrackEntry&)> onComplete;
 
-  const std::string& name() const;
+  const std::string& name() const;  // the name asked for
   float length() const { return animation ? animation->length : 0; }
   // Time within the animation that the pose shows.
   float AnimationTime() const;
@@ -75,6 +76,8 @@ class AnimationState {
 
   float timeScale = 1;
   float defaultMix = 0;  // crossfade in seconds when an entry replaces another
+  // The skin whose stand-ins play (SkinData::animations); none: the named animations.
+  const SkinData* skin = nullptr;
 
   const SkeletonData& data() const { return *data_; }
 

@@ -73,13 +73,16 @@ void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<co
   auto anims = Listed(data, l);
   float blockW = l.cellWidth * static_cast<float>(l.framesPerAnimation);
   for (size_t k = 0; k < anims.size(); ++k) {
-    const AnimationData& a = *anims[k];
+    // The skin's own stand-in where it has one (its stance), under the original's name.
+    const AnimationData* resolved = ResolveAnimation(data, skin.get(), anims[k]->name);
+    const AnimationData& a = resolved ? *resolved : *anims[k];
     int row = static_cast<int>(k) / l.animationsPerRow, col = static_cast<int>(k) % l.animationsPerRow;
     float bx = l.margin + static_cast<float>(col) * (blockW + l.margin);
     float by = l.titleHeight + l.margin + static_cast<float>(row) * (l.cellHeight + l.labelHeight + l.margin);
     const EventData* hit = a.FindEvent("Hit");
-    std::string text = hit ? fmt::format("{}  {:.2f}s  Hit {:.2f}", a.name, a.length, hit->time)
-                           : fmt::format("{}  {:.2f}s", a.name, a.length);
+    const std::string shown = &a == anims[k] ? a.name : fmt::format("{} ({})", anims[k]->name, a.name);
+    std::string text = hit ? fmt::format("{}  {:.2f}s  Hit {:.2f}", shown, a.length, hit->time)
+                           : fmt::format("{}  {:.2f}s", shown, a.length);
     canvas.Text(text, {bx + 2, by + 2}, label);
     int hitFrame = -1;
     auto times = FrameTimes(a, l.framesPerAnimation, hitFrame);
@@ -100,9 +103,9 @@ void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<co
       SampleAnimation(a, t, sk.deltas());
       sk.UpdateFrames();
       if (data.nodes.is_object()) {  // UI node animation: reference units, centred in the cell
-        float k = l.cellWidth / 900.0f;
+        float unit = l.cellWidth / 900.0f;
         canvas.PushClip(cell);
-        canvas.PushTransform(Affine2D{k, 0, 0, -k, cx + l.cellWidth * 0.5f, cy + l.cellHeight * 0.5f, 0});
+        canvas.PushTransform(Affine2D{unit, 0, 0, -unit, cx + l.cellWidth * 0.5f, cy + l.cellHeight * 0.5f, 0});
         DrawNodes(canvas, sk);
         canvas.PopTransform();
         canvas.PopClip();
@@ -152,8 +155,10 @@ int WriteLineup(SkeletonLibrary& lib, const SkeletonData& data, const std::strin
     float x = 8 + cw * static_cast<float>(i % perRow), y = top + ch * static_cast<float>(i / perRow);
     c.FillRoundedRect({x + 2, y, cw - 4, ch - 6}, 6, Color::FromHex(0x39404F));
     sk.SetSkin(skin);
+    const AnimationData* own = ResolveAnimation(data, skin.get(), "idle_3_1");
+    if (!own) own = idle;
     for (int f = 0; f < 30; ++f) {
-      if (idle) SampleAnimation(*idle, static_cast<float>(f) / 60.0f, sk.deltas());
+      if (own) SampleAnimation(*own, static_cast<float>(f) / 60.0f, sk.deltas());
       sk.UpdateFrames();
       sk.UpdateDynamics(1.0f / 60, {});
     }
@@ -195,13 +200,14 @@ int WritePreviewSheet(const std::string& contentDir, const std::string& skinName
     return 1;
   }
   SheetLayout layout;
-  // Close-ups while authoring: INKSTRIKE_SHEET_SCALE=2.5 INKSTRIKE_SHEET_ONLY=idle_3_1,Block
+  // Close-ups while authoring: INKSTRIKE_SHEET_SCALE=2.5 INKSTRIKE_SHEET_ONLY=idle_3_1,Block INKSTRIKE_SHEET_FRAMES=9
   if (const char* sc = std::getenv("INKSTRIKE_SHEET_SCALE")) {
     float k = std::clamp(static_cast<float>(std::atof(sc)), 0.5f, 6.0f);
     layout.cellWidth *= k;
     layout.cellHeight *= k;
     layout.pixelsPerUnit *= k;
   }
+  if (const char* fr = std::getenv("INKSTRIKE_SHEET_FRAMES")) layout.framesPerAnimation = std::clamp(std::atoi(fr), 2, 24);
   if (const char* only = std::getenv("INKSTRIKE_SHEET_ONLY")) {
     std::string list = only;
     for (size_t p = 0; p <= list.size();) {
@@ -210,6 +216,7 @@ int WritePreviewSheet(const std::string& contentDir, const std::string& skinName
       if (q > p) layout.only.push_back(list.substr(p, q - p));
       p = q + 1;
     }
+    if (!layout.only.empty()) layout.animationsPerRow = std::min(layout.animationsPerRow, static_cast<int>(layout.only.size()));
   }
   Vector2 size = SheetSize(*data, layout);
   std::string err;

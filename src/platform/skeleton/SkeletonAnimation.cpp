@@ -98,6 +98,7 @@ bool SkeletonAnimation::ChangeSkin(const std::string& name) {
     return false;
   }
   skinName = name;
+  state_->skin = skin.get();  // kept alive by the skeleton
   skeleton_->SetSkin(std::move(skin));  // resets to the setup pose
   // The running animation keeps playing from the setup pose on the next step.
   return true;

@@ -244,3 +244,37 @@ bool SkeletonData::ReadAnimation(const std::string& animName, const Json& j, con
 }
 
 }  // namespace ink::skel
+
+namespace ink::skel {
+
+bool SameTiming(const AnimationData& original, const AnimationData& standIn) {
+  constexpr float kEps = 1e-4f;
+  if (std::fabs(original.length - standIn.length) > kEps) return false;
+  if (original.events.size() != standIn.events.size()) return false;
+  for (size_t i = 0; i < original.events.size(); ++i) {
+    const EventData& a = original.events[i];
+    const EventData& b = standIn.events[i];
+    if (a.name != b.name || std::fabs(a.time - b.time) > kEps) return false;
+  }
+  return true;
+}
+
+const AnimationData* ResolveAnimation(const SkeletonData& data, const SkinData* skin, const std::string& name,
+                                      std::string* problem) {
+  const AnimationData* original = data.FindAnimation(name);
+  if (!skin || skin->animations.empty()) return original;
+  auto it = skin->animations.find(name);
+  if (it == skin->animations.end()) return original;
+  const AnimationData* standIn = data.FindAnimation(it->second);
+  if (!standIn) {
+    if (problem) *problem = "no animation \"" + it->second + "\"";
+    return original;
+  }
+  if (original && !SameTiming(*original, *standIn)) {
+    if (problem) *problem = "\"" + it->second + "\" does not keep the length and events of \"" + name + "\"";
+    return original;
+  }
+  return standIn;
+}
+
+}  // namespace ink::skel

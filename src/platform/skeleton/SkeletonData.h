@@ -110,6 +110,11 @@ struct SkinData {
   float handRadius = 0.07f;
   float aura = 0;            // 0 none .. 1 strong: a soft glow behind the figure
   float proportionTorso = 1, proportionArms = 1, proportionLegs = 1, proportionHead = 1;
+  float scale = 1;           // the whole figure, about its feet: body size (drawing only; 0.5 .. 2)
+  // Stand-ins: this fighter's own take on an animation (its idle stance), played
+  // under the original's name. A stand-in must keep the original's length and
+  // events, so the fight's timing is the same whoever plays it.
+  std::map<std::string, std::string> animations;
   std::vector<SkinPart> parts;  // drawn in list order around the body (see renderer)
   void Reflect(FieldVisitor& v) {
     v.AllowKey("comment");
@@ -121,6 +126,7 @@ struct SkinData {
      ("handRadius", handRadius, FieldOpt::Optional)("aura", aura, FieldOpt::Optional)
      ("proportionTorso", proportionTorso, FieldOpt::Optional)("proportionArms", proportionArms, FieldOpt::Optional)
      ("proportionLegs", proportionLegs, FieldOpt::Optional)("proportionHead", proportionHead, FieldOpt::Optional)
+     ("scale", scale, FieldOpt::Optional)("animations", animations, FieldOpt::Optional)
      ("parts", parts, FieldOpt::Optional);
   }
   float GroupScale(BoneGroup g) const {
@@ -150,6 +156,13 @@ class SkeletonData {
 };
 
 bool ReadCurve(const Json& j, Curve& out);
+// True when `stand_in` keeps the length and the events of `original`.
+bool SameTiming(const AnimationData& original, const AnimationData& standIn);
+// What a skin plays for `name`: its stand-in when it has one with the same
+// timing, else the named animation (nullptr when neither exists). `problem`
+// (optional) says why a stand-in was not used.
+const AnimationData* ResolveAnimation(const SkeletonData& data, const SkinData* skin, const std::string& name,
+                                      std::string* problem = nullptr);
 // Part types the renderer draws (hair, outfit, light); a skin naming another is broken.
 const std::vector<std::string>& KnownPartTypes();
 const char* BoneGroupName(BoneGroup g);

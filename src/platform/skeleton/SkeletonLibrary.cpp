@@ -82,6 +82,8 @@ std::shared_ptr<const SkinData> SkeletonLibrary::Skin(const std::string& name, A
       if (std::find(known.begin(), known.end(), t) == known.end())
         errs.Add(store_.FilePath(path), "parts[" + std::to_string(i) + "].type", "unknown part type \"" + t + "\"");
     }
+    if (!(skin->scale >= 0.5f && skin->scale <= 2.0f))
+      errs.Add(store_.FilePath(path), "scale", "must be between 0.5 and 2");
   }
   if (!errs.empty()) {
     failed_[key] = errs.Join();

@@ -461,14 +461,25 @@ void Painter::Draw() {
 }  // namespace
 
 void DrawSkeleton(gfx::Canvas& canvas, const Skeleton& skeleton, const DrawStyle& style) {
+  const float k = FigureScale(skeleton);
+  if (k == 1.0f) {
+    Painter(canvas, skeleton, style).Draw();
+    return;
+  }
+  canvas.PushTransform(Affine2D{k, 0, 0, k, 0, 0, 0});
   Painter(canvas, skeleton, style).Draw();
+  canvas.PopTransform();
 }
 
-void CapturePose(const Skeleton& s, const Affine2D& toWorld, PoseSnapshot& out) {
+float FigureScale(const Skeleton& skeleton) { return skeleton.skin() ? skeleton.skin()->scale : 1.0f; }
+
+void CapturePose(const Skeleton& s, const Affine2D& figureToWorld, PoseSnapshot& out) {
   const Roles& r = RolesFor(s.data());
   const SkinData* skin = s.skin();
   static const SkinData kPlain;
   if (!skin) skin = &kPlain;
+  const float k = skin->scale;
+  const Affine2D toWorld = figureToWorld * Affine2D{k, 0, 0, k, 0, 0, 0};
   out.count = 0;
   out.age = 0;
   float scale = std::sqrt(std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c));

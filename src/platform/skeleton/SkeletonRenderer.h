@@ -27,8 +27,11 @@ struct DrawStyle {
   Color tint = Color::White();  // multiplies ink and rim (e.g. a hit flash uses white rim)
 };
 
-// Draws in the canvas' current transform, in skeleton units.
+// Draws in the canvas' current transform, in skeleton units, scaled about the
+// feet by the skin's `scale`.
 void DrawSkeleton(gfx::Canvas& canvas, const Skeleton& skeleton, const DrawStyle& style = {});
+// The skin's figure scale (1 without a skin): skeleton units -> drawn units.
+float FigureScale(const Skeleton& skeleton);
 
 // A recorded pose for afterimages: the body's strokes in world space.
 struct PoseSnapshot {

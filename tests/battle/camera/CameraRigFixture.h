@@ -39,6 +39,14 @@ class CameraRigTest : public ::testing::Test {
     shaker = rig->GetComponentInChildren<CameraShake>();
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(shaker, nullptr);
+    // The framing and shake rules are checked at fixed reference values; what
+    // the rig authors is checked against the screen in CameraFramingTest.
+    cam->orthographicSizeStart = 60;
+    cam->orthographicSizeMin = 70;
+    cam->orthographicSizeMax = 140;
+    camera->orthographicSize = 60;
+    shaker->maxShakeAmount = 0.7f;
+    shaker->decayRate = 2.0f;
 
     GameObject* map = store.Instantiate(engine, "Map/arena_1", nullptr, errors);
     ASSERT_NE(map, nullptr) << errors.Join();

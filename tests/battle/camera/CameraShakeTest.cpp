@@ -8,16 +8,21 @@ using ink::test::CameraRigTest;
 
 namespace {
 
+enum class Kind { Normal, Short, Hard };
 struct ShakeCase {
   const char* what;
-  bool normal;
+  Kind kind;
   float duration, startAmount, endAmount;
 };
 void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.what; }
 
 class CameraShakeKindTest : public CameraRigTest, public ::testing::WithParamInterface<ShakeCase> {
  protected:
-  void Start(bool normal) { normal ? cam->ShakeNormal() : cam->ShakeShort(); }
+  void Start(Kind k) {
+    if (k == Kind::Normal) cam->ShakeNormal();
+    else if (k == Kind::Short) cam->ShakeShort();
+    else cam->ShakeHard();
+  }
   bool AtRest() const {
     Transform* t = shaker->transform();
     return t->localPosition() == shaker->originalPos && t->localRotation() == 0.0f;
@@ -31,7 +36,7 @@ TEST_P(CameraShakeKindTest, LastsItsDurationWithinAShrinkingAmplitude) {
   cam->SetP(p1, p2);
   Frames(1);
   ASSERT_TRUE(AtRest());
-  Start(c.normal);
+  Start(c.kind);
   EXPECT_FLOAT_EQ(shaker->shakeDuration, c.duration);
   EXPECT_FLOAT_EQ(shaker->shakeAmount, c.startAmount);
 
@@ -58,16 +63,20 @@ TEST_P(CameraShakeKindTest, LastsItsDurationWithinAShrinkingAmplitude) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CameraShakeKindTest,
-                         ::testing::Values(ShakeCase{"normal", true, 0.3f, 0.7f, 0.1f},
-                                           ShakeCase{"short", false, 0.15f, 0.35f, 0.05f}));
+                         ::testing::Values(ShakeCase{"normal", Kind::Normal, 0.3f, 0.7f, 0.1f},
+                                           ShakeCase{"short", Kind::Short, 0.15f, 0.35f, 0.05f},
+                                           ShakeCase{"hard: full swing, fading at half the rate", Kind::Hard,
+                                                     0.25f, 0.7f, 0.45f}));
 
 TEST_F(CameraRigTest, ANewShakeReplacesTheRunningOne) {
   cam->SetP(p1, p2);
-  cam->ShakeNormal();
+  cam->ShakeHard();
   Frames(5);
   cam->ShakeShort();
   EXPECT_FLOAT_EQ(shaker->shakeDuration, 0.15f);
   EXPECT_FLOAT_EQ(shaker->shakeAmount, 0.35f);
+  Frames(1);  // and fades at the short shake's own rate, not the hard one's
+  EXPECT_NEAR(shaker->shakeAmount, 0.35f - 2.0f / 60.0f, 1e-4f);
 }
 
 TEST_F(CameraRigTest, ShakeStartedWhilePausedWaitsForTheClock) {
@@ -124,13 +133,14 @@ TEST_F(CameraRigTest, SlowMotionStretchesTheShake) {
 
 TEST_F(CameraRigTest, DisablingMidShakeLeavesTheCameraAtRest) {
   cam->SetP(p1, p2);
+  const Vector3 restPos = shaker->transform()->localPosition();  // the rig's authored camera offset
   cam->ShakeNormal();
   Frames(4);
   shaker->gameObject()->SetActive(false);
   shaker->gameObject()->SetActive(true);
   Frames(1);
-  EXPECT_EQ(shaker->originalPos, Vector3(0, 0, 0));
-  EXPECT_EQ(shaker->transform()->localPosition(), Vector3(0, 0, 0));
+  EXPECT_EQ(shaker->originalPos, restPos);
+  EXPECT_EQ(shaker->transform()->localPosition(), restPos);
 }
 
 TEST_F(CameraRigTest, ShakesBeforeSetPAreIgnoredSafely) {

@@ -4,6 +4,12 @@
 #include "../BattleTestSupport.h"
 #include "battle/fighter/AudioHandle.h"
 #include "battle/fighter/FighterEffectSpam.h"
+#include "battle/fighter/FxHero.h"
+#include "battle/fighter/GhostEffect.h"
+#include "battle/HeroProgress.h"
+#include "data/ConfigDataManager.h"
+#include "platform/fx/Effect.h"
+#include "platform/skeleton/SkeletonRenderer.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
@@ -159,6 +165,54 @@ TEST_F(PresentationTest, TheTransformBurstGoesAfterAThirdOfASecondAndTheSuperAur
   EXPECT_EQ(fx->_trans->children().size(), before + 2) << "both attached to the body";
   for (int i = 0; i < 30; ++i) engine.Step();  // 0.5 s
   EXPECT_EQ(fx->_trans->children().size(), before + 1);
+}
+
+// Each fighter's auras and skills glow in its own signature colour, with its
+// rank colour as the accent; its afterimages take its ghost colour.
+TEST_F(PresentationTest, EffectsCarryTheSignatureColourWithTheRankAsAccent) {
+  struct Side { BaseCharacter* f; int rank; };
+  const auto& opponent = ConfigDataManager::configFighterNPC->records[0];
+  const HeroDataRecord* hero = HeroRecord(gm->player());
+  ASSERT_NE(hero, nullptr);
+  for (Side s : {Side{player(), HeroRank(*hero)}, Side{npc(), static_cast<int>(opponent.rank)}}) {
+    SCOPED_TRACE(s.f->name());
+    const Color sig = s.f->currentPowerData().kiColor;
+    EXPECT_NE(sig, gm->RankColor(s.rank)) << "the signature colour, not the rank's";
+    EXPECT_GT(std::max({sig.r, sig.g, sig.b}) - std::min({sig.r, sig.g, sig.b}), 0.2f) << "a colour, not a grey";
+    auto* rank = s.f->GetComponent<FxHero>();
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(rank->accentColor(), gm->RankColor(s.rank));
+    s.f->effectSpam->ShowAura(true, false);
+    ASSERT_FALSE(s.f->effectSpam->objectSpawn.empty());
+    auto* aura = s.f->effectSpam->objectSpawn[0]->GetComponent<fx::Effect>();
+    EXPECT_EQ(aura->color, sig);
+    EXPECT_EQ(aura->accent, gm->RankColor(s.rank));
+    s.f->effectSpam->ShowAura(false, false);
+    s.f->ghostEffect->RunGhostFx();
+    const Color ghost = s.f->GetComponentInChildren<skel::SkeletonGhost>()->color;
+    EXPECT_GT(ghost.r + ghost.g + ghost.b, 0.0f);
+    EXPECT_EQ(ghost, Color::Lerp(s.f->currentPowerData().ghostColor.WithAlpha(1), Color::White(), 0.3f));
+    s.f->ghostEffect->StopGhostFx();
+  }
+  EXPECT_NE(player()->currentPowerData().kiColor, npc()->currentPowerData().kiColor);
+}
+
+// The block shield faces whoever spawned it: the attacker whose blow it stops.
+TEST_F(PresentationTest, BlockShieldFacesTheAttacker) {
+  FighterEffectSpam* fx = player()->effectSpam;
+  const Vector3 me = player()->transform()->position();
+  for (float dx : {30.0f, -30.0f}) {
+    fx->SpawnBlockFX(me + Vector3{dx, 20, 0});
+    GameObject* shield = nullptr;
+    std::vector<fx::Effect*> all;
+    engine.FindObjectsOfType(all);
+    for (fx::Effect* e : all)
+      if (e->gameObject()->name() == "BlockSpark" && std::fabs(e->transform()->position().x - (me.x + dx)) < 0.01f)
+        shield = e->gameObject();
+    ASSERT_NE(shield, nullptr) << dx;
+    // The template faces +x: a shield to the player's right is mirrored to face left, back at the player.
+    EXPECT_EQ(shield->transform()->localScale().x < 0, dx > 0) << dx;
+  }
 }
 
 }  // namespace

@@ -4,11 +4,17 @@
 
 #include "../BattleTestSupport.h"
 #include "battle/camera/CameraFxHandle.h"
+#include "battle/camera/CameraShake.h"
+#include "battle/skills/ImpactCue.h"
+#include "battle_ui/ClashMeter.h"
+#include "battle_ui/InGameGUI.h"
+#include "battle_ui/UltraCutIn.h"
 #include "battle/npc/AIControl.h"
 #include "battle/skills/BeamWave.h"
 #include "battle/skills/KiBlast.h"
 #include "battle/skills/UltraSkills.h"
 #include "data/GameConfig.h"
+#include "platform/fx/Effect.h"
 #include "data/ReloadStateParam.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
@@ -174,6 +180,71 @@ TEST_F(BeamClashTest, PushingSideGainsWhatTheOtherLosesAndTheLoserTakesItsLoseHi
   ASSERT_TRUE(StepUntil([&] { return !hits.empty(); }, 600));
   EXPECT_EQ(hits[0].target, npc());
   EXPECT_EQ(hits[0].hit.index, HitDataIndexName::ULTIMATE_MOVE_1);
+}
+
+// The HUD's meter follows the clash: even at the lock, leaning to the side that
+// pushes, in each owner's colour; it goes with the push button.
+TEST_F(BeamClashTest, MeterShowsWhoIsWinningInEachOwnersColour) {
+  InGameGUI* gui = InGameGUI::I();
+  ASSERT_NE(gui->clashMeter, nullptr);
+  Steps(1);
+  EXPECT_FALSE(gui->clashMeter->showing()) << "no clash, no meter";
+  Clash c = Lock();
+  gui->ShowPushButton(true);  // the real move state shows it on clash-started
+  Steps(1);
+  ASSERT_TRUE(gui->clashMeter->showing());
+  EXPECT_NEAR(gui->clashMeter->shownShare(), 0.5f, 0.03f);
+  EXPECT_EQ(gui->clashMeter->playerColor(), player()->currentPowerData().kiColor.WithAlpha(1));
+  EXPECT_EQ(gui->clashMeter->opponentColor(), npc()->currentPowerData().kiColor.WithAlpha(1));
+  c.p2->OwnerPushSpeed(10);
+  Steps(60);
+  EXPECT_LT(gui->clashMeter->shownShare(), 0.4f) << "the opponent pushes harder";
+  EXPECT_NEAR(gui->clashMeter->shownShare(),
+              ClashMeter::Share(c.p1->currentDistance, c.p2->currentDistance, 200), 0.03f);
+  gui->ShowPushButton(false);
+  Steps(1);
+  EXPECT_FALSE(gui->clashMeter->showing());
+}
+
+TEST(ClashMeterShare, FromBothBeamsOrOneBeamAcrossTheGap) {
+  struct Case { float mine, theirs, gap, share; };
+  const Case cases[] = {{50, 50, 200, 0.5f},  {75, 25, 200, 0.75f}, {0, 0, 200, 0.5f},
+                        {120, 0, 200, 0.6f},  {0, 150, 200, 0.25f}, {199, 1, 200, 0.96f},
+                        {1, 199, 200, 0.04f}, {0, 300, 200, 0.04f}, {80, 0, 0, 0.5f}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(ClashMeter::Share(c.mine, c.theirs, c.gap), c.share, 1e-4f) << c.mine << " " << c.theirs << " " << c.gap;
+}
+
+// A landed ultra's impact effect: the attacker (the fighter away from the
+// blow) gets the cut-in from its own side, the screen shakes hard and the
+// burst takes the attacker's colour.
+TEST_F(SkillsTest, LandedUltraImpactCutsInTheAttackerAndShakesHard) {
+  InGameGUI* gui = InGameGUI::I();
+  ASSERT_NE(gui->ultraCutIn, nullptr);
+  CameraShake* shake = CameraFxHandle::I()->shake;
+  ASSERT_NE(shake, nullptr);
+  struct Case { bool byPlayer; };
+  for (Case tc : {Case{true}, Case{false}}) {
+    Place(-60, 60);
+    BaseCharacter* attacker = tc.byPlayer ? static_cast<BaseCharacter*>(player()) : npc();
+    BaseCharacter* victim = tc.byPlayer ? static_cast<BaseCharacter*>(npc()) : player();
+    EXPECT_EQ(ImpactCue::AttackerFor(victim->transform()->position().x + 3), attacker);
+    shake->shakeDuration = 0;
+    GameObject* go = pool->Spawn("Effects/UltraImpact", victim->transform()->position() + Vector3{0, 20, 0}, 0);
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(gui->ultraCutIn->playing());
+    EXPECT_EQ(gui->ultraCutIn->fromLeft(), tc.byPlayer);
+    EXPECT_EQ(gui->ultraCutIn->color(), attacker->currentPowerData().kiColor.WithAlpha(1));
+    EXPECT_FLOAT_EQ(shake->shakeDuration, CameraShake::kHardDuration);
+    engine.Step();
+    EXPECT_EQ(go->GetComponent<fx::Effect>()->color, attacker->currentPowerData().kiColor);
+    EXPECT_EQ(go->transform()->Find("Shock")->gameObject()->GetComponent<fx::Effect>()->color,
+              attacker->currentPowerData().kiColor)
+        << "the whole burst, its parts included";
+    // It plays on its own clock and goes.
+    for (int i = 0; i < 120; ++i) engine.Step();
+    EXPECT_FALSE(gui->ultraCutIn->playing());
+  }
 }
 
 struct BlowsCase {

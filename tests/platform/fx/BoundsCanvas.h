@@ -21,8 +21,11 @@ class BoundsCanvas : public gfx::NullCanvas {
       g += vert.color.g * w;
       b += vert.color.b * w;
       if (blend() == gfx::Blend::Alpha && vert.color.a > 0.99f && vert.color.r > 0.99f && vert.color.g > 0.99f &&
-          vert.color.b > 0.99f)
+          vert.color.b > 0.99f) {
         opaqueWhite = true;
+        whiteMin = {std::min(whiteMin.x, p.x), std::min(whiteMin.y, p.y)};
+        whiteMax = {std::max(whiteMax.x, p.x), std::max(whiteMax.y, p.y)};
+      }
     }
   }
   void Reset() {
@@ -30,11 +33,16 @@ class BoundsCanvas : public gfx::NullCanvas {
     max = {-kBig, -kBig};
     r = g = b = 0;
     opaqueWhite = false;
+    whiteMin = {kBig, kBig};
+    whiteMax = {-kBig, -kBig};
   }
+  // Width of the opaque white part (0 when there is none).
+  float whiteSpan() const { return opaqueWhite ? std::max(whiteMax.x - whiteMin.x, whiteMax.y - whiteMin.y) : 0.0f; }
   bool drewAnything() const { return max.x >= min.x; }
 
   static constexpr float kBig = std::numeric_limits<float>::max();
   Vector2 min{kBig, kBig}, max{-kBig, -kBig};
+  Vector2 whiteMin{kBig, kBig}, whiteMax{-kBig, -kBig};
   double r = 0, g = 0, b = 0;
   bool opaqueWhite = false;
 };

@@ -181,3 +181,91 @@ TEST_F(FxFixture, KiBlastTrailStaysWhereTheBallHasBeen) {
   engine.Step();
   EXPECT_EQ(blast->trailCount(), 1);
 }
+
+// A blow's first-frame flash is the size of the contact: a fist or a shoulder,
+// never a disc that covers the fighters (about 30 units tall).
+TEST_F(FxFixture, FlashesAreSizedToTheContact) {
+  for (const char* path : {"Effects/HitSpark", "Effects/HitSparkHeavy", "Effects/UltraImpact"}) {
+    SCOPED_TRACE(path);
+    GameObject* go = Spawn(path);
+    auto* fx = go->GetComponent<fx::HitSparkFx>();
+    ASSERT_NE(fx, nullptr);
+    test::BoundsCanvas flash = DrawOf(fx);
+    EXPECT_TRUE(flash.opaqueWhite) << "it still flashes";
+    EXPECT_LE(flash.whiteSpan(), 15.0f);
+    EXPECT_LE(flash.max.x - flash.min.x, 60.0f) << "its rays reach a body's width, no more";
+    engine.Destroy(go);
+    engine.Step();
+  }
+}
+
+// Auras, pillars, ground rings and bursts stand up whatever way their object
+// is turned: turned to face left, they mirror; they never point into the floor.
+TEST_F(FxFixture, UprightEffectsNeverTurnOver) {
+  for (const char* path : {"Effects/Aura", "Effects/SuperAura", "Effects/GroundCharge", "Effects/TransformBurst"}) {
+    SCOPED_TRACE(path);
+    GameObject* go = Spawn(path);
+    auto* fx = go->GetComponent<fx::Effect>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_TRUE(fx->upright);
+    go->transform()->SetPosition({50, 20, 0});
+    test::BoundsCanvas straight = DrawOf(fx);
+    for (float rot : {180.0f, 90.0f, -135.0f}) {
+      go->transform()->SetRotation(rot);
+      test::BoundsCanvas turned = DrawOf(fx);
+      EXPECT_NEAR(turned.min.y, straight.min.y, 2.0f) << rot;
+      EXPECT_NEAR(turned.max.y, straight.max.y, 2.0f) << rot;
+    }
+    engine.Destroy(go);
+    engine.Step();
+  }
+  // A beam is not upright: turned round, it points the other way.
+  GameObject* beam = Spawn("Effects/Beam");
+  auto* b = beam->GetComponent<fx::BeamFx>();
+  b->SetLength(100);
+  beam->transform()->SetRotation(180);
+  EXPECT_LT(DrawOf(b).min.x, -90);
+}
+
+// The accent (a fighter's rank colour) colours part of the sparks; a pooled
+// effect spawned again starts in its authored colours, not its last owner's.
+TEST_F(FxFixture, AccentColoursTheDetailsAndRespawnsForgetTheLastTint) {
+  GameObject* go = Spawn("Effects/HitSpark");
+  auto* fx = go->GetComponent<fx::HitSparkFx>();
+  engine.Step();  // past the flash
+  fx::TintAll(go, Color::FromHex(0x2040FF));
+  const test::BoundsCanvas plain = DrawOf(fx);
+  fx::AccentAll(go, Color::FromHex(0xFF2020));
+  const test::BoundsCanvas accented = DrawOf(fx);
+  auto redness = [](const test::BoundsCanvas& c) { return c.r / (c.g + c.b + 1e-6); };
+  EXPECT_GT(redness(accented), redness(plain) * 1.05);
+
+  SpawnPool* pool = Pools().GetPool("InGameEffect");
+  ASSERT_TRUE(pool->AddTemplate("Effects/Aura", 1));
+  GameObject* aura = pool->Spawn("Effects/Aura", Vector3{}, 0);
+  const Color authored = aura->GetComponent<fx::Effect>()->color;
+  fx::TintAll(aura, Color::FromHex(0x20FF20));
+  fx::AccentAll(aura, Color::FromHex(0xFF2020));
+  pool->Despawn(aura);
+  GameObject* again = pool->Spawn("Effects/Aura", Vector3{}, 0);
+  ASSERT_EQ(again, aura);
+  EXPECT_EQ(again->GetComponent<fx::Effect>()->color, authored);
+  EXPECT_EQ(again->GetComponent<fx::Effect>()->accent.a, 0.0f);
+}
+
+// A part of a template (a child effect) that runs out of life stops drawing
+// but stays, so its pooled template comes back whole.
+TEST_F(FxFixture, ChildEffectsOutliveTheirLifetimeInsideTheirTemplate) {
+  SpawnPool* pool = Pools().GetPool("InGameEffect");
+  ASSERT_TRUE(pool->AddTemplate("Effects/UltraImpact", 1));
+  GameObject* go = pool->Spawn("Effects/UltraImpact", Vector3{}, 0);
+  ASSERT_NE(go, nullptr);
+  ASSERT_NE(go->transform()->Find("Shock"), nullptr);
+  engine.RunFrames(60);
+  EXPECT_FALSE(pool->IsSpawned(go)) << "the template retired";
+  GameObject* again = pool->Spawn("Effects/UltraImpact", Vector3{}, 0);
+  ASSERT_EQ(again, go);
+  Transform* shock = again->transform()->Find("Shock");
+  ASSERT_NE(shock, nullptr) << "the shock wave came back with it";
+  EXPECT_TRUE(DrawOf(shock->gameObject()->GetComponent<fx::Effect>()).drewAnything());
+}
