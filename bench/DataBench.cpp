@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "services/AnalyticsManager.h"
 
 using namespace ink;

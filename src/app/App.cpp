@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/AnimationPreview.h"
 #include "app/ArenaPreview.h"
 #include "app/GameSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
-#include "platform/skeleton/PreviewSheet.h"
 #include "platform/util/DeviceClock.h"
 
 namespace fs = std::filesystem;
@@ -127,7 +127,7 @@ int Main(int argc, char** argv) {
     return 1;
   }
   if (!opts.previewAnimations.empty())  // offscreen: needs no display
-    return skel::WritePreviewSheet(cfg.contentDir, opts.previewAnimations[0], opts.previewAnimations[1]);
+    return WritePreviewSheet(cfg.contentDir, opts.previewAnimations[0], opts.previewAnimations[1]);
   if (opts.checkContent) opts.headless = true;  // a report, not a window
   if (!opts.headless && opts.previewArena.empty() && !HasDisplay()) {
     std::cerr << "inkstrike: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"

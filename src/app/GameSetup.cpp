@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "services/GameNotificationsManager.h"
 #include "services/ServicesSetup.h"
 #include "services/TrueTime.h"

@@ -103,13 +103,15 @@ void CheckServicesContent(Engine& engine, std::vector<std::string>& problems) {
     const std::string file = engine.Service<ResourceStore>().FilePath(AudioManager::kAssetPath);
     for (auto& [index, name] : EnumNames<MenuSoundIndex>::List()) {
       if (index == MenuSoundIndex::None) continue;
-      auto it = std::find_if(sounds.begin(), sounds.end(), [&](const MenuSound& r) { return r.soundIndex == index; });
+      const MenuSoundIndex want = index;  // clang 14 lambdas cannot capture a structured binding
+      auto it = std::find_if(sounds.begin(), sounds.end(), [&](const MenuSound& r) { return r.soundIndex == want; });
       if (it == sounds.end()) problems.push_back(file + ": sounds: no record for " + name);
       else if (!system.HasClip(it->clip)) problems.push_back(file + ": sounds: " + name + " names no clip \"" + it->clip + "\"");
     }
     for (auto& [index, name] : EnumNames<MusicIndex>::List()) {
       if (index == MusicIndex::None) continue;
-      auto it = std::find_if(musics.begin(), musics.end(), [&](const Music& r) { return r.musicIndex == index; });
+      const MusicIndex want = index;
+      auto it = std::find_if(musics.begin(), musics.end(), [&](const Music& r) { return r.musicIndex == want; });
       if (it == musics.end()) problems.push_back(file + ": musics: no record for " + name);
       else if (!system.HasClip(it->clip)) problems.push_back(file + ": musics: " + name + " names no clip \"" + it->clip + "\"");
     }

@@ -48,8 +48,8 @@ TEST_F(BattleLifecycleTest, HeroWithoutRankUpsStartsTheOpeningAfterHalfASecond) 
   Milestones m = Watch(*this, 420);
   EXPECT_TRUE(m.skins.empty());
   EXPECT_TRUE(m.bursts.empty());
-  EXPECT_NEAR(m.charge, F(0.5), 1);
-  EXPECT_NEAR(m.idle, F(0.5 + 4.0), 1) << "2 s charge, 1.2 s ready banner, 0.8 s";
+  EXPECT_NEAR(static_cast<double>(m.charge), F(0.5), 1);
+  EXPECT_NEAR(static_cast<double>(m.idle), F(0.5 + 4.0), 1) << "2 s charge, 1.2 s ready banner, 0.8 s";
   EXPECT_NE(npc()->stateID(), StateID::NullStateID) << "the opponent's AI runs from the fight start";
   EXPECT_TRUE(battle->isFighting);
   EXPECT_TRUE(battle->hideLoading);
@@ -63,16 +63,16 @@ TEST_F(BattleLifecycleTest, HeroWithTwoRankUpsTransformsTwiceThenOpens) {
   Milestones m = Watch(*this, 600);
   ASSERT_EQ(m.skins.size(), 3u);
   EXPECT_EQ(m.skins[0].second, kestrel.skin_name[0]);
-  EXPECT_NEAR(m.skins[0].first, F(0.5), 1);
+  EXPECT_NEAR(static_cast<double>(m.skins[0].first), F(0.5), 1);
   EXPECT_EQ(m.skins[1].second, kestrel.skin_name[1]);
-  EXPECT_NEAR(m.skins[1].first, F(1.6), 1);
+  EXPECT_NEAR(static_cast<double>(m.skins[1].first), F(1.6), 1);
   EXPECT_EQ(m.skins[2].second, kestrel.skin_name[2]);
-  EXPECT_NEAR(m.skins[2].first, F(2.7), 1);
+  EXPECT_NEAR(static_cast<double>(m.skins[2].first), F(2.7), 1);
   ASSERT_EQ(m.bursts.size(), 2u);
-  EXPECT_NEAR(m.bursts[0], F(1.3), 1);
-  EXPECT_NEAR(m.bursts[1] - m.bursts[0], F(1.1), 1) << "two transformations 1.1 s apart";
-  EXPECT_NEAR(m.charge, F(2.7), 1);
-  EXPECT_NEAR(m.idle, F(2.7 + 4.0), 1);
+  EXPECT_NEAR(static_cast<double>(m.bursts[0]), F(1.3), 1);
+  EXPECT_NEAR(static_cast<double>(m.bursts[1] - m.bursts[0]), F(1.1), 1) << "two transformations 1.1 s apart";
+  EXPECT_NEAR(static_cast<double>(m.charge), F(2.7), 1);
+  EXPECT_NEAR(static_cast<double>(m.idle), F(2.7 + 4.0), 1);
 }
 
 TEST_F(BattleLifecycleTest, FightClockRunsOnlyWhileFightingAndNotPaused) {

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -79,8 +79,8 @@ TEST_F(FightCommandE2E, HeadlessFightRunsTheOpeningAndEndsWithBothFightersIdle) 
     }
   }
   // The opening: KI charge half a second in, idle four seconds later.
-  EXPECT_NEAR(chargeFrame, 31, 1);
-  EXPECT_NEAR(idleFrame, 271, 1);
+  EXPECT_NEAR(static_cast<double>(chargeFrame), 31, 1);
+  EXPECT_NEAR(static_cast<double>(idleFrame), 271, 1);
   const auto& last = frames.back()["fighters"];
   EXPECT_EQ(last[0]["side"], "P1");
   // The opponent's AI fights from the start, so the last frame may find both in any state.

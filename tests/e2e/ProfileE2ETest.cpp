@@ -11,7 +11,7 @@
 
 #include "data/profile/UserUtils.h"
 #include "platform/core/DateTime.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "platform/xml/XmlElement.h"
 
 namespace fs = std::filesystem;

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"NestedTemplateMissing",
                    {{"Characters/P", R"({"name": "P", "children": [{"template": "Characters/Gone"}]})"}}, true,
                    "Characters/P", "Characters/Gone", "", "not found"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Resources, ExtendsMergesDeeplyAndReferencesResolve) {
   test::TempDir dir;

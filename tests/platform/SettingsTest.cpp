@@ -11,7 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "TempDir.h"
 #include "TestEngine.h"
 
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreKind{"sqlite", [](const std::string& dir) -> std::unique_ptr<SettingsStore> {
                                   return SqliteSettingsStore::Open(dir + "/settings.db");
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SqliteSettings, ReopensFromDiskAndHoldsWritesUntilSave) {
   test::TempDir dir;
@@ -118,7 +118,7 @@ TEST_P(DamagedSettings, AreMovedAsideNeverDeleted) {
   const std::string file = dir / "settings.db";
   {
     auto s = SqliteSettingsStore::Open(file);
-    for (int i = 0; i < 400; ++i) s->SetString("key" + std::to_string(i), std::string(40, 'a' + i % 26));
+    for (int i = 0; i < 400; ++i) s->SetString("key" + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
     ASSERT_TRUE(s->Save());
   }
   GetParam().apply(file);
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                std::string junk(3000, '\x5a');
                                io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
                              }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SqliteSettings, AnUnusablePathIsReportedAndLeftAlone) {
   test::TempDir dir;

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Tween, CurvesOvershootOnlyWhereTheyShould) {
   float backMax = 0, elasticMin = 0, bounceMin = 1, bounceMax = 0;
   for (int i = 0; i <= 100; ++i) {
-    float t = i / 100.0f;
+    float t = static_cast<float>(i) / 100.0f;
     backMax = std::max(backMax, Evaluate(Ease::OutBack, t));
     elasticMin = std::min(elasticMin, Evaluate(Ease::InElastic, t));
     bounceMin = std::min(bounceMin, Evaluate(Ease::OutBounce, t));

@@ -17,6 +17,14 @@ using input::EventType;
 
 namespace {
 
+// The engine's tests run with the game linked in (its content needs it), so
+// the controls are the game's layout; tests name its buttons.
+Button Named(const char* name) {
+  Button b{};
+  EXPECT_TRUE(input::ParseButton(name, b)) << name;
+  return b;
+}
+
 // A canvas with the ATK button at (1100, 100) and the stick zone over the lower-left.
 struct Pad {
   Engine e;
@@ -31,6 +39,7 @@ struct Pad {
     GameObject* b = test::UiNode(e, "atk", canvas->transform(), {0, 0}, {1100, 100}, {160, 160});
     atk = b->AddComponent<input::TouchButton>();
     atk->control = "ATK";
+    atk->normalSprite = "ctrl_atk";
     e.Step();
   }
   // Runs frames until (and including) frame f, one Step each.
@@ -44,9 +53,9 @@ struct Pad {
 TEST(UiControls, PressedThisFrameHeldAndTwoSources) {
   Pad p;
   auto& s = p.c.script();
-  s.Press(5, Button::ATK);               // a one-frame tap
-  s.Hold(10, Button::BLOCK, 3);          // frames 10, 11, 12
-  s.Hold(20, Button::CHARGE, 10);        // the script holds 20..29
+  s.Press(5, Named("ATK"));               // a one-frame tap
+  s.Hold(10, Named("BLOCK"), 3);          // frames 10, 11, 12
+  s.Hold(20, Named("CHARGE"), 10);        // the script holds 20..29
   struct Expect { int64_t frame; const char* button; bool held, down, up; } table[] = {
       {4, "ATK", false, false, false}, {5, "ATK", true, true, false},   {6, "ATK", false, false, true},
       {9, "BLOCK", false, false, false}, {10, "BLOCK", true, true, false}, {11, "BLOCK", true, false, false},
@@ -76,7 +85,7 @@ TEST(UiControls, KeyboardScriptAndWidgetMergeInOneFrame) {
   auto& s = p.c.script();
   const int64_t f = p.e.time().frameCount + 1;
   s.SetAxis(f, input::AxisId::Vertical, 0.5f, 5);
-  s.Hold(f, Button::BLOCK, 5);
+  s.Hold(f, Named("BLOCK"), 5);
   // Keyboard: D held (stick right) and K tapped within the frame; a finger on ATK; a second finger on the stick.
   test::StepWith(p.e, {test::Key(EventType::KeyDown, "d"), test::Key(EventType::KeyDown, "k"),
                        test::Key(EventType::KeyUp, "k"), test::Pointer(EventType::PointerDown, {1100, 100}, 1),
@@ -208,7 +217,7 @@ TEST(UiControls, InputScriptFormat) {
   };
   for (auto& b : bad) {
     input::InputScript t;
-    t.Press(1, Button::ATK);
+    t.Press(1, Named("ATK"));
     std::string e;
     EXPECT_FALSE(t.Parse(std::string("5 press KI\n") + b.line + "\n", "f.txt", e)) << b.line;
     EXPECT_NE(e.find("f.txt line 2"), std::string::npos) << e;
@@ -233,7 +242,7 @@ TEST(UiControls, RecordingReplaysFrameForFrame) {
   struct Read { bool held, down, up; float h, v; bool back; };
   auto sample = [](Controls& c) {
     std::vector<Read> r;
-    for (size_t i = 0; i < input::kButtonCount; ++i) {
+    for (size_t i = 0; i < input::ButtonCount(); ++i) {
       auto b = static_cast<Button>(i);
       r.push_back({c.GetButton(b), c.GetButtonDown(b), c.GetButtonUp(b), c.GetAxis(input::AxisId::Horizontal),
                    c.GetAxis(input::AxisId::Vertical), c.GetBackDown()});
@@ -246,8 +255,8 @@ TEST(UiControls, RecordingReplaysFrameForFrame) {
     Pad p;
     p.c.StartRecording();
     auto& s = p.c.script();
-    s.Press(p.e.time().frameCount + 3, Button::ATK);
-    s.Hold(p.e.time().frameCount + 5, Button::BLOCK, 7);
+    s.Press(p.e.time().frameCount + 3, Named("ATK"));
+    s.Hold(p.e.time().frameCount + 5, Named("BLOCK"), 7);
     s.SetAxis(p.e.time().frameCount + 2, input::AxisId::Horizontal, -0.75f, 9);
     for (int i = 0; i < 30; ++i) {
       std::vector<input::Event> ev;
@@ -272,9 +281,23 @@ TEST(UiControls, RecordingReplaysFrameForFrame) {
     replay.push_back(sample(c));
   }
   for (int f = 0; f < 30; ++f)
-    for (size_t b = 0; b < input::kButtonCount; ++b) {
+    for (size_t b = 0; b < input::ButtonCount(); ++b) {
       const Read &x = live[f][b], &y = replay[f][b];
       EXPECT_TRUE(x.held == y.held && x.down == y.down && x.up == y.up && x.h == y.h && x.v == y.v && x.back == y.back)
           << "frame " << f << " button " << input::ButtonName(static_cast<Button>(b)) << "\n" << text;
     }
+}
+
+TEST(UiControls, LayoutRejectsWhatItCannotHold) {
+  const std::string before = input::ButtonNames();
+  input::ControlLayout tooMany, twice, unknownTap;
+  for (size_t i = 0; i <= input::kMaxButtons; ++i) tooMany.buttons.push_back({"B" + std::to_string(i), {}, {}});
+  twice.buttons = {{"A", {"a"}, {}}, {"A", {"b"}, {}}};
+  unknownTap.buttons = {{"A", {}, {}}};
+  unknownTap.screenTap = "TAP";
+  for (const input::ControlLayout* l : {&tooMany, &twice, &unknownTap}) EXPECT_FALSE(input::RegisterLayout(*l));
+  EXPECT_EQ(input::ButtonNames(), before) << "a rejected layout leaves the one registered";
+  Button tap;
+  ASSERT_TRUE(input::ScreenTapButton(tap));
+  EXPECT_EQ(input::ButtonName(tap), input::Layout().screenTap);
 }

@@ -147,7 +147,7 @@ TEST(UiHitTest, TogglesFlipAndGroupsKeepOneOn) {
   std::vector<ui::Toggle*> t;
   std::vector<bool> changes;
   for (int i = 0; i < 3; ++i) {
-    GameObject* go = test::UiNode(s.e, "t", s.canvas->transform(), {0, 0}, {100.0f + 200 * i, 100}, {100, 50}, {0, 0});
+    GameObject* go = test::UiNode(s.e, "t", s.canvas->transform(), {0, 0}, {100.0f + 200 * static_cast<float>(i), 100}, {100, 50}, {0, 0});
     go->AddComponent<ui::Image>();
     auto* tg = go->AddComponent<ui::Toggle>();
     tg->group = group;
@@ -194,7 +194,7 @@ TEST(UiScrollList, ThousandRowsKeepOnlyVisibleCells) {
 
   // Drag up by 300 units over several moves: later rows come into view.
   test::StepWith(s.e, {test::Pointer(EventType::PointerDown, {200, 150})});
-  for (int i = 1; i <= 6; ++i) test::StepWith(s.e, {test::Pointer(EventType::PointerMove, {200, 150.0f + 50 * i})});
+  for (int i = 1; i <= 6; ++i) test::StepWith(s.e, {test::Pointer(EventType::PointerMove, {200, 150.0f + 50 * static_cast<float>(i)})});
   test::StepWith(s.e, {test::Pointer(EventType::PointerUp, {200, 450})});
   EXPECT_GE(sl->scrollPosition(), 300.0f);
   int first = sl->firstVisibleRow();

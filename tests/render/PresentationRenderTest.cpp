@@ -32,6 +32,7 @@
 #include "platform/pool/SpawnPool.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/RectTransform.h"
+#include "services/GameControls.h"
 #include "../platform/TestEngine.h"
 #include "BattleWindow.h"
 #include "RenderOut.h"
@@ -159,7 +160,7 @@ TEST(PresentationRender, HeavyBlowFlashesAtTheContactWithoutHidingTheFighters) {
   ASSERT_TRUE(s.ok);
   s.Place(-30, 30, 10);
   // Mashing attack: the combo's last blow, or a counter, is a heavy one.
-  for (int i = 0; i < 120; ++i) s.script().Press(s.frame() + 1 + i * 5, input::Button::ATK);
+  for (int i = 0; i < 120; ++i) s.script().Press(s.frame() + 1 + i * 5, controls::ATK);
   ASSERT_TRUE(s.StepUntil([&] { return s.p2->stateID() == StateID::HitHardStateID; }, 600));
   sdl::Image flash, after;
   ASSERT_TRUE(s.Shoot("presentation_heavy_flash.png", flash));
@@ -175,7 +176,7 @@ TEST(PresentationRender, ABlockedBlowMeetsAShield) {
   ASSERT_TRUE(s.ok);
   s.Place(-18, 18, 40);
   s.p2->ChangeState(s.p2->blockState.get());
-  s.script().Press(s.frame() + 1, input::Button::ATK);
+  s.script().Press(s.frame() + 1, controls::ATK);
   ASSERT_TRUE(s.StepUntil([&] { return s.pool->CountSpawned("Effects/BlockSpark") > 0; }, 60));
   s.e.RunFrames(2);
   sdl::Image block;
@@ -189,7 +190,7 @@ TEST(PresentationRender, ClashShowsEachBeamInItsOwnersColourWithAMeter) {
   ASSERT_TRUE(s.ok);
   s.Place(-120, 120);
   s.p1->SetKI(s.p1->maxKI);
-  s.script().Press(s.frame() + 1, input::Button::BEAM);
+  s.script().Press(s.frame() + 1, controls::BEAM);
   auto beamOf = [&](BaseCharacter* owner) -> BeamWave* {
     std::vector<BeamWave*> all;
     s.e.FindObjectsOfType(all);
@@ -204,7 +205,7 @@ TEST(PresentationRender, ClashShowsEachBeamInItsOwnersColourWithAMeter) {
   go->GetComponent<BeamWave>()->StartSkill(s.p2);
   InGameGUI* gui = InGameGUI::I();
   ASSERT_TRUE(s.StepUntil([&] { return gui->pushBtn && gui->pushBtn->activeSelf(); }, 600)) << "the beams never locked";
-  for (int i = 0; i < 12; ++i) s.script().Press(s.frame() + 1 + i * 4, input::Button::SCREEN_TAB);
+  for (int i = 0; i < 12; ++i) s.script().Press(s.frame() + 1 + i * 4, controls::SCREEN_TAB);
   s.e.RunFrames(50);
   ASSERT_NE(gui->clashMeter, nullptr);
   EXPECT_TRUE(gui->clashMeter->showing());
@@ -232,7 +233,7 @@ TEST(PresentationRender, LandedUltraSweepsTheAttackersCutIn) {
   ASSERT_TRUE(s.ok);
   s.Place(-70, 70);
   s.p1->SetKI(s.p1->maxKI);
-  s.script().Press(s.frame() + 1, input::Button::ULTRA);
+  s.script().Press(s.frame() + 1, controls::ULTRA);
   InGameGUI* gui = InGameGUI::I();
   ASSERT_NE(gui->ultraCutIn, nullptr);
   ASSERT_TRUE(s.StepUntil([&] { return gui->ultraCutIn->playing(); }, 900)) << "the ultra never landed";
@@ -257,7 +258,7 @@ TEST(PresentationRender, FacingLeftTheBeamChargeStandsUp) {
   s.Place(70, -70);
   ASSERT_TRUE(s.p1->Flip()) << "the player faces left";
   s.p1->SetKI(s.p1->maxKI);
-  s.script().Press(s.frame() + 1, input::Button::BEAM);
+  s.script().Press(s.frame() + 1, controls::BEAM);
   // Slow motion: the prepare effects come well before the beam.
   ASSERT_TRUE(s.StepUntil([&] { return s.pool->CountSpawned("Effects/SuperAura") > 0; }, 900));
   s.e.RunFrames(6);

@@ -29,6 +29,7 @@
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
 #include "platform/sdl/SdlWindow.h"
+#include "services/GameControls.h"
 #include "../platform/TestEngine.h"
 #include "BattleWindow.h"
 
@@ -97,7 +98,7 @@ TEST(SkillsRender, BeamsClashBlastsAndUltras) {
   // 1. The player's beam: from the hands, small hits, then the final blow.
   place();
   p1->SetKI(p1->maxKI);
-  script.Press(e.time().frameCount + 1, input::Button::BEAM);
+  script.Press(e.time().frameCount + 1, controls::BEAM);
   BeamWave* beam = nullptr;
   ASSERT_TRUE(StepUntil(e, [&] {
     std::vector<BeamWave*> all;
@@ -114,7 +115,7 @@ TEST(SkillsRender, BeamsClashBlastsAndUltras) {
   p2->transform()->SetPosition({230, 0, 0});
   p1->SetKI(p1->maxKI);
   p2->SetKI(p2->maxKI);
-  script.Press(e.time().frameCount + 1, input::Button::BEAM);
+  script.Press(e.time().frameCount + 1, controls::BEAM);
   auto* ult = dynamic_cast<PlayerUltimateMoveState*>(p1->ultimateMoveState.get());
   ASSERT_NE(ult, nullptr);
   // The opponent answers once the player's beam is out, so the two meet half way.
@@ -130,7 +131,7 @@ TEST(SkillsRender, BeamsClashBlastsAndUltras) {
   auto* mine = dynamic_cast<BeamWave*>(ult->superSkill);
   ASSERT_NE(mine, nullptr);
   const float before = mine->currentDistance;
-  for (int i = 0; i < 20; ++i) script.Press(e.time().frameCount + 1 + i * 4, input::Button::SCREEN_TAB);
+  for (int i = 0; i < 20; ++i) script.Press(e.time().frameCount + 1 + i * 4, controls::SCREEN_TAB);
   e.RunFrames(80);
   EXPECT_GT(mine->currentDistance, before + 10) << "taps push the player's beam forward";
   shoot("skills_clash_push.png");

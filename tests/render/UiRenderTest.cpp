@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "platform/resources/ResourceStore.h"
+#include "services/GameControls.h"
 #include "../platform/TestEngine.h"
 
 using namespace ink;
@@ -58,7 +59,7 @@ TEST(UiRender, DemoScreenInWindowAndOffscreen) {
   Rect fightRect = ui::RectTransform::Of(fight->gameObject())->canvasRect();
   // A scripted click on the button, a held ATK, and the stick pushed right.
   controls.script().Click(e.time().frameCount + 3, fightRect.Center());
-  controls.script().Hold(e.time().frameCount + 1, input::Button::ATK, 200);
+  controls.script().Hold(e.time().frameCount + 1, controls::ATK, 200);
   controls.script().SetAxis(e.time().frameCount + 1, input::AxisId::Horizontal, 1.0f, 200);
 
   sdl::WindowOptions wo;
@@ -163,7 +164,7 @@ TEST(UiRender, SpriteSheet) {
     const sprites::VectorSprite* s = lib.Load(names[i], errs);
     EXPECT_NE(s, nullptr) << names[i] << ": " << errs.Join();
     if (!s) continue;
-    float x = 8 + (i % cols) * (cell + 4), y = 8 + (i / cols) * (cell + 16);
+    float x = 8 + static_cast<float>(i % cols) * (cell + 4), y = 8 + static_cast<float>(i / cols) * (cell + 16);
     // Pixel space here: draw upright by flipping y inside the cell.
     c.SetTransform(Affine2D{1, 0, 0, -1, 0, y + cell});
     sprites::SpriteDrawOptions o;

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/notify/LocalNotifications.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "services/GameNotificationsManager.h"
 
 using namespace ink;

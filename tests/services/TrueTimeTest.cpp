@@ -7,6 +7,7 @@
 #include "economy/ScheduledTask.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "services/DateTimeHelper.h"
 
 using namespace ink;

@@ -9,11 +9,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Controls.h"
+#include "services/GameControls.h"
 
 namespace ink {
 
 using input::AxisId;
-using input::Button;
 
 void FightCounts::Add(const char* name) {
   for (size_t i = 0; i < kCount; ++i)
@@ -83,11 +83,11 @@ void AutoplayBot::Uninstall() {
 }
 
 void AutoplayBot::Tap(int64_t frame, int button) {
-  input::Controls::Of(*engine_).script().Press(frame, static_cast<Button>(button));
+  input::Controls::Of(*engine_).script().Press(frame, static_cast<input::Button>(button));
 }
 
 void AutoplayBot::Hold(int64_t frame, int button, int64_t frames) {
-  input::Controls::Of(*engine_).script().Hold(frame, static_cast<Button>(button), frames);
+  input::Controls::Of(*engine_).script().Hold(frame, static_cast<input::Button>(button), frames);
 }
 
 void AutoplayBot::Stick(int64_t frame, float x, float y) {
@@ -117,7 +117,7 @@ void AutoplayBot::Think() {
   const bool opBeaming = theirs == StateID::UltimateMoveStateID || theirs == StateID::UlTraMoveStateID;
   if (beaming && opBeaming) {
     if (next >= nextTab_) {
-      Tap(next, static_cast<int>(Button::SCREEN_TAB));
+      Tap(next, static_cast<int>(controls::SCREEN_TAB));
       nextTab_ = next + 3 + static_cast<int64_t>(rng_() % 3);
     }
     return;
@@ -128,13 +128,13 @@ void AutoplayBot::Think() {
   const bool threatened = (theirs == StateID::AtkComboStateID || theirs == StateID::SuperMoveStateID ||
                            theirs == StateID::DashStateID) && d < 70;
   if (threatened && mine != StateID::AtkComboStateID && Chance(0.5f)) {
-    Hold(next, static_cast<int>(Button::BLOCK), 24);
+    Hold(next, static_cast<int>(controls::BLOCK), 24);
     busyUntil_ = next + 24;
     return;
   }
   // The opponent charges a beam: a teleport attack answers it when KI allows.
   if (opBeaming && ki >= 20 && Chance(0.3f)) {
-    Tap(next, static_cast<int>(Button::TELEPORT));
+    Tap(next, static_cast<int>(controls::TELEPORT));
     busyUntil_ = next + 30;
     return;
   }
@@ -142,31 +142,31 @@ void AutoplayBot::Think() {
     // Melee: tap attack at the combo rhythm, sometimes a strong dash or a counter stance.
     if (next >= nextAttack_) {
       const float r = std::uniform_real_distribution<float>(0, 1)(rng_);
-      if (r < 0.85f) Tap(next, static_cast<int>(Button::ATK));
-      else Tap(next, static_cast<int>(Button::TELEPORT));
+      if (r < 0.85f) Tap(next, static_cast<int>(controls::ATK));
+      else Tap(next, static_cast<int>(controls::TELEPORT));
       nextAttack_ = next + 14 + static_cast<int64_t>(rng_() % 8);
     }
     return;
   }
   // At range: beam when the KI bar allows, a blast now and then, charge when low, else close in.
   if (ki >= 0.75f * kiMax && Chance(0.02f)) {
-    Tap(next, static_cast<int>(Button::BEAM));
+    Tap(next, static_cast<int>(controls::BEAM));
     busyUntil_ = next + 90;
     return;
   }
   if (ki >= 30 && d > 120 && Chance(0.01f)) {
-    Tap(next, static_cast<int>(Button::KI));
+    Tap(next, static_cast<int>(controls::KI));
     busyUntil_ = next + 30;
     return;
   }
   if (ki < 25 && d > 150 && Chance(0.05f)) {
     const int64_t frames = 60 + static_cast<int64_t>(rng_() % 60);
-    Hold(next, static_cast<int>(Button::CHARGE), frames);
+    Hold(next, static_cast<int>(controls::CHARGE), frames);
     busyUntil_ = next + frames;
     return;
   }
   if (ki >= 25 && d > 150 && Chance(0.01f)) {
-    Tap(next, static_cast<int>(Button::TELEPORT));
+    Tap(next, static_cast<int>(controls::TELEPORT));
     busyUntil_ = next + 30;
     return;
   }

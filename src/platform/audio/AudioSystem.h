@@ -1,5 +1,5 @@
 #pragma once
-// The engine's sound service: named clips (the synthesised set is built in),
+// The engine's sound service: named clips (every registered recipe, Synth.h),
 // one-shot playback by name, a music bus with one track at a time, and
 // `Source` objects for code that needs play/stop/pause/fade on its own voice.
 //
@@ -20,7 +20,7 @@ namespace ink::audio {
 
 class AudioSystem {
  public:
-  AudioSystem();  // null device; every synthesised clip registered (samples made on demand)
+  AudioSystem();  // null device; every registered recipe known as a clip (samples made on demand)
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;

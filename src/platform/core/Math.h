@@ -77,7 +77,8 @@ struct Color {
   // 0xRRGGBB or 0xRRGGBBAA (hasAlpha).
   static constexpr Color FromHex(uint32_t hex, bool hasAlpha = false) {
     if (hasAlpha)
-      return FromRGBA8((hex >> 24) & 255, (hex >> 16) & 255, (hex >> 8) & 255, hex & 255);
+      return FromRGBA8(static_cast<uint8_t>(hex >> 24), static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8),
+                       static_cast<uint8_t>(hex));
     return FromRGBA8((hex >> 16) & 255, (hex >> 8) & 255, hex & 255, 255);
   }
   constexpr Color WithAlpha(float na) const { return {r, g, b, na}; }

@@ -37,7 +37,7 @@ void GroundChargeFx::DrawLocal(gfx::Canvas& c, float t) {
       uint32_t k = static_cast<uint32_t>(i + 40);
       float p = Fract(t * (0.5f + 0.35f * Hash01(k, 1)) + Hash01(k, seed()));
       float x = (Hash01(k, 2) * 2 - 1) * radius * 0.9f;
-      Vector2 at{x + std::sin(t * 2 + i) * 2, p * 46};
+      Vector2 at{x + std::sin(t * 2 + static_cast<float>(i)) * 2, p * 46};
       float s = 1.4f + 2.2f * Hash01(k, 3);
       float ang = t * (120 + 200 * Hash01(k, 4)) + 360 * Hash01(k, 5);
       Vector2 q[4] = {{-s, -s * 0.7f}, {s * 0.8f, -s}, {s, s * 0.6f}, {-s * 0.6f, s}};

@@ -128,13 +128,13 @@ void CloudLayer::Build(MeshBuilder& mb) {
     int puffs = 4 + static_cast<int>(Hash01(k, seed + 3) * 4);
     float span = s * static_cast<float>(puffs) * 0.9f;
     // Shade underneath, lit puffs on top, and a flat base.
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int layer = 0; layer < 2; ++layer) {
       for (int j = 0; j < puffs; ++j) {
         float u = static_cast<float>(j) / static_cast<float>(puffs - 1);
         float bump = std::sin(u * kPi);
         float r = s * (0.55f + 0.6f * bump) * (0.85f + 0.3f * Hash01(k * 31 + static_cast<uint32_t>(j), seed + 4));
         Vector2 at{cx - span * 0.5f + span * u, cy + r * 0.35f};
-        if (pass == 0) mb.Circle(at + Vector2{0, -r * 0.18f}, r, shade, 20);
+        if (layer == 0) mb.Circle(at + Vector2{0, -r * 0.18f}, r, shade, 20);
         else mb.Circle(at + Vector2{-r * 0.06f, r * 0.06f}, r * 0.86f, color, 20);
       }
     }

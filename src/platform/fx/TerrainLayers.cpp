@@ -365,7 +365,7 @@ void GroundStrip::Build(MeshBuilder& mb) {
         mb.Rect(0, y - 0.6f, p, 1.2f, patternColor);
         float slab = kind == GroundKind::Plaza ? 50.0f + 12 * static_cast<float>(r) : 26.0f + 9 * static_cast<float>(r);
         int joints = std::max(1, static_cast<int>(p / slab));
-        float step = p / static_cast<float>(joints), shift = (r % 2) * step * 0.5f;
+        float step = p / static_cast<float>(joints), shift = static_cast<float>(r % 2) * step * 0.5f;
         for (int j = 0; j < joints; ++j) {
           float x = std::fmod(shift + step * static_cast<float>(j), p);
           mb.Rect(x - 0.6f, y, 1.2f, prev - y, patternColor);
@@ -411,7 +411,7 @@ void GroundStrip::Build(MeshBuilder& mb) {
       for (size_t r = 0; r < 5; ++r) {
         float top = r ? rows[r - 1] : 0, y = rows[r];
         float hgt = top - y;
-        for (float x = (r % 2) * 6.0f; x < p; x += hgt * 1.6f + 4) {
+        for (float x = static_cast<float>(r % 2) * 6.0f; x < p; x += hgt * 1.6f + 4) {
           auto key = static_cast<uint32_t>(x * 7 + static_cast<float>(r) * 1000);
           float w = hgt * R(key, seed, 0.6f, 0.8f);
           mb.Ellipse({x + w, (top + y) * 0.5f}, w, hgt * 0.42f, Mix(color, patternColor, R(key, seed + 1, 0.2f, 0.6f)), 10);

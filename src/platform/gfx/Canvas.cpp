@@ -202,7 +202,7 @@ void Canvas::StrokeRoundedRect(Rect r, float radius, float width, Color c) {
 
 void Canvas::FillPie(Vector2 center, float radius, float startDeg, float sweepDeg, Color c) {
   if (radius <= 0 || std::fabs(sweepDeg) < 1e-3f) return;
-  int n = std::max(2, static_cast<int>(SegmentsFor(radius) * std::fabs(sweepDeg) / 360.0f));
+  int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(radius)) * std::fabs(sweepDeg) / 360.0f));
   auto& v = t_tris;
   v.clear();
   for (int i = 0; i < n; ++i) {

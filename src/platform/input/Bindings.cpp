@@ -2,8 +2,6 @@
 
 namespace ink::input {
 namespace {
-const char* kButtons[kButtonCount] = {"ATK", "KI", "BEAM", "ULTRA", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB"};
-const char* kAxes[kAxisCount] = {"Horizontal", "Vertical"};
 using Json = nlohmann::json;
 
 bool StringList(const Json& j, std::vector<std::string>& out) {
@@ -54,63 +52,39 @@ void ApplyDevice(const Json& j, DeviceBindings& d, const std::string& where, boo
         }
       }
     } else {
-      errors.push_back(at + ": unknown control (ATK KI BEAM ULTRA TELEPORT BLOCK CHARGE SCREEN_TAB Horizontal Vertical BACK)");
+      errors.push_back(at + ": unknown control (" + ButtonNames() + " Horizontal Vertical BACK)");
     }
   }
 }
 
 Json DeviceJson(const DeviceBindings& d, bool pad) {
   Json o = Json::object();
-  for (size_t i = 0; i < kButtonCount; ++i) o[kButtons[i]] = d.buttons[i];
+  for (size_t i = 0; i < ButtonCount(); ++i) o[ButtonName(static_cast<Button>(i))] = d.buttons[i];
   for (size_t i = 0; i < kAxisCount; ++i) {
     Json a = {{"negative", d.axes[i].negative}, {"positive", d.axes[i].positive}};
     if (pad) {
       a["axis"] = d.axes[i].padAxis;
       a["invert"] = d.axes[i].invert;
     }
-    o[kAxes[i]] = a;
+    o[AxisName(static_cast<AxisId>(i))] = a;
   }
   o["BACK"] = d.back;
   return o;
 }
 }  // namespace
 
-const char* ButtonName(Button b) { return kButtons[static_cast<size_t>(b)]; }
-const char* AxisName(AxisId a) { return kAxes[static_cast<size_t>(a)]; }
-
-bool ParseButton(std::string_view name, Button& out) {
-  for (size_t i = 0; i < kButtonCount; ++i)
-    if (name == kButtons[i]) { out = static_cast<Button>(i); return true; }
-  return false;
-}
-
-bool ParseAxis(std::string_view name, AxisId& out) {
-  for (size_t i = 0; i < kAxisCount; ++i)
-    if (name == kAxes[i]) { out = static_cast<AxisId>(i); return true; }
-  return false;
-}
-
 Bindings Bindings::Defaults() {
   Bindings b;
+  const auto& layout = Layout().buttons;
+  for (size_t i = 0; i < layout.size(); ++i) {
+    b.keyboard.buttons[i] = layout[i].keys;
+    b.gamepad.buttons[i] = layout[i].pad;
+  }
   auto& k = b.keyboard;
-  k.buttons[0] = {"j"};
-  k.buttons[1] = {"k"};
-  k.buttons[2] = {"l"};
-  k.buttons[3] = {"i"};
-  k.buttons[4] = {"space"};
-  k.buttons[5] = {"left shift", "right shift"};
-  k.buttons[6] = {"e"};
   k.axes[0] = {{"a", "left"}, {"d", "right"}, "", false};
   k.axes[1] = {{"s", "down"}, {"w", "up"}, "", false};
   k.back = {"escape"};
   auto& p = b.gamepad;
-  p.buttons[0] = {"a"};
-  p.buttons[1] = {"x"};
-  p.buttons[2] = {"y"};
-  p.buttons[3] = {"righttrigger"};
-  p.buttons[4] = {"rightshoulder"};
-  p.buttons[5] = {"leftshoulder"};
-  p.buttons[6] = {"lefttrigger"};
   p.axes[0] = {{"dpleft"}, {"dpright"}, "leftx", false};
   p.axes[1] = {{"dpdown"}, {"dpup"}, "lefty", false};  // the backend reports up as positive
   p.back = {"b"};

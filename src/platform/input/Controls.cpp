@@ -83,6 +83,9 @@ float Controls::GetAxis(std::string_view name) const {
 
 void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
   const Bindings& bd = bindings_;
+  const size_t buttons = ButtonCount();
+  Button screenTap{};
+  const bool hasScreenTap = ScreenTapButton(screenTap);
   bool anyControlDown = false;
   for (auto& e : q.events()) {
     switch (e.type) {
@@ -90,7 +93,7 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
         if (e.repeat) break;
         if (!Has(keysHeld_, e.key)) keysHeld_.push_back(e.key);
         // A key that goes down and up within one frame still counts as a press.
-        for (size_t i = 0; i < kButtonCount; ++i)
+        for (size_t i = 0; i < buttons; ++i)
           if (Has(bd.keyboard.buttons[i], e.key)) { f.tapped[i] = true; anyControlDown = true; }
         for (auto& a : bd.keyboard.axes)
           if (Has(a.negative, e.key) || Has(a.positive, e.key)) anyControlDown = true;
@@ -100,7 +103,7 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
       case EventType::KeyUp: std::erase(keysHeld_, e.key); break;
       case EventType::PadButtonDown: {
         if (!Has(padHeld_, e.key)) padHeld_.push_back(e.key);
-        for (size_t i = 0; i < kButtonCount; ++i)
+        for (size_t i = 0; i < buttons; ++i)
           if (Has(bd.gamepad.buttons[i], e.key)) { f.tapped[i] = true; anyControlDown = true; }
         if (Has(bd.gamepad.back, e.key)) f.back = true;
         break;
@@ -112,17 +115,19 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
         float before = padAxes_[static_cast<size_t>(i)];
         padAxes_[static_cast<size_t>(i)] = math::Clamp(e.value, -1, 1);
         if (i >= 4 && before <= 0.5f && e.value > 0.5f) {  // a trigger pulled past half
-          for (size_t b = 0; b < kButtonCount; ++b)
+          for (size_t b = 0; b < buttons; ++b)
             if (Has(bd.gamepad.buttons[b], kPadAxes[i])) { f.tapped[b] = true; anyControlDown = true; }
         }
         break;
       }
       case EventType::Back: f.back = true; break;
-      case EventType::PointerDown: f.Tap(Button::SCREEN_TAB); break;  // a tap anywhere on the screen
+      case EventType::PointerDown:  // a tap anywhere on the screen
+        if (hasScreenTap) f.Tap(screenTap);
+        break;
       default: break;
     }
   }
-  if (anyControlDown) f.Tap(Button::SCREEN_TAB);
+  if (anyControlDown && hasScreenTap) f.Tap(screenTap);
 
   auto keyHeld = [&](const std::vector<std::string>& names) {
     for (auto& n : names)
@@ -136,7 +141,7 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
     }
     return false;
   };
-  for (size_t i = 0; i < kButtonCount; ++i) {
+  for (size_t i = 0; i < buttons; ++i) {
     if (keyHeld(bd.keyboard.buttons[i]) || padHeld(bd.gamepad.buttons[i])) f.held[i] = true;
   }
   for (size_t a = 0; a < kAxisCount; ++a) {
@@ -166,7 +171,7 @@ void Controls::Frame(Engine& e) {
   script_.Contribute(frame_, f);
   for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Contribute(f);
 
-  for (size_t i = 0; i < kButtonCount; ++i) {
+  for (size_t i = 0; i < ButtonCount(); ++i) {
     bool active = f.held[i] || f.tapped[i];
     down_[i] = active && !held_[i];
     up_[i] = active_[i] && !active;
@@ -191,7 +196,7 @@ void Controls::Record() {
     std::snprintf(line, sizeof line, "%lld %s %s\n", static_cast<long long>(frame_), cmd, name);
     record_ += line;
   };
-  for (size_t i = 0; i < kButtonCount; ++i) {
+  for (size_t i = 0; i < ButtonCount(); ++i) {
     const char* name = ButtonName(static_cast<Button>(i));
     if (held_[i] && !wasHeld_[i]) emit("hold", name);
     if (!held_[i] && wasHeld_[i]) emit("release", name);

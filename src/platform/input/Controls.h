@@ -1,8 +1,7 @@
 #pragma once
-// The touch-control kit's named controls, read by the game once per frame:
-//   axes "Horizontal", "Vertical" (-1..1) and buttons "ATK", "KI", "BEAM",
-//   "ULTRA", "TELEPORT", "BLOCK", "CHARGE", "SCREEN_TAB", each held or
-//   pressed this frame; plus the device back key.
+// The named controls, read by the game once per frame: the axes "Horizontal"
+// and "Vertical" (-1..1), the buttons of the game's layout (ControlLayout.h),
+// each held or pressed this frame, and the device back key.
 // Sources are merged every frame in the EarlyUpdate phase: on-screen widgets
 // (ControlSource), the keyboard and game controllers (through Bindings) and a
 // frame-stamped script (InputScript). A button is held while any source holds
@@ -28,12 +27,17 @@ namespace ink::input {
 // What one source contributes in a frame. Taps are presses that began (and
 // may have ended) within the frame.
 struct ControlFrame {
-  std::array<bool, kButtonCount> held{};
-  std::array<bool, kButtonCount> tapped{};
+  std::array<bool, kMaxButtons> held{};
+  std::array<bool, kMaxButtons> tapped{};
   std::array<float, kAxisCount> axis{};
   bool back = false;
-  void Hold(Button b) { held[static_cast<size_t>(b)] = true; }
-  void Tap(Button b) { tapped[static_cast<size_t>(b)] = true; }
+  // A button outside the layout's capacity is ignored.
+  void Hold(Button b) {
+    if (static_cast<size_t>(b) < kMaxButtons) held[static_cast<size_t>(b)] = true;
+  }
+  void Tap(Button b) {
+    if (static_cast<size_t>(b) < kMaxButtons) tapped[static_cast<size_t>(b)] = true;
+  }
   // The value of larger magnitude wins, so a pushed stick beats a centred one.
   void Axis(AxisId a, float v) {
     float& cur = axis[static_cast<size_t>(a)];
@@ -58,9 +62,9 @@ class Controls {
   bool GetButtonDown(std::string_view name) const;  // pressed this frame
   bool GetButtonUp(std::string_view name) const;    // released this frame
   float GetAxis(std::string_view name) const;       // -1..1
-  bool GetButton(Button b) const { return active_[Idx(b)]; }
-  bool GetButtonDown(Button b) const { return down_[Idx(b)]; }
-  bool GetButtonUp(Button b) const { return up_[Idx(b)]; }
+  bool GetButton(Button b) const { return Idx(b) < kMaxButtons && active_[Idx(b)]; }
+  bool GetButtonDown(Button b) const { return Idx(b) < kMaxButtons && down_[Idx(b)]; }
+  bool GetButtonUp(Button b) const { return Idx(b) < kMaxButtons && up_[Idx(b)]; }
   float GetAxis(AxisId a) const { return axis_[static_cast<size_t>(a)]; }
   bool GetBackDown() const { return back_; }
   // Takes this frame's back press, so nothing else sees it (an overlay that closes on it).
@@ -98,14 +102,14 @@ class Controls {
   std::vector<std::string> keysHeld_;
   std::vector<std::string> padHeld_;
   std::array<float, 6> padAxes_{};  // leftx, lefty, rightx, righty, lefttrigger, righttrigger
-  std::array<bool, kButtonCount> active_{}, held_{}, down_{}, up_{};
+  std::array<bool, kMaxButtons> active_{}, held_{}, down_{}, up_{};
   std::array<float, kAxisCount> axis_{};
   bool back_ = false;
   int64_t frame_ = 0;
   bool recording_ = false;
   std::string record_;
   std::array<float, kAxisCount> recordedAxis_{};
-  std::array<bool, kButtonCount> wasHeld_{};
+  std::array<bool, kMaxButtons> wasHeld_{};
   void Record();
 };
 

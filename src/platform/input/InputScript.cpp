@@ -143,7 +143,7 @@ bool InputScript::Parse(std::string_view text, const std::string& sourceName, st
     if (cmd == "press" || cmd == "hold" || cmd == "release") {
       if (!(cmd == "hold" ? need(3, 4) : need(3, 3))) return fail("usage: FRAME " + cmd + " BUTTON" + (cmd == "hold" ? " [FRAMES]" : ""));
       Button b;
-      if (!button(w[2], b)) return fail("unknown button \"" + w[2] + "\" (ATK KI BEAM ULTRA TELEPORT BLOCK CHARGE SCREEN_TAB)");
+      if (!button(w[2], b)) return fail("unknown button \"" + w[2] + "\" (" + ButtonNames() + ")");
       if (cmd == "press") parsed.Press(frame, b);
       else if (cmd == "release") parsed.Release(frame, b);
       else {

@@ -15,7 +15,7 @@
 //   310 pointer down 1 200 150    raw pointer events (id x y): down, move, up
 //   320 key space                 a key tap (down this frame, up the next)
 //   330 back                      the device back key
-// Button names: ATK KI BEAM ULTRA TELEPORT BLOCK CHARGE SCREEN_TAB.
+// Button names are the game's layout's (ControlLayout.h).
 #include <cstdint>
 #include <string>
 #include <string_view>

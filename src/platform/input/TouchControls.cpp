@@ -30,7 +30,7 @@ void TouchButton::Reflect(FieldVisitor& v) {
   v("pressedScale", pressedScale);
   Button b;
   if (v.reading() && !ParseButton(control, b))
-    v.Error("control", "unknown button \"" + control + "\" (ATK KI BEAM ULTRA TELEPORT BLOCK CHARGE SCREEN_TAB)");
+    v.Error("control", "unknown button \"" + control + "\" (" + ButtonNames() + ")");
 }
 
 void TouchButton::OnEnable() { Controls::Of(engine()).AddSource(this); }
@@ -78,7 +78,7 @@ void TouchButton::OnDraw(ui::UIDrawContext& ctx) {
     r = {r.x + r.w * (1 - k) * 0.5f, r.y + r.h * (1 - k) * 0.5f, r.w * k, r.h * k};
   }
   Color tint = locked ? Color{0.75f, 0.75f, 0.8f, 0.7f} : pressed && pressedImageEnabled ? Color{1.25f, 1.25f, 1.25f, 1} : Color::White();
-  ui::Image::DrawSprite(ctx.canvas, lib.Get(name), r, tint, locked);
+  if (!name.empty()) ui::Image::DrawSprite(ctx.canvas, lib.Get(name), r, tint, locked);
 }
 
 void TouchButton::OnDrawOverlay(ui::UIDrawContext& ctx) {

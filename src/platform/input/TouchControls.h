@@ -11,8 +11,8 @@ namespace ink::input {
 
 class TouchButton : public ui::UIElement, public ControlSource {
  public:
-  std::string control = "ATK";              // the button it presses
-  std::string normalSprite = "ctrl_atk";    // neutral image
+  std::string control;                      // the button it presses (a name of the layout)
+  std::string normalSprite;                 // neutral image (empty: none)
   std::string pressedSprite;                // pressed image (empty: the neutral one, brightened)
   std::string lockSprite = "lock";
   bool pressedImageEnabled = true;          // off while locked (LockInput)

@@ -1,11 +1,8 @@
 #include "platform/settings/SettingsStore.h"
 
-#include <filesystem>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/MemorySettingsStore.h"
-#include "platform/settings/SqliteSettingsStore.h"
 
 namespace ink {
 
@@ -18,19 +15,6 @@ void SettingsService::Install(std::unique_ptr<SettingsStore> store) {
 
 SettingsStore& Settings() { return Engine::Get().Service<SettingsService>().store(); }
 SettingsStore& Settings(Engine& engine) { return engine.Service<SettingsService>().store(); }
-
-bool InstallSqliteSettings(Engine& engine, const std::string& dataDir) {
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  std::string error;
-  auto store = SqliteSettingsStore::Open(dataDir + "/settings.db", &error);
-  if (!store) {
-    log::Error("settings: {}; settings and progress will NOT be kept this run", error);
-    return false;
-  }
-  engine.Service<SettingsService>().Install(std::move(store));
-  return true;
-}
 
 int MemorySettingsStore::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);

@@ -4,7 +4,8 @@
 // the other type, or a missing key, gives the default.
 //
 // Game code reaches the engine's store with Settings(). The app installs the
-// SQLite store for the data folder; a fresh engine starts with an in-memory one.
+// SQLite store for the data folder (platform/sqlite); a fresh engine starts
+// with an in-memory one.
 #include <memory>
 #include <string>
 
@@ -41,10 +42,5 @@ class SettingsService {
 // The current engine's settings store.
 SettingsStore& Settings();
 SettingsStore& Settings(Engine& engine);
-
-// Puts the SQLite store for dataDir/settings.db into the engine. When the file
-// cannot be opened at all, logs an error and keeps the in-memory store (the
-// game runs, but nothing is kept); returns false then.
-bool InstallSqliteSettings(Engine& engine, const std::string& dataDir);
 
 }  // namespace ink

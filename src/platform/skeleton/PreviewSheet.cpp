@@ -2,14 +2,11 @@
 
 #include <cmath>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fmt/format.h>
 
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/NodeRenderer.h"
 #include "platform/skeleton/SkeletonRenderer.h"
-#include "platform/sdl/SdlWindow.h"
 
 namespace ink::skel {
 
@@ -124,22 +121,22 @@ void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<co
 }
 
 namespace {
-// Every skin side by side in one pose: the silhouettes must differ at a glance.
-int WriteLineup(SkeletonLibrary& lib, const SkeletonData& data, const std::string& pngPath) {
+constexpr int kLineupPerRow = 11;
+constexpr float kLineupCellW = 112, kLineupCellH = 150, kLineupTop = 34;
+}  // namespace
+
+Vector2 LineupSize(size_t skins) {
+  int rows = static_cast<int>((skins + kLineupPerRow - 1) / kLineupPerRow);
+  return {static_cast<float>(static_cast<int>(kLineupCellW * kLineupPerRow + 16)),
+          static_cast<float>(static_cast<int>(kLineupTop + kLineupCellH * static_cast<float>(rows) + 8))};
+}
+
+void DrawLineup(gfx::Canvas& c, SkeletonLibrary& lib, const SkeletonData& data) {
   const auto names = lib.SkinNames();
-  const int perRow = 11;
-  const float cw = 112, ch = 150, top = 34;
-  int rows = static_cast<int>((names.size() + perRow - 1) / perRow);
-  std::string err;
-  auto off = sdl::SdlOffscreen::Create(static_cast<int>(cw * perRow + 16), static_cast<int>(top + ch * static_cast<float>(rows) + 8), &err);
-  if (!off) {
-    std::fprintf(stderr, "inkstrike: cannot render the lineup: %s\n", err.c_str());
-    return 1;
-  }
-  off->BeginFrame();
-  gfx::Canvas& c = off->canvas();
-  c.FillRectGradient({0, 0, static_cast<float>(off->width()), static_cast<float>(off->height())}, Color::FromHex(0x2B3140),
-                     Color::FromHex(0x454E63), true);
+  const int perRow = kLineupPerRow;
+  const float cw = kLineupCellW, ch = kLineupCellH, top = kLineupTop;
+  Vector2 size = LineupSize(names.size());
+  c.FillRectGradient({0, 0, size.x, size.y}, Color::FromHex(0x2B3140), Color::FromHex(0x454E63), true);
   gfx::TextStyle title;
   title.size = 22;
   title.bold = true;
@@ -168,72 +165,6 @@ int WriteLineup(SkeletonLibrary& lib, const SkeletonData& data, const std::strin
     label.color = skin->rim;
     c.Text(names[i], {x + cw * 0.5f, y + ch - 22}, label);
   }
-  if (!off->SavePng(pngPath, &err)) {
-    std::fprintf(stderr, "inkstrike: cannot write %s: %s\n", pngPath.c_str(), err.c_str());
-    return 1;
-  }
-  std::fprintf(stderr, "inkstrike: wrote %s (%zu skins)\n", pngPath.c_str(), names.size());
-  return 0;
-}
-}  // namespace
-
-int WritePreviewSheet(const std::string& contentDir, const std::string& skinName, const std::string& pngPath,
-                      const std::string& skeleton) {
-  SkeletonLibrary lib(contentDir);
-  AssetErrors errs;
-  auto data = lib.Skeleton(skeleton, &errs);
-  if (!data) {
-    std::fprintf(stderr, "inkstrike: cannot load skeleton \"%s\":\n%s\n", skeleton.c_str(), errs.Join().c_str());
-    return 1;
-  }
-  if (skinName == "all") return WriteLineup(lib, *data, pngPath);
-  if (skinName.rfind("ui_", 0) == 0) {  // a UI node set: its own skeleton, no skin
-    data = lib.Skeleton(skinName, &errs);
-    if (!data) {
-      std::fprintf(stderr, "inkstrike: cannot load UI animations \"%s\":\n%s\n", skinName.c_str(), errs.Join().c_str());
-      return 1;
-    }
-  }
-  auto skin = data->nodes.is_object() ? nullptr : lib.Skin(skinName, &errs);
-  if (!skin && !data->nodes.is_object()) {
-    std::fprintf(stderr, "inkstrike: unknown or broken skin \"%s\":\n%s\n", skinName.c_str(), errs.Join().c_str());
-    return 1;
-  }
-  SheetLayout layout;
-  // Close-ups while authoring: INKSTRIKE_SHEET_SCALE=2.5 INKSTRIKE_SHEET_ONLY=idle_3_1,Block INKSTRIKE_SHEET_FRAMES=9
-  if (const char* sc = std::getenv("INKSTRIKE_SHEET_SCALE")) {
-    float k = std::clamp(static_cast<float>(std::atof(sc)), 0.5f, 6.0f);
-    layout.cellWidth *= k;
-    layout.cellHeight *= k;
-    layout.pixelsPerUnit *= k;
-  }
-  if (const char* fr = std::getenv("INKSTRIKE_SHEET_FRAMES")) layout.framesPerAnimation = std::clamp(std::atoi(fr), 2, 24);
-  if (const char* only = std::getenv("INKSTRIKE_SHEET_ONLY")) {
-    std::string list = only;
-    for (size_t p = 0; p <= list.size();) {
-      size_t q = list.find(',', p);
-      if (q == std::string::npos) q = list.size();
-      if (q > p) layout.only.push_back(list.substr(p, q - p));
-      p = q + 1;
-    }
-    if (!layout.only.empty()) layout.animationsPerRow = std::min(layout.animationsPerRow, static_cast<int>(layout.only.size()));
-  }
-  Vector2 size = SheetSize(*data, layout);
-  std::string err;
-  auto off = sdl::SdlOffscreen::Create(static_cast<int>(size.x), static_cast<int>(size.y), &err);
-  if (!off) {
-    std::fprintf(stderr, "inkstrike: cannot render the sheet: %s\n", err.c_str());
-    return 1;
-  }
-  off->BeginFrame();
-  DrawSheet(off->canvas(), *data, skin, layout);
-  if (!off->SavePng(pngPath, &err)) {
-    std::fprintf(stderr, "inkstrike: cannot write %s: %s\n", pngPath.c_str(), err.c_str());
-    return 1;
-  }
-  std::fprintf(stderr, "inkstrike: wrote %s (%d x %d, %zu animations of skin %s)\n", pngPath.c_str(),
-               static_cast<int>(size.x), static_cast<int>(size.y), data->animations.size(), skinName.c_str());
-  return 0;
 }
 
 }  // namespace ink::skel

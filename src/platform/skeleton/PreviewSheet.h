@@ -1,6 +1,7 @@
 #pragma once
 // Contact sheet of a skin: every animation of its skeleton as a row of a few
-// labelled frames (the frame at a "Hit" event is marked), drawn on any canvas.
+// labelled frames (the frame at a "Hit" event is marked), drawn on any canvas;
+// the app writes them to PNG (--preview-animations).
 #include <string>
 #include <vector>
 
@@ -25,9 +26,9 @@ Vector2 SheetSize(const SkeletonData& data, const SheetLayout& layout);
 void DrawSheet(gfx::Canvas& canvas, const SkeletonData& data, std::shared_ptr<const SkinData> skin,
                const SheetLayout& layout);
 
-// Renders the sheet offscreen and writes it as PNG; returns 0, or 1 with a message on stderr.
-// The skin "all" draws every skin side by side in the idle pose instead.
-int WritePreviewSheet(const std::string& contentDir, const std::string& skin, const std::string& pngPath,
-                      const std::string& skeleton = "fighter");
+// Every skin of the library side by side in the idle pose, and the pixel size
+// that needs: the silhouettes must differ at a glance.
+Vector2 LineupSize(size_t skins);
+void DrawLineup(gfx::Canvas& canvas, SkeletonLibrary& lib, const SkeletonData& data);
 
 }  // namespace ink::skel

@@ -70,7 +70,7 @@ class Builder {
       Begin();
       const int n = 40;
       for (int i = 0; i < n; ++i) {
-        float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
+        float a0 = 2 * kPi * static_cast<float>(i) / n, a1 = 2 * kPi * static_cast<float>(i + 1) / n;
         Tri(c, c + Vector2{std::cos(a0), std::sin(a0)} * r, c + Vector2{std::cos(a1), std::sin(a1)} * r, col,
             col.WithAlpha(0), col.WithAlpha(0));
       }
@@ -92,7 +92,7 @@ class Builder {
       }
       const int n = 48;
       for (int i = 0; i < n; ++i) {
-        float a = 2 * kPi * i / n;
+        float a = 2 * kPi * static_cast<float>(i) / n;
         outline.push_back({c.x + rad.x * std::cos(a), c.y + rad.y * std::sin(a)});
       }
     } else if (shape == "star") {
@@ -100,7 +100,7 @@ class Builder {
       float ro = Num(l, "outer", 10), ri = Num(l, "inner", 5), rot = Num(l, "rotation", 0);
       int n = std::clamp(static_cast<int>(Num(l, "points", 5)), 3, 32);
       for (int i = 0; i < 2 * n; ++i) {
-        float a = (90 + rot) * kDeg2Rad + kPi * i / n;
+        float a = (90 + rot) * kDeg2Rad + kPi * static_cast<float>(i) / static_cast<float>(n);
         float r = (i % 2 == 0) ? ro : ri;
         outline.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
       }
@@ -232,7 +232,7 @@ class Builder {
                                                     {r.x + radius, r.y + radius, 180}};
     for (auto& k : corners)
       for (int i = 0; i <= seg; ++i) {
-        float a = (k.a0 + 90.0f * i / seg) * kDeg2Rad;
+        float a = (k.a0 + 90.0f * static_cast<float>(i) / static_cast<float>(seg)) * kDeg2Rad;
         pts.push_back({k.cx + radius * std::cos(a), k.cy + radius * std::sin(a)});
       }
   }
@@ -327,7 +327,7 @@ class Builder {
   void Disc(Vector2 ctr, float r, Color c, Color edge) {
     const int n = 16;
     for (int i = 0; i < n; ++i) {
-      float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
+      float a0 = 2 * kPi * static_cast<float>(i) / n, a1 = 2 * kPi * static_cast<float>(i + 1) / n;
       Tri(ctr, ctr + Vector2{std::cos(a0), std::sin(a0)} * r, ctr + Vector2{std::cos(a1), std::sin(a1)} * r, c, edge,
           edge);
     }
@@ -355,7 +355,8 @@ class Builder {
   }
   void RingStrip(Vector2 c, float r, float half, float start, float sweep, int n, Color col, bool soft) {
     for (int i = 0; i < n; ++i) {
-      float a0 = (start + sweep * i / n) * kDeg2Rad, a1 = (start + sweep * (i + 1) / n) * kDeg2Rad;
+      const float fi = static_cast<float>(i), fn = static_cast<float>(n);
+      float a0 = (start + sweep * fi / fn) * kDeg2Rad, a1 = (start + sweep * (fi + 1) / fn) * kDeg2Rad;
       Vector2 u0{std::cos(a0), std::sin(a0)}, u1{std::cos(a1), std::sin(a1)};
       if (soft) {
         Color e = col.WithAlpha(0);

@@ -61,12 +61,13 @@ int RadialClips(Rect r, float startDeg, float sweepDeg, sprites::ClipPolygon* ou
   float R = std::sqrt(r.w * r.w + r.h * r.h);  // beyond every corner
   int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweepDeg) / 90.0f - 1e-4f)));
   for (int i = 0; i < pieces; ++i) {
-    float a0 = startDeg + sweepDeg * i / pieces, a1 = startDeg + sweepDeg * (i + 1) / pieces;
+    const float fi = static_cast<float>(i), fn = static_cast<float>(pieces);
+    float a0 = startDeg + sweepDeg * fi / fn, a1 = startDeg + sweepDeg * (fi + 1) / fn;
     sprites::ClipPolygon& p = out[i];
     p.count = 0;
     p.Add(c);
     for (int k = 0; k <= 4; ++k) {
-      float a = (a0 + (a1 - a0) * k / 4) * kDeg2Rad;
+      float a = (a0 + (a1 - a0) * static_cast<float>(k) / 4) * kDeg2Rad;
       p.Add(c + Vector2{std::cos(a), std::sin(a)} * R);
     }
   }

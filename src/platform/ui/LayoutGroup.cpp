@@ -37,7 +37,7 @@ Rect LayoutGroup::Inner(Rect r) const {
 
 Vector2 LayoutGroup::AlignFactors() const {
   int i = static_cast<int>(childAlignment);
-  return {(i % 3) * 0.5f, 1.0f - (i / 3) * 0.5f};
+  return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
 }
 
 void LayoutGroup::Put(GameObject* child, Rect parent, Rect at) {
@@ -81,8 +81,8 @@ void HorizontalLayoutGroup::BeforeLayoutChildren(Rect r) {
   float total = 0;
   ForActiveChildren(transform(), [&](GameObject* g) { ++n; total += ChildSize(g).x; });
   if (n == 0) return;
-  total += spacing * (n - 1);
-  float extra = childForceExpandWidth ? std::max(0.0f, in.w - total) / n : 0;
+  total += spacing * static_cast<float>(n - 1);
+  float extra = childForceExpandWidth ? std::max(0.0f, in.w - total) / static_cast<float>(n) : 0;
   if (childForceExpandWidth) total = std::max(total, in.w);
   Vector2 a = AlignFactors();
   float x = in.x + (in.w - total) * a.x;
@@ -102,8 +102,8 @@ void VerticalLayoutGroup::BeforeLayoutChildren(Rect r) {
   float total = 0;
   ForActiveChildren(transform(), [&](GameObject* g) { ++n; total += ChildSize(g).y; });
   if (n == 0) return;
-  total += spacing * (n - 1);
-  float extra = childForceExpandHeight ? std::max(0.0f, in.h - total) / n : 0;
+  total += spacing * static_cast<float>(n - 1);
+  float extra = childForceExpandHeight ? std::max(0.0f, in.h - total) / static_cast<float>(n) : 0;
   if (childForceExpandHeight) total = std::max(total, in.h);
   Vector2 a = AlignFactors();
   // Top to bottom, first child on top.
@@ -136,14 +136,14 @@ void GridLayoutGroup::BeforeLayoutChildren(Rect r) {
                              : n;
   cols = std::min(cols, n);
   int rows = (n + cols - 1) / cols;
-  float w = cols * cellSize.x + (cols - 1) * gridSpacing.x;
-  float h = rows * cellSize.y + (rows - 1) * gridSpacing.y;
+  float w = static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * gridSpacing.x;
+  float h = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * gridSpacing.y;
   Vector2 a = AlignFactors();
   float x0 = in.x + (in.w - w) * a.x;
   float top = in.y + in.h - (in.h - h) * (1 - a.y);
   int i = 0;
   ForActiveChildren(transform(), [&](GameObject* g) {
-    int cx = i % cols, cy = i / cols;
+    float cx = static_cast<float>(i % cols), cy = static_cast<float>(i / cols);
     Put(g, r, {x0 + cx * (cellSize.x + gridSpacing.x), top - (cy + 1) * cellSize.y - cy * gridSpacing.y, cellSize.x,
                cellSize.y});
     ++i;

@@ -43,7 +43,7 @@ float ScrollList::viewport() const {
 }
 
 float ScrollList::maxScroll() const {
-  float content = 2 * padding + count * cellSize + std::max(0, count - 1) * spacing;
+  float content = 2 * padding + static_cast<float>(count) * cellSize + static_cast<float>(std::max(0, count - 1)) * spacing;
   return std::max(0.0f, content - viewport());
 }
 
@@ -60,7 +60,7 @@ void ScrollList::SetScrollPosition(float p) {
   Recycle();
 }
 
-void ScrollList::ScrollTo(int index) { SetScrollPosition(index * pitch()); }
+void ScrollList::ScrollTo(int index) { SetScrollPosition(static_cast<float>(index) * pitch()); }
 
 int ScrollList::firstVisibleRow() const {
   if (count == 0) return 0;
@@ -142,7 +142,7 @@ void ScrollList::Recycle() {
 void ScrollList::BeforeLayoutChildren(Rect r) {
   for (auto& c : live_) {
     RectTransform* rt = RectTransform::Of(c.go);
-    float off = padding + c.row * pitch() - scroll_;
+    float off = padding + static_cast<float>(c.row) * pitch() - scroll_;
     if (vertical) {
       rt->anchorMin = {0, 1};
       rt->anchorMax = {1, 1};

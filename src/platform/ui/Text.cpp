@@ -34,8 +34,9 @@ void Text::Relayout(gfx::Canvas& c, Rect r) {
   if (richText) ParseRichText(text, base, bold, runs_);
   else runs_.assign(1, TextRun{text, base, bold});
   // Coloured spans still fade and dim with the label.
-  for (auto& r : runs_)
-    if (!(r.color == base)) r.color = Color{r.color.r * stateTint.r, r.color.g * stateTint.g, r.color.b * stateTint.b, r.color.a * base.a};
+  for (auto& run : runs_)
+    if (!(run.color == base))
+      run.color = Color{run.color.r * stateTint.r, run.color.g * stateTint.g, run.color.b * stateTint.b, run.color.a * base.a};
 
   struct Line {
     std::vector<Piece> pieces;
@@ -99,14 +100,14 @@ void Text::Relayout(gfx::Canvas& c, Rect r) {
     }
     float widest = 0;
     for (auto& l : lines) widest = std::max(widest, l.width);
-    float height = size + (lines.size() - 1) * size * lineSpacing;
+    float height = size + static_cast<float>(lines.size() - 1) * size * lineSpacing;
     if (!shrinkToFit || ((wrap || widest <= r.w + 0.5f) && height <= r.h + 0.5f)) break;
     size *= 0.9f;
   }
   drawSize_ = size;
 
   const float lh = size * lineSpacing;
-  const float total = size + (lines.size() - 1) * lh;
+  const float total = size + static_cast<float>(lines.size() - 1) * lh;
   float top = valign == gfx::VAlign::Top      ? r.y + r.h
               : valign == gfx::VAlign::Bottom ? r.y + total
                                               : r.y + r.h * 0.5f + total * 0.5f;

@@ -114,7 +114,7 @@ TEST_F(CameraRigTest, ShakePausedMidwayFreezesInPlaceAndFinishesLater) {
     Frames(1);
     ++more;
   }
-  EXPECT_NEAR(more, std::lround(left * 60), 1);
+  EXPECT_NEAR(more, static_cast<double>(std::lround(left * 60)), 1);
   Frames(1);
   EXPECT_EQ(shaker->transform()->localPosition(), shaker->originalPos);
 }
@@ -128,7 +128,7 @@ TEST_F(CameraRigTest, SlowMotionStretchesTheShake) {
     Frames(1);
     ++frames;
   }
-  EXPECT_NEAR(frames, std::lround(0.15 * 60 / 0.3), 1);  // 0.15 s of game time
+  EXPECT_NEAR(frames, static_cast<double>(std::lround(0.15 * 60 / 0.3)), 1);  // 0.15 s of game time
 }
 
 TEST_F(CameraRigTest, DisablingMidShakeLeavesTheCameraAtRest) {

@@ -9,6 +9,7 @@
 #include "battle/fighter/FighterMoveController2D.h"
 #include "battle/player/InputManager.h"
 #include "platform/input/Controls.h"
+#include "services/GameControls.h"
 
 namespace ink::test {
 namespace {
@@ -159,8 +160,8 @@ struct FakePad : input::ControlSource {
   void Contribute(input::ControlFrame& f) override {
     f.Axis(input::AxisId::Horizontal, stick.x);
     f.Axis(input::AxisId::Vertical, stick.y);
-    if (tapAtk) f.Tap(input::Button::ATK);
-    if (holdBlock) f.Hold(input::Button::BLOCK);
+    if (tapAtk) f.Tap(controls::ATK);
+    if (holdBlock) f.Hold(controls::BLOCK);
   }
 };
 

@@ -206,8 +206,8 @@ TEST_F(AIControlTest, DamageTakenByTheOpponent) {
   const int base = hit.getDamage(playerLevel);
   struct Case { bool blocked, boost; int dame; int want; } cases[] = {
       {false, false, 20, base},
-      {true, false, 20, std::max(1, static_cast<int>(base * 0.1f))},
-      {false, true, 20, static_cast<int>(base * 1.3f)},
+      {true, false, 20, std::max(1, static_cast<int>(static_cast<float>(base) * 0.1f))},
+      {false, true, 20, static_cast<int>(static_cast<float>(base) * 1.3f)},
       {true, false, 0, 1},  // at least one point
   };
   for (const Case& c : cases) {

@@ -14,13 +14,13 @@
 #include "platform/input/Controls.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
+#include "services/GameControls.h"
 #include "ui/ViewManager.h"
 
 namespace ink::test {
 namespace {
 
 using input::AxisId;
-using input::Button;
 
 class PlayerStatesTest : public BattleTest {
  protected:
@@ -45,7 +45,7 @@ class PlayerStatesTest : public BattleTest {
   static void Place(BaseCharacter* f, float x, float y) { f->transform()->SetPosition({x, y, 0}); }
   // Scripted controls land in the next simulated frame.
   int64_t Next() const { return engine.time().frameCount + 1; }
-  void Press(Button b) { controls->script().Press(Next(), b); }
+  void Press(input::Button b) { controls->script().Press(Next(), b); }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step();
   }
@@ -64,7 +64,7 @@ class PlayerStatesTest : public BattleTest {
     return h;
   }
   void HoldBlock() {
-    controls->script().Hold(Next(), Button::BLOCK, 0);
+    controls->script().Hold(Next(), controls::BLOCK, 0);
     engine.Step();
     ASSERT_EQ(player()->stateID(), StateID::BlockStateID);
   }
@@ -74,13 +74,13 @@ class PlayerStatesTest : public BattleTest {
 
 TEST_F(PlayerStatesTest, AKiPressWithoutKiEndsTheFramesInputEvenWithAttackPressed) {
   player()->SetKI(0);
-  Press(Button::KI);
-  Press(Button::ATK);
+  Press(controls::KI);
+  Press(controls::ATK);
   engine.Step();
   EXPECT_EQ(player()->stateID(), StateID::IdleStateID);
   player()->SetKI(player()->maxKI);
-  Press(Button::KI);
-  Press(Button::ATK);
+  Press(controls::KI);
+  Press(controls::ATK);
   engine.Step();
   EXPECT_EQ(player()->stateID(), StateID::NormalMoveStateID) << "with KI the blast wins over the attack";
 }
@@ -94,7 +94,7 @@ class TeleportFromIdle : public PlayerStatesTest, public ::testing::WithParamInt
 TEST_P(TeleportFromIdle, ACentredStickDashesAPushedOneMoves) {
   const float ki = player()->KI();
   controls->script().SetAxis(Next(), AxisId::Horizontal, GetParam().stick, 1);
-  Press(Button::TELEPORT);
+  Press(controls::TELEPORT);
   engine.Step();
   EXPECT_EQ(player()->stateID(), GetParam().expected);
   if (GetParam().expected == StateID::DashStateID) {
@@ -102,7 +102,7 @@ TEST_P(TeleportFromIdle, ACentredStickDashesAPushedOneMoves) {
   } else {
     EXPECT_FLOAT_EQ(player()->KI(), ki) << "the ignored teleport costs nothing";
     controls->script().SetAxis(Next(), AxisId::Horizontal, GetParam().stick, 1);
-    Press(Button::TELEPORT);
+    Press(controls::TELEPORT);
     engine.Step();
     EXPECT_EQ(player()->stateID(), StateID::DashStateID) << "the move state honours the teleport";
   }
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Stick, TeleportFromIdle,
                                            TeleportCase{0.4f, StateID::MoveStateID}));
 
 TEST_F(PlayerStatesTest, TheDashTeleportsNextToTheOpponentAndATeleportAgainCostsAgain) {
-  Press(Button::TELEPORT);
+  Press(controls::TELEPORT);
   engine.Step();
   ASSERT_EQ(player()->stateID(), StateID::DashStateID);
   const DashStateData& d = player()->dashState->stateData;
@@ -121,36 +121,36 @@ TEST_F(PlayerStatesTest, TheDashTeleportsNextToTheOpponentAndATeleportAgainCosts
   const Vector3 op = npc()->transform()->position(), me = player()->transform()->position();
   EXPECT_LE(Vector2(me - op).Magnitude(), 20.01f);
   const float ki = player()->KI();
-  Press(Button::TELEPORT);
+  Press(controls::TELEPORT);
   engine.Step();
   EXPECT_FLOAT_EQ(player()->KI(), ki - d.kiCost);
   EXPECT_FALSE(player()->dashState->isAtk) << "the dash restarted in place";
   player()->SetKI(d.kiCost / 2);
-  Press(Button::TELEPORT);
+  Press(controls::TELEPORT);
   engine.Step();
   EXPECT_FLOAT_EQ(player()->KI(), d.kiCost / 2) << "without the KI the press is ignored";
 }
 
 TEST_F(PlayerStatesTest, ComboPressesCountOnlyInsideEachStepsWindow) {
-  Press(Button::ATK);
+  Press(controls::ATK);
   engine.Step();
   ASSERT_NE(Combo(), nullptr);
   ASSERT_EQ(Combo()->comboIndex(), 0);
   // An early second press is lost: the step ends without chaining.
-  Press(Button::ATK);
+  Press(controls::ATK);
   engine.Step();
   ASSERT_LT(Combo()->_runStateTime, Combo()->stateData.changeTime);
   ASSERT_TRUE(StepUntil([&] { return player()->stateID() != StateID::AtkComboStateID; }, 120));
   EXPECT_EQ(player()->stateID(), StateID::IdleStateID);
 
   // Four presses, each in its window, reach the last step; a fifth does not chain.
-  Press(Button::ATK);
+  Press(controls::ATK);
   engine.Step();
   for (int step = 1; step <= 4; ++step) {
     ASSERT_NE(Combo(), nullptr) << step;
     ASSERT_EQ(Combo()->comboIndex(), step - 1);
     ASSERT_TRUE(StepUntil([&] { return Combo()->_runStateTime > Combo()->stateData.changeTime; }, 120));
-    Press(Button::ATK);
+    Press(controls::ATK);
     engine.Step();
   }
   ASSERT_NE(Combo(), nullptr);
@@ -199,7 +199,7 @@ TEST_P(ComboKi, ALandedBlowGivesFiveKiABlockedOneNothingAndStopsTheLunge) {
   PlaceholderState npcBlock(StateID::BlockStateID, "Probe");
   if (GetParam().opponentBlocks) npc()->ChangeState(&npcBlock);
   player()->SetKI(20);
-  Press(Button::ATK);
+  Press(controls::ATK);
   engine.Step();
   ASSERT_NE(Combo(), nullptr);
   player()->SetHitDataIndex(HitDataIndexName::ATK_COMBO_1);
@@ -345,7 +345,7 @@ TEST_F(PlayerStatesTest, TheBeamsPrepareEffectsSpawnOnceEachAndSlowTime) {
   beam.stateData.projectile.timeCreate = 5;
   beam.stateData.endTime = 6;
   player()->SetKI(player()->maxKI);
-  Press(Button::BEAM);
+  Press(controls::BEAM);
   engine.Step();
   ASSERT_EQ(player()->stateID(), StateID::UltimateMoveStateID);
   EXPECT_TRUE(battle->HightLightSkill()) << "the dark overlay is up";
@@ -370,7 +370,7 @@ TEST_F(PlayerStatesTest, AMoveWhoseSkillIsNotBuiltYetStillEndsByItsEndTime) {
   ultra.ultraData.projectile.prefab = "Skills/NotBuiltYet";  // the real skills exist now
   npc()->SetEnabled(false);  // and the opponent's KI blasts would hit during the preparation
   player()->SetKI(player()->maxKI);
-  Press(Button::ULTRA);
+  Press(controls::ULTRA);
   engine.Step();
   ASSERT_EQ(player()->stateID(), StateID::UlTraMoveStateID);
   ASSERT_TRUE(StepUntil([&] { return player()->stateID() != StateID::UlTraMoveStateID; }, 2000));
@@ -382,7 +382,7 @@ TEST_F(PlayerStatesTest, AMoveWhoseSkillIsNotBuiltYetStillEndsByItsEndTime) {
 TEST_F(PlayerStatesTest, AClashHoldsTheBeamPastItsEndTimeUntilTheSkillReports) {
   auto& beam = *player()->ultimateMoveState;
   player()->SetKI(player()->maxKI);
-  Press(Button::BEAM);
+  Press(controls::BEAM);
   engine.Step();
   ASSERT_EQ(player()->stateID(), StateID::UltimateMoveStateID);
   const SuperSkillReloadParam clash(false, true, false), end(true, false, false), lost(false, false, true);
@@ -400,7 +400,7 @@ TEST_F(PlayerStatesTest, AClashHoldsTheBeamPastItsEndTimeUntilTheSkillReports) {
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1.0f);
 
   player()->SetKI(player()->maxKI);
-  Press(Button::BEAM);
+  Press(controls::BEAM);
   engine.Step();
   ASSERT_EQ(player()->stateID(), StateID::UltimateMoveStateID);
   const int hp = player()->HP();

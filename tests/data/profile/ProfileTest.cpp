@@ -9,7 +9,7 @@
 #include "data/profile/UserUtils.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "platform/xml/XmlElement.h"
 
 using namespace ink;

@@ -5,6 +5,7 @@
 #include "data/save/DataManager.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 #include "services/AnalyticsManager.h"
 #include "platform/util/DeviceClock.h"
 #include "services/TrueTime.h"

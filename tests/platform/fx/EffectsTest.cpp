@@ -174,7 +174,7 @@ TEST_F(FxFixture, KiBlastTrailStaysWhereTheBallHasBeen) {
   EXPECT_EQ(blast->trailCount(), blast->trail);
   test::BoundsCanvas c = DrawOf(blast);
   float headX = go->transform()->position().x;
-  EXPECT_LT(c.min.x, headX - 8 * (blast->trail - 2));  // the trail reaches back along the path
+  EXPECT_LT(c.min.x, headX - 8 * static_cast<float>(blast->trail - 2));  // the trail reaches back along the path
   EXPECT_LT(c.max.x, headX + blast->radius * 3);
   // Re-placed far away (taken from a pool), it does not smear a trail across the arena.
   go->transform()->SetPosition({-2000, 0, 0});

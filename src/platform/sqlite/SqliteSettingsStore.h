@@ -4,6 +4,9 @@
 // Save and never leaves half of them. A file that is not a database, or fails
 // the integrity check, is moved aside to "<file>.corrupt-YYYYMMDD-HHMMSS"
 // (never deleted) and a fresh store is started.
+//
+// The SQLite backend of the settings service; the engine itself knows only
+// SettingsStore.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -61,6 +64,11 @@ class SqliteSettingsStore : public SettingsStore {
   bool resync_ = false;  // a write failed: the next Save rewrites everything from memory
   std::map<std::string, Value> values_;
 };
+
+// Puts the SQLite store for dataDir/settings.db into the engine. When the file
+// cannot be opened at all, logs an error and keeps the in-memory store (the
+// game runs, but nothing is kept); returns false then.
+bool InstallSqliteSettings(Engine& engine, const std::string& dataDir);
 
 // "settings.db" -> "settings.db.corrupt-20260101-120000" (time given as seconds since the epoch, local time).
 std::string CorruptName(const std::string& file, int64_t unixSeconds);

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "platform/audio/Synth.h"
+#include "services/GameSounds.h"
 
+using namespace ink;
 using namespace ink::audio;
 
 namespace {
@@ -32,7 +34,7 @@ Stats Measure(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX
   return st;
 }
 
-TEST(AudioSynth, EveryClipIsAudibleWithASaneLength) {
+TEST(GameSounds, EveryClipIsAudibleWithASaneLength) {
   const char* dump = std::getenv("INKSTRIKE_DUMP_SOUNDS");  // a folder: writes every clip as WAV to listen to
   for (const synth::Recipe& r : synth::Recipes()) {
     SCOPED_TRACE(r.name);
@@ -60,7 +62,7 @@ TEST(AudioSynth, EveryClipIsAudibleWithASaneLength) {
   }
 }
 
-TEST(AudioSynth, LoopsJoinWithoutAClick) {
+TEST(GameSounds, LoopsJoinWithoutAClick) {
   for (const synth::Recipe& r : synth::Recipes()) {
     if (!r.loops) continue;
     SCOPED_TRACE(r.name);
@@ -77,38 +79,38 @@ TEST(AudioSynth, LoopsJoinWithoutAClick) {
   }
 }
 
-TEST(AudioSynth, EnumerationIndexesNameTheirClips) {
+TEST(GameSounds, EnumerationIndexesNameTheirClips) {
   struct Case { std::string_view got, want; };
   const Case cases[] = {
-      {synth::MenuSoundClip(0), "menu/BACK"},       {synth::MenuSoundClip(4), "menu/CLICK"},
-      {synth::MenuSoundClip(18), "menu/COIN"},      {synth::MenuSoundClip(20), "menu/HIT_FINAL"},
-      {synth::MenuSoundClip(-1), ""},               {synth::MenuSoundClip(21), ""},
-      {synth::FighterSoundClip(0), ""},             {synth::FighterSoundClip(1), "fighter/TELEPORT"},
-      {synth::FighterSoundClip(3), "fighter/KI_CHARGE_LOOP"}, {synth::FighterSoundClip(8), "fighter/HIT_1"},
-      {synth::FighterSoundClip(18), "fighter/GROUND_SMASH"},  {synth::FighterSoundClip(19), ""},
-      {synth::MusicClip(0), "music/MENU"},          {synth::MusicClip(3), "music/BATTLE"},
-      {synth::MusicClip(6), "music/GAME_3"},        {synth::MusicClip(-1), ""},
+      {sounds::MenuSoundClip(0), "menu/BACK"},       {sounds::MenuSoundClip(4), "menu/CLICK"},
+      {sounds::MenuSoundClip(18), "menu/COIN"},      {sounds::MenuSoundClip(20), "menu/HIT_FINAL"},
+      {sounds::MenuSoundClip(-1), ""},               {sounds::MenuSoundClip(21), ""},
+      {sounds::FighterSoundClip(0), ""},             {sounds::FighterSoundClip(1), "fighter/TELEPORT"},
+      {sounds::FighterSoundClip(3), "fighter/KI_CHARGE_LOOP"}, {sounds::FighterSoundClip(8), "fighter/HIT_1"},
+      {sounds::FighterSoundClip(18), "fighter/GROUND_SMASH"},  {sounds::FighterSoundClip(19), ""},
+      {sounds::MusicClip(0), "music/MENU"},          {sounds::MusicClip(3), "music/BATTLE"},
+      {sounds::MusicClip(6), "music/GAME_3"},        {sounds::MusicClip(-1), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
   // Every index that names a clip names one that can be made.
-  for (int i = 0; i < synth::MenuSoundCount(); ++i) EXPECT_NE(synth::FindRecipe(synth::MenuSoundClip(i)), nullptr) << i;
-  for (int i = 1; i < synth::FighterSoundCount(); ++i) EXPECT_NE(synth::FindRecipe(synth::FighterSoundClip(i)), nullptr) << i;
-  for (int i = 0; i < synth::MusicCount(); ++i) {
-    const synth::Recipe* r = synth::FindRecipe(synth::MusicClip(i));
+  for (int i = 0; i < sounds::MenuSoundCount(); ++i) EXPECT_NE(synth::FindRecipe(sounds::MenuSoundClip(i)), nullptr) << i;
+  for (int i = 1; i < sounds::FighterSoundCount(); ++i) EXPECT_NE(synth::FindRecipe(sounds::FighterSoundClip(i)), nullptr) << i;
+  for (int i = 0; i < sounds::MusicCount(); ++i) {
+    const synth::Recipe* r = synth::FindRecipe(sounds::MusicClip(i));
     ASSERT_NE(r, nullptr) << i;
     EXPECT_TRUE(r->music && r->loops);
   }
-  EXPECT_EQ(synth::MenuSoundCount(), 21);
-  EXPECT_EQ(synth::FighterSoundCount(), 19);
-  EXPECT_EQ(synth::MusicCount(), 7);
+  EXPECT_EQ(sounds::MenuSoundCount(), 21);
+  EXPECT_EQ(sounds::FighterSoundCount(), 19);
+  EXPECT_EQ(sounds::MusicCount(), 7);
   std::set<std::string> names;
   for (const synth::Recipe& r : synth::Recipes()) EXPECT_TRUE(names.insert(r.name).second) << "duplicate " << r.name;
 }
 
-TEST(AudioSynth, HitsArePunchy) {
+TEST(GameSounds, HitsArePunchy) {
   // Loudest at once, then gone: the peak in the first 40 ms, the tail much quieter than the head.
   for (int i = 8; i <= 12; ++i) {
-    const synth::Recipe* r = synth::FindRecipe(synth::FighterSoundClip(i));
+    const synth::Recipe* r = synth::FindRecipe(sounds::FighterSoundClip(i));
     ASSERT_NE(r, nullptr);
     SCOPED_TRACE(r->name);
     Clip c;
@@ -119,11 +121,11 @@ TEST(AudioSynth, HitsArePunchy) {
   }
 }
 
-TEST(AudioSynth, MusicTracksDiffer) {
+TEST(GameSounds, MusicTracksDiffer) {
   std::vector<Clip> tracks;
-  for (int i = 0; i < synth::MusicCount(); ++i) {
+  for (int i = 0; i < sounds::MusicCount(); ++i) {
     Clip c;
-    synth::Render(*synth::FindRecipe(synth::MusicClip(i)), c);
+    synth::Render(*synth::FindRecipe(sounds::MusicClip(i)), c);
     tracks.push_back(std::move(c));
   }
   // Loudness envelopes in 50 ms windows over the first 4 s, correlated pairwise.

@@ -1,4 +1,4 @@
-#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
 
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -286,6 +287,19 @@ bool SqliteSettingsStore::Save() {
     return false;
   }
   inTxn_ = false;
+  return true;
+}
+
+bool InstallSqliteSettings(Engine& engine, const std::string& dataDir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  std::string error;
+  auto store = SqliteSettingsStore::Open(dataDir + "/settings.db", &error);
+  if (!store) {
+    log::Error("settings: {}; settings and progress will NOT be kept this run", error);
+    return false;
+  }
+  engine.Service<SettingsService>().Install(std::move(store));
   return true;
 }
 
