@@ -3,7 +3,9 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench soak fuzz asan-test clean
+PREFIX ?= /usr/local
+
+.PHONY: deps configure build run test bench soak fuzz asan-test clean install uninstall
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,6 +36,14 @@ soak: deps
 # Each libFuzzer target for FUZZ_SECONDS (default 60); see scripts/fuzz.sh.
 fuzz: deps
 	@bash scripts/fuzz.sh
+
+# The game, its content, a desktop entry and an icon under PREFIX (default /usr/local; DESTDIR works too).
+install: build
+	cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	-@command -v update-desktop-database >/dev/null && update-desktop-database -q "$(DESTDIR)$(PREFIX)/share/applications" 2>/dev/null || true
+
+uninstall:
+	@PREFIX="$(PREFIX)" DESTDIR="$(DESTDIR)" bash scripts/uninstall.sh
 
 asan-test:
 	@$(MAKE) --no-print-directory test PRESET=asan

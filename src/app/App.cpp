@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "app/AnimationPreview.h"
 #include "app/ArenaPreview.h"
@@ -46,6 +47,12 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   std::string clockOffset;
   cli.add_option("--clock-offset", clockOffset,
                  "Move the clock the game reads by DURATION (26h, -3d, 90m, 1d2h): timers, days, reminders");
+  cli.add_option("--dump-ui", o.dumpUi, "Write one JSON line per view, dialog or scene change to FILE");
+  cli.add_flag("--clear-data", o.clearData, "Developer: delete every saved setting and the save record at start");
+  cli.add_flag("--skip-tutorial", o.skipTutorial, "Developer: a first launch skips the tutorial fight");
+  cli.add_flag("--unlock-levels", o.unlockLevels,
+               "Developer: open every story level of every chapter on both difficulties");
+  cli.add_option("--grant", o.grant, "Developer: grant coins=N,gems=N,cards=HERO:N at start (logged)");
   cli.add_option("--ads", o.ads, "How adverts answer: finished, skipped, failed or none (no ad service)")
       ->check(CLI::IsMember({"finished", "skipped", "failed", "none"}));
   cli.add_flag("--no-analytics", o.noAnalytics, "Record no analytics events this run");
@@ -81,9 +88,14 @@ std::string FindContentDir(const std::string& fromFlag, const char* argv0) {
   auto ok = [&](const fs::path& p) { return fs::is_directory(p / "DataTable", ec) || fs::is_directory(p / "Sprites", ec); };
   if (!fromFlag.empty()) return fromFlag;
   if (const char* env = std::getenv("INKSTRIKE_CONTENT_DIR"); env && *env) return env;
-  fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec).parent_path();
-  for (const fs::path& p : {exe / "content", exe / "../share/inkstrike/content"})
-    if (ok(p)) return fs::weakly_canonical(p, ec).string();
+  // The binary's own folder, wherever it was started from (an installed game runs from any folder).
+  std::vector<fs::path> dirs;
+  if (fs::path self = fs::read_symlink("/proc/self/exe", ec); !ec) dirs.push_back(self.parent_path());
+  ec.clear();
+  if (argv0 && *argv0) dirs.push_back(fs::weakly_canonical(fs::path(argv0), ec).parent_path());
+  for (const fs::path& exe : dirs)
+    for (const fs::path& p : {exe / "content", exe / "../share/inkstrike/content"})
+      if (ok(p)) return fs::weakly_canonical(p, ec).string();
   return INKSTRIKE_CONTENT_DIR;
 }
 

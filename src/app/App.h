@@ -24,6 +24,12 @@ struct Options {
   std::string logLevel = "info";
   std::vector<std::string> previewArena;  // KEY FILE.png
   int64_t clockOffsetSeconds = 0;  // --clock-offset: moves the device clock the game reads
+  std::string dumpUi;     // one JSON line per view, dialog or scene change
+  // Developer switches of the boot.
+  bool clearData = false;
+  bool skipTutorial = false;
+  bool unlockLevels = false;
+  std::string grant;      // coins=N,gems=N,cards=HERO:N
   std::string ads;           // finished|skipped|failed|none; empty: simulated (headless: finished)
   bool noAnalytics = false;
   std::string remoteConfig;  // FILE; empty: <data dir>/remote_config.json

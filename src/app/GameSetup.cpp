@@ -19,10 +19,14 @@
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
 #include "platform/settings/SettingsStore.h"
+#include "battle/SceneIndex.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
+#include "scenes/GameScenes.h"
 #include "services/GameNotificationsManager.h"
 #include "services/ServicesSetup.h"
 #include "services/TrueTime.h"
+#include "ui/DevOptions.h"
+#include "ui/UiScript.h"
 
 namespace ink::app {
 
@@ -50,6 +54,12 @@ bool InstallGame(Engine& engine, const Options& opts) {
   if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
   // Controls next: their frame hook must run before anything reads them.
   auto& controls = input::Controls::Of(engine);
+  // The script's screen commands (tap, wait-view) must be known before it is read.
+  if (std::string error; !UiScriptHost::Install(engine, opts.dumpUi, error)) {
+    std::cerr << "inkstrike: " << error << "\n";
+    log::Error("{}", error);
+    return false;
+  }
   if (!opts.inputScript.empty()) {
     std::string error;
     if (!controls.script().LoadFile(opts.inputScript, error)) {
@@ -60,7 +70,22 @@ bool InstallGame(Engine& engine, const Options& opts) {
     log::Info("input script {} loaded (last command at frame {})", opts.inputScript, controls.script().lastFrame());
   }
   InstallServices(engine, ServiceOptionsFor(engine, opts));
-  RegisterBattleScene(engine);
+  if (opts.fight.empty()) {
+    DevOptions& dev = engine.Service<DevOptions>();
+    dev.clearData = opts.clearData;
+    dev.skipTutorial = opts.skipTutorial;
+    dev.unlockLevels = opts.unlockLevels;
+    if (!opts.grant.empty()) {
+      std::string error;
+      if (!DevOptions::ParseGrant(opts.grant, engine.config().contentDir, dev.grant, error)) {
+        std::cerr << "inkstrike: " << error << "\n";
+        return false;
+      }
+    }
+    RegisterGameScenes(engine);
+  } else {
+    RegisterBattleScene(engine);
+  }
   if (!opts.checkContent) StartClockAndProfile(engine);
   return true;
 }
@@ -91,8 +116,6 @@ int CheckContent(Engine& engine) {
 
 int RunGame(Engine& engine, const Options& givenOpts) {
   Options opts = givenOpts;
-  // Until the menus exist, a window opens straight into a fight.
-  if (!opts.headless && opts.fight.empty() && !opts.checkContent) opts.fight = {"kestrel", "grell", "arena_1"};
   FightChoice fight;
   const bool fighting = !opts.fight.empty();
   if (fighting) {
@@ -107,9 +130,22 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       fight.storyLevel = opts.story[1];
     }
   }
-  if ((opts.autoplay || opts.aiLevel >= 0) && !fighting) {
-    std::cerr << "inkstrike: --autoplay and --ai-level need --fight HERO OPPONENT ARENA\n";
+  if (opts.aiLevel >= 0 && !fighting) {
+    std::cerr << "inkstrike: --ai-level needs --fight HERO OPPONENT ARENA\n";
     return 2;
+  }
+  if (fighting && (opts.clearData || opts.skipTutorial || opts.unlockLevels || !opts.grant.empty())) {
+    std::cerr << "inkstrike: --clear-data, --skip-tutorial, --unlock-levels and --grant act at the game's start; "
+                 "they cannot be used with --fight\n";
+    return 2;
+  }
+  if (!opts.grant.empty()) {
+    GrantList check;
+    std::string error;
+    if (!DevOptions::ParseGrant(opts.grant, engine.config().contentDir, check, error)) {
+      std::cerr << "inkstrike: " << error << "\nRun 'inkstrike --help' for the list of options.\n";
+      return 2;
+    }
   }
   if (opts.checkContent) return InstallGame(engine, opts) ? CheckContent(engine) : 1;
 
@@ -122,9 +158,12 @@ int RunGame(Engine& engine, const Options& givenOpts) {
         return false;
       }
     }
-    if (opts.autoplay && opts.headless) return true;  // RunAutoFight builds the fight itself
+    if (opts.autoplay && opts.headless && fighting) return true;  // RunAutoFight builds the fight itself
+    // In the scene flow the bot plays whichever fight the menus start.
     if (opts.autoplay) engine.Service<AutoplayBot>().Install(engine, opts.seed);
-    return !fighting || PrepareFight(engine, fight);
+    if (fighting) return PrepareFight(engine, fight);
+    engine.LoadSceneNow(SceneIndex::BootScene);
+    return true;
   };
   if (!opts.headless) {
     int code = RunWindowed(engine, opts, setUp);
@@ -140,14 +179,27 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return 1;
   }
 
-  if (opts.autoplay) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
+  if (opts.autoplay && fighting) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
+  input::InputScript& script = input::Controls::Of(engine).script();
   int64_t frames = opts.frames;
-  if (frames < 0) {
-    frames = 600;
-    log::Info("no --frames given: running {} frames", frames);
+  if (frames < 0 && script.HasGameCommands()) {
+    // A script that drives the screens runs to its end (each of its waits has a time limit).
+    while (!engine.quitRequested() && !script.Finished(engine.time().frameCount)) engine.Step();
+  } else {
+    if (frames < 0) {
+      frames = 600;
+      log::Info("no --frames given: running {} frames", frames);
+    }
+    engine.RunFrames(frames);
   }
-  engine.RunFrames(frames);
   log::Info("ran {} frames", engine.time().frameCount);
+  if (const input::ScriptCommand* w = script.PendingWait(); w && !engine.quitRequested()) {
+    const std::string msg = w->Where() + w->name + " " + (w->args.empty() ? "" : w->args[0]) +
+                            ": the run ended (--frames) while waiting; shown: " + CurrentUiState(engine).Describe();
+    std::cerr << "inkstrike: " << msg << "\n";
+    log::Error("{}", msg);
+    return 1;
+  }
   if (fighting) {
     int code = ReportFight(engine);
     RestoreMatchSettings(engine);

@@ -13,6 +13,8 @@
 #include "platform/input/InputEvents.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/util/Device.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStep = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::kFixedStep));
 // After a stall (window drag, breakpoint) the simulation catches up this many steps, then slows down.
 constexpr int kMaxCatchUpSteps = 4;
+// The settings' fullscreen switch (1: fullscreen).
+constexpr const char* kFullscreenSetting = "Fullscreen";
 }  // namespace
 
 std::string NextScreenshotPath(const std::string& dir) {
@@ -47,10 +51,16 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
   audio.SetDevice(sdl::OpenMixerDevice());  // null device, with one log line, when there is no sound card
   audio.PrepareAll();
 
+  // The fullscreen setting follows the window and the window follows it (settings switch, F11).
+  Device& device = Device::Of(engine);
+  device.applyFullscreen = [w = window.get()](bool on) { w->SetFullscreen(on); };
+
   if (install && !install()) {
+    device.applyFullscreen = nullptr;
     audio.SetDevice(nullptr);
     return 1;
   }
+  if (Settings(engine).GetInt(kFullscreenSetting, 0) == 1) device.SetFullscreen(true);
 
   auto& queue = engine.Service<input::InputQueue>();
   auto& render = engine.Service<gfx::RenderSystem>();
@@ -71,7 +81,10 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
       if (e.type == input::EventType::Quit) engine.Quit();
       if (e.type == input::EventType::KeyDown && !e.repeat) {
         if (e.key == "f12") wantShot = true;
-        if (e.key == "f11") window->ToggleFullscreen();
+        if (e.key == "f11") {
+          device.SetFullscreen(!window->IsFullscreen());
+          Settings(engine).SetInt(kFullscreenSetting, window->IsFullscreen() ? 1 : 0);
+        }
       }
     }
     if (engine.quitRequested()) break;
@@ -125,6 +138,7 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
     else if (now - nextFrame > kStep * kMaxCatchUpSteps) nextFrame = now;
   }
   log::Info("ran {} frames", engine.time().frameCount);
+  device.applyFullscreen = nullptr;
   audio.SetDevice(nullptr);  // the sound device closes before the window and SDL
   return rc != 0 ? rc : engine.exitCode();
 }

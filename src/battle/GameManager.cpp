@@ -4,6 +4,9 @@
 
 #include "platform/util/GlobalData.h"
 #include "platform/settings/SettingsStore.h"
+#include "battle/LoadBattle.h"
+#include "battle/SceneIndex.h"
+#include "battle/SceneRoutes.h"
 #include "data/ConfigDataManager.h"
 #include "data/save/DataManager.h"
 #include "meta/SelectMapView.h"
@@ -46,9 +49,12 @@ void GameManager::Init(const std::function<void()>& callback) {
 void GameManager::OnPlay() {
   if (gameMode == GameMode::ARCADE || gameMode == GameMode::SURVIVAL) RandomNewEnemy();
   else if (gameMode == GameMode::VERSUS) SetEnemyAI();
-  // Opening the preparation view belongs to the menus.
   log::Info("GameManager: fight prepared (mode {}, hero {}, opponent {}, arena {})", static_cast<int>(gameMode),
             player(), npc, map);
+  // The preparation screen loads the battle itself; until there is one, the battle loads at once.
+  if (auto& routes = engine().Service<SceneRoutes>(); routes.openPreparation && routes.openPreparation()) return;
+  if (LoadBattle* cover = LoadBattle::Find()) cover->EnterBattle(nullptr);
+  else engine().LoadSceneAsync(SceneIndex::Battle);
 }
 
 void GameManager::RandomNewEnemy() {

@@ -6,6 +6,7 @@
 #include "battle/GameManager.h"
 #include "battle/HeroProgress.h"
 #include "battle/LoadBattle.h"
+#include "battle/SceneRoutes.h"
 #include "battle/MapInfo.h"
 #include "battle/SceneIndex.h"
 #include "platform/settings/SettingsStore.h"
@@ -340,9 +341,10 @@ void InGameManager::OnResume() {
 }
 
 void InGameManager::ChangeScene() {
-  // The main-menu cover loads the main scene; until the menus land, load it directly.
   log::Info("leaving the battle for the main menu");
-  engine().LoadSceneAsync(SceneIndex::MainScene);
+  // Through the menus' loading cover when the shell is there.
+  if (auto& routes = engine().Service<SceneRoutes>(); routes.showBackground) routes.showBackground(SceneIndex::MainScene);
+  else engine().LoadSceneAsync(SceneIndex::MainScene);
 }
 
 }  // namespace ink

@@ -12,7 +12,10 @@ REGISTER_COMPONENT(BuyDiamondDialog);
 
 void BuyDiamondDialog::Awake() {
   BaseDialog::Awake();
-  if (auto* ok = ui_find::Get<ui::Button>(gameObject(), "BtnOk")) ok->AddListener([this] { OnOK(); });
+  if (auto* ok = ui_find::Get<ui::Button>(gameObject(), "BtnOk")) {
+    ok->action = "OnOK";
+    ok->AddListener([this] { OnOK(); });
+  }
 }
 
 void BuyDiamondDialog::OnOK() {

@@ -71,9 +71,15 @@ void BuyGoldDialog::Awake() {
   txtX2 = ui_find::Get<ui::Text>(root, "txtX2");
   for (auto [b, name] : {std::pair{btnExit, "btnExit"}, std::pair{btnVideo, "btnVideo"}, std::pair{btnClaim, "btnClaim"}})
     if (!b) log::Error("BuyGoldDialog: no button \"{}\" in its template", name);
-  if (btnExit) btnExit->AddListener([this] { OnOK(); });
-  if (btnClaim) btnClaim->AddListener([this] { OnClaim(); });
-  if (btnVideo) btnVideo->AddListener([this] { OnX2Rward(); });
+  // Scripts tap them by the operations they run.
+  auto bindTo = [](ui::Button* b, const char* action, std::function<void()> fn) {
+    if (!b) return;
+    b->action = action;
+    b->AddListener(std::move(fn));
+  };
+  bindTo(btnExit, "OnOK", [this] { OnOK(); });
+  bindTo(btnClaim, "OnClaim", [this] { OnClaim(); });
+  bindTo(btnVideo, "OnX2Rward", [this] { OnX2Rward(); });
 }
 
 void BuyGoldDialog::OnEnable() {

@@ -32,7 +32,10 @@ void FreeVideoTab::Awake() {
   objDongHo2 = ui_find::Node(root, "objDongHo2");
   objVideoIcon = ui_find::Node(root, "objVideoIcon");
   if (!btnFreeVideo) log::Error("{}: no button \"{}\" in its template", root->name(), ButtonNode());
-  else btnFreeVideo->AddListener([this] { OnTap(); });
+  else {
+    btnFreeVideo->action = Operation();
+    btnFreeVideo->AddListener([this] { OnTap(); });
+  }
 }
 
 void FreeVideoTab::Update() {

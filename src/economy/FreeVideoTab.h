@@ -33,6 +33,7 @@ class FreeVideoTab : public Component {
 
  protected:
   virtual const char* ButtonNode() const = 0;
+  virtual const char* Operation() const = 0;  // what a script taps the button by
   virtual RewardSchedule& schedule() const = 0;
   virtual int Amount() const = 0;
   // Watches the video (placement) and, when it is finished, pays and restarts the timer.
@@ -55,6 +56,7 @@ class TabCoins : public FreeVideoTab {
 
  protected:
   const char* ButtonNode() const override { return "btnFreeCoinVideo"; }
+  const char* Operation() const override { return "OnFreeCoinVideo"; }
   RewardSchedule& schedule() const override;
   int Amount() const override { return FreeCoinVideo; }
   void ShowPrize() override;
@@ -70,6 +72,7 @@ class TabGems : public FreeVideoTab {
 
  protected:
   const char* ButtonNode() const override { return "btnFreeGemVideo"; }
+  const char* Operation() const override { return "OnFreeGemVideo"; }
   RewardSchedule& schedule() const override;
   int Amount() const override { return kFreeGems; }
   void ShowPrize() override;

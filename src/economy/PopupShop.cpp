@@ -40,7 +40,10 @@ void PopupShop::Awake() {
         if (on && !painting_) GoToPanel(i);
       });
   }
-  if (auto* back = ui_find::Get<ui::Button>(root, "btnBack")) back->AddListener([this] { Back(); });
+  if (auto* back = ui_find::Get<ui::Button>(root, "btnBack")) {
+    back->action = "Back";
+    back->AddListener([this] { Back(); });
+  }
 }
 
 void PopupShop::Setup(std::shared_ptr<DialogParams> p) {

@@ -57,6 +57,7 @@ Sequence ViewManager::StartRoutine() {
 
 void ViewManager::_SwitchView(ViewIndex viewID, std::shared_ptr<ViewParams> params, Action action) {
   StopSequence(running_);
+  walkedIn_ = false;
   paramSwitchView = std::move(params);
   currentViewIndex = viewID;
   switchAction = std::move(action);
@@ -70,7 +71,8 @@ Sequence ViewManager::SwitchRoutine() {
   if (currentView) {
     currentView->PreWalkOut();
     float d = currentView->WalkOut();
-    if (d > 0) co_await WaitSeconds{d};
+    // Views walk on real time: the menus of a paused fight (time scale 0) still switch.
+    if (d > 0) co_await WaitRealSeconds{d};
     currentView->WalkedOut();
     co_await NextFrame{};
     co_await NextFrame{};
@@ -113,8 +115,9 @@ Sequence ViewManager::WalkInRoutine() {
   currentView->transform()->SetLocalScale({1, 1, 1});
   currentView->transform()->SetLocalPosition(originPos);
   float d = currentView->WalkIn();
-  if (d > 0) co_await WaitSeconds{d};
+  if (d > 0) co_await WaitRealSeconds{d};
   currentView->WalkedIn();
+  walkedIn_ = true;
   if (switchAction) {
     Action a = switchAction;
     a();
@@ -171,6 +174,10 @@ void ViewManager::ShowWin() {
 void ViewManager::ShowLose() {
   if (auto* p = ShowPopup(PopupLose, popupLose)->GetComponent<ResultPopup>()) p->Show();
 }
+bool ViewManager::CanShowRevive() {
+  return PopupRevive || (!popupRevive.empty() && engine().Service<ResourceStore>().Exists(popupRevive));
+}
+
 void ViewManager::ShowRevive() {
   ++reviveShown_;
   if (auto* p = ShowPopup(PopupRevive, popupRevive)->GetComponent<ResultPopup>()) p->OnShow();

@@ -47,6 +47,8 @@ class ViewManager : public SingletonMono<ViewManager> {
   void ShowWin();
   void ShowLose();
   void ShowRevive();
+  // Whether the revive popup's template is there to be shown.
+  bool CanShowRevive();
   void OnResetPopup();
   // How many times the revive popup was asked for in this run.
   int reviveShown() const { return reviveShown_; }
@@ -56,6 +58,8 @@ class ViewManager : public SingletonMono<ViewManager> {
   void _SwitchView(ViewIndex viewID, std::shared_ptr<ViewParams> params, Action action);
   // Whether the manager has started (views switch only after that).
   bool started() const { return started_; }
+  // The current view has walked in and no switch is under way.
+  bool walkedIn() const { return walkedIn_; }
 
  private:
   Sequence StartRoutine();
@@ -69,6 +73,7 @@ class ViewManager : public SingletonMono<ViewManager> {
   SequenceHandle running_;
   int reviveShown_ = 0;
   bool started_ = false;
+  bool walkedIn_ = false;
 };
 
 }  // namespace ink

@@ -125,6 +125,7 @@ TEST_F(FighterTest, HpSetterCallsOnDeadAtZeroAndBelowOnly) {
 
 TEST_F(FighterTest, FirstDeathOffersTheReviveAndKeepsTheBattleGoing) {
   ViewManager* views = ViewManager::I();
+  views->popupRevive = "UI/EmptyView";  // the offer needs a popup to show
   const int shown = views->reviveShown();
   player()->SetHP(0);
   EXPECT_EQ(views->reviveShown(), shown + 1);

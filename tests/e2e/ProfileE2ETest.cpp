@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <optional>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -120,6 +122,52 @@ TEST_F(ProfileE2E, AnEditedProfileIsKeptAsideAndTheGameStartsFresh) {
   const std::string now = store->GetString(UserUtils::kProfileKey);
   EXPECT_NE(now, edited);
   EXPECT_EQ(store->GetString(UserUtils::kChecksumKey), UserUtils::Checksum(now));
+}
+
+// Through the menus as a player goes: the coin balance's "+" opens the shop on its coins,
+// the free video pays 1000 coins through the prize dialog and rests three hours.
+TEST_F(ProfileE2E, AFreeCoinVideoPaysStartsItsTimerAndIsFreeAgainFourHoursLater) {
+  const std::string collect =
+      "1 wait-view MenuView 20\n"
+      "+1 tap OnShowCoinPacks\n"
+      "+1 wait-view PopupShop 5\n"
+      "+30 tap OnFreeCoinVideo\n"
+      "+1 wait-view BuyGoldDialog 20\n"
+      "+150 tap OnOK\n"
+      "+90 tap Back\n"
+      "+30 wait-view MenuView 5\n";
+  auto play = [&](const std::string& script, const std::string& offset) {
+    fs::create_directories(dir);
+    const fs::path file = dir / "script.txt";
+    { std::ofstream(file) << script; }
+    return Game("--seed 4 --data-dir " + dir.string() + " --input-script " + file.string() +
+                (offset.empty() ? "" : " --clock-offset " + offset));
+  };
+  auto gold = [&] { return nlohmann::json::parse(Store()->GetString("SAVE_GAME_DATA", "{}")).value("gold", 0); };
+  auto videoExpiry = [&]() -> std::optional<std::string> {
+    auto root = xml::Parse(Store()->GetString(UserUtils::kProfileKey));
+    if (!root || !root->Child("freeCoinVideoScheduleElement")) return std::nullopt;
+    return root->Child("freeCoinVideoScheduleElement")->Attribute("time");
+  };
+
+  GameRun first = play(collect, "");
+  ASSERT_EQ(first.code, 0) << first.output;
+  EXPECT_EQ(gold(), 1000);
+  const auto expiry = videoExpiry();
+  ASSERT_TRUE(expiry) << "the timer started";
+
+  // An hour on it still rests: the tap does nothing, and the wait for the prize runs out.
+  GameRun resting = play(collect, "1h");
+  EXPECT_EQ(resting.code, 1) << resting.output;
+  EXPECT_NE(resting.output.find("wait-view BuyGoldDialog: not shown"), std::string::npos) << resting.output;
+  EXPECT_EQ(gold(), 1000);
+  EXPECT_EQ(videoExpiry(), expiry);
+
+  // Four hours on it is free again and pays again.
+  GameRun later = play(collect, "4h");
+  ASSERT_EQ(later.code, 0) << later.output;
+  EXPECT_EQ(gold(), 2000);
+  EXPECT_NE(videoExpiry(), expiry);
 }
 
 TEST_F(ProfileE2E, ABadClockOffsetIsRefused) {

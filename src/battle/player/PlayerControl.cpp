@@ -130,7 +130,8 @@ void PlayerControl::OnDead() {
   if (_isDead) return;  // a second blow to a fallen fighter must not end the battle twice
   if (auto* t = BattleTrace::Active()) t->Death(*this);
   InGameManager* battle = InGameManager::Find();
-  if (battle && battle->RebornCounter < InGameManager::sMaxReborn) {
+  // The revive offer needs its popup; a game without one yet goes straight to the loss.
+  if (battle && battle->RebornCounter < InGameManager::sMaxReborn && ViewManager::I()->CanShowRevive()) {
     ViewManager::I()->ShowRevive();
   } else {
     if (battle) battle->BattleEnd(false);

@@ -163,6 +163,10 @@ void Controls::ReadDevices(const InputQueue& q, ControlFrame& f) {
 void Controls::Frame(Engine& e) {
   frame_ = e.time().frameCount;
   InputQueue& q = e.Service<InputQueue>();
+  if (std::string error; !script_.Step(frame_, host_, error)) {
+    log::Error("{}", error);
+    e.Quit(1);
+  }
   script_.InjectEvents(frame_, q);
   for (auto& fn : consumers_) fn(q);
 

@@ -73,6 +73,8 @@ class Controls {
 
   Bindings& bindings() { return bindings_; }
   InputScript& script() { return script_; }
+  // Runs the script's game commands; a failing command ends the run with exit code 1.
+  void SetScriptHost(ScriptHost* host) { host_ = host; }
   // Reads bindings; a missing file keeps the defaults, a broken one is logged
   // and the defaults are used.
   void LoadBindingsFile(const std::string& path);
@@ -97,6 +99,7 @@ class Controls {
 
   Bindings bindings_;
   InputScript script_;
+  ScriptHost* host_ = nullptr;
   std::vector<ControlSource*> sources_;
   std::vector<std::function<void(const InputQueue&)>> consumers_;
   std::vector<std::string> keysHeld_;

@@ -190,9 +190,12 @@ void SdlWindow::SetWindowSize(int w, int h) {
   UpdateMapping();
 }
 
-void SdlWindow::ToggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlWindow::ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+bool SdlWindow::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void SdlWindow::SetFullscreen(bool on) {
+  if (on != IsFullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 int SdlWindow::controllerCount() const { return input_->controllerCount(); }

@@ -55,6 +55,8 @@ class SdlWindow {
   Vector2 pixelSize() const;   // drawable pixels
   void SetWindowSize(int w, int h);
   void ToggleFullscreen();
+  void SetFullscreen(bool on);
+  bool IsFullscreen() const;
   bool vsync() const { return vsync_; }
   int supersample() const { return ssFactor_; }
   // The most recently opened window still open (tools and tests reach the game's window).

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -32,6 +34,9 @@ void Selectable::Reflect(FieldVisitor& v) {
   v("normalSprite", normalSprite);
   v("pressedSprite", pressedSprite);
   v("pressedScale", pressedScale);
+  v("action", action, FieldOpt::Optional);
+  v("defaultFocus", defaultFocus, FieldOpt::Optional);
+  v("focusColor", focusColor, FieldOpt::Optional);
 }
 
 void Selectable::Awake() {
@@ -40,14 +45,14 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnDisable() {
-  hovered_ = pressed_ = false;
+  hovered_ = pressed_ = focused_ = false;
   UIElement::OnDisable();
 }
 
 Selectable::State Selectable::state() const {
   if (!IsInteractable()) return State::Disabled;
   if (pressed_) return State::Pressed;
-  if (hovered_) return State::Highlighted;
+  if (hovered_ || focused_) return State::Highlighted;
   return State::Normal;
 }
 
@@ -71,6 +76,22 @@ void Selectable::ApplyLook() {
 }
 
 void Selectable::LateUpdate() { ApplyLook(); }
+
+void Selectable::DrawFocus(UIDrawContext& ctx) {
+  if (!focused_) return;
+  const Rect r = ctx.rect;
+  const bool round = std::abs(r.w - r.h) < 6;
+  const float grow = 7;
+  const Rect ring{r.x - grow, r.y - grow, r.w + grow * 2, r.h + grow * 2};
+  const float radius = round ? ring.w * 0.5f : std::min(ring.h * 0.5f, 26.0f);
+  // A soft pulse, on real time so it also shows while the game is paused.
+  const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(engine().time().unscaledTime) * 6.0f);
+  ctx.canvas.StrokeRoundedRect({ring.x - 5, ring.y - 5, ring.w + 10, ring.h + 10}, radius + 5, 10,
+                               focusColor.WithAlpha(0.3f * pulse));
+  ctx.canvas.StrokeRoundedRect(ring, radius, 6, focusColor.WithAlpha(pulse));
+  ctx.canvas.StrokeRoundedRect({ring.x + 4, ring.y + 4, ring.w - 8, ring.h - 8}, std::max(0.0f, radius - 4), 2,
+                               Color::White().WithAlpha(0.8f * pulse));
+}
 
 void Button::Reflect(FieldVisitor& v) {
   Selectable::Reflect(v);
@@ -101,6 +122,7 @@ void Button::Click() {
 }
 
 void Button::OnDrawOverlay(UIDrawContext& ctx) {
+  DrawFocus(ctx);
   if (!locked) return;
   Rect r = ctx.rect;
   float rad = std::min(r.w, r.h) * 0.5f;
@@ -121,8 +143,10 @@ void Toggle::Reflect(FieldVisitor& v) {
 
 void Toggle::Start() { Show(); }
 
-void Toggle::OnPointerClick(const PointerEvent&) {
-  if (!IsInteractable()) return;
+void Toggle::OnPointerClick(const PointerEvent&) { Submit(); }
+
+void Toggle::Submit() {
+  if (!IsInteractable() || !isActiveAndEnabled()) return;
   if (isOn && group && !group->CanSwitchOff()) return;
   SetIsOn(!isOn);
 }

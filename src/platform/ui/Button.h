@@ -2,6 +2,8 @@
 // Clickable widgets. A Selectable shows normal / hover / pressed / disabled
 // looks on its target graphic (tint, optional sprite swap, a small press
 // scale); a Button runs its listeners on click; a Toggle flips on click.
+// Keyboard and gamepad focus (UISystem) highlights one selectable with a ring;
+// Submit() is what Enter / pad A does to it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +28,12 @@ class Selectable : public UIElement {
   Color disabledColor{0.55f, 0.55f, 0.55f, 0.8f};
   std::string normalSprite, pressedSprite;  // optional sprite swap on an Image target
   float pressedScale = 0.94f;
+  // The name of the operation the widget runs ("OnStartGame"), for scripts and
+  // UI dumps; set by whoever binds it. Empty: only its node name names it.
+  std::string action;
+  // Where keyboard focus lands first on its screen.
+  bool defaultFocus = false;
+  Color focusColor = Color::FromHex(0x6FE3FF);
 
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
@@ -39,12 +47,19 @@ class Selectable : public UIElement {
   void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
 
   bool IsInteractable() const { return interactable && GroupsAllowInteraction(); }
+  // Enter / pad A on the focused widget: a click.
+  virtual void Submit() {}
+  void SetFocused(bool f) { focused_ = f; }
+  bool focused() const { return focused_; }
   State state() const;
   // Applies the current look to the target now (LateUpdate does it each frame).
   void ApplyLook();
 
  protected:
-  bool hovered_ = false, pressed_ = false;
+  // The focus ring, drawn over the widget while it has keyboard focus.
+  void DrawFocus(UIDrawContext& ctx);
+  void OnDrawOverlay(UIDrawContext& ctx) override { DrawFocus(ctx); }
+  bool hovered_ = false, pressed_ = false, focused_ = false;
   State shown_ = State::Normal;  // the look last applied; sprites swap only on a change
   bool shownOnce_ = false;
 };
@@ -64,6 +79,7 @@ class Button : public Selectable {
   void RemoveAllListeners() { listeners_.clear(); }
   // Runs the click as a pointer would (keyboard focus, tests, bots).
   void Click();
+  void Submit() override { Click(); }
 
   // Called on every click of every button before its listeners (the click sound).
   static void SetClickHook(std::function<void(Button&)> hook);
@@ -84,6 +100,7 @@ class Toggle : public Selectable {
   void Reflect(FieldVisitor& v) override;
   void Start() override;
   void OnPointerClick(const PointerEvent&) override;
+  void Submit() override;
   void SetIsOn(bool on, bool notify = true);
   int AddListener(std::function<void(bool)> fn);
   void RemoveAllListeners() { listeners_.clear(); }

@@ -38,7 +38,12 @@ void UIElement::OnDisable() {
   if (auto* s = engine().FindService<UISystem>()) s->Forget(this);
 }
 
-void UICanvas::Reflect(FieldVisitor& v) { v("sortingOrder", sortingOrder); }
+REGISTER_COMPONENT(NavigationGroup);
+
+void UICanvas::Reflect(FieldVisitor& v) {
+  v("sortingOrder", sortingOrder);
+  v("navigation", navigation, FieldOpt::Optional);
+}
 
 void UICanvas::OnEnable() {
   Drawable::OnEnable();

@@ -14,6 +14,10 @@ class RectTransform;
 class UICanvas : public gfx::Drawable {
  public:
   static constexpr float kRefWidth = 1280, kRefHeight = 720;
+  // Keyboard / gamepad focus may move to this canvas's selectables. Off for
+  // screens where the arrow keys and the pad steer something else (the fight);
+  // a NavigationGroup turns it back on for a subtree (a pause menu).
+  bool navigation = true;
 
   UICanvas() { pass = gfx::DrawPass::UI; }
   void Reflect(FieldVisitor& v) override;
@@ -32,5 +36,8 @@ class UICanvas : public gfx::Drawable {
   void DrawNode(gfx::Canvas& canvas, GameObject* go, const Affine2D& base, float alpha);
   GameObject* RaycastNode(GameObject* go, Vector2 p);
 };
+
+// Marks a subtree whose selectables take keyboard focus even on a canvas without navigation.
+class NavigationGroup : public Component {};
 
 }  // namespace ink::ui

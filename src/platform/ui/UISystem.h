@@ -4,6 +4,11 @@
 // calls on the top-most widget under each pointer. Several pointers are
 // tracked at once (mouse and touches). Runs in the EarlyUpdate phase, driven
 // by the controls' frame hook, so game updates see this frame's clicks.
+//
+// Keyboard and gamepad focus: the arrow keys, the d-pad or the left stick move
+// the focus to the nearest selectable in that direction among those a pointer
+// could reach right now (so an open dialog keeps it inside); Enter, Space or
+// pad A submits the focused one. A pointer press hides the focus again.
 #include <vector>
 
 #include "platform/input/InputEvents.h"
@@ -16,6 +21,7 @@ class Engine;
 namespace ink::ui {
 
 class UICanvas;
+class Selectable;
 
 class UISystem {
  public:
@@ -37,6 +43,18 @@ class UISystem {
   UIElement* PressTargetAt(Vector2 p);
 
   void Forget(UIElement* e);
+
+  // --- Focus ---
+  Selectable* focused() const { return focus_; }
+  void SetFocus(Selectable* s);
+  // The selectables focus can go to now, top-most canvas first, in hierarchy order.
+  void FocusCandidates(std::vector<Selectable*>& out);
+  // Moves the focus one step along dir (canvas axes, y up); without a focus,
+  // focuses the screen's first one. False when nothing could take it.
+  bool MoveFocus(Vector2 dir);
+  // Submits the focused selectable; a focus that can no longer be reached
+  // moves to the screen's first selectable instead. False when nothing happened.
+  bool SubmitFocus();
   // Whether the pointer's last press landed on a UI raycast target.
   bool IsPointerOverUI(int pointer) const;
 
@@ -60,6 +78,12 @@ class UISystem {
   void Scroll(Vector2 pos, float amount);
   template <class Pred> UIElement* Climb(GameObject* from, Pred pred);
 
+  void Navigate(const input::Event& e);
+  bool Reachable(Selectable* s);
+  Selectable* FirstCandidate(const std::vector<Selectable*>& c) const;
+
+  Selectable* focus_ = nullptr;
+  float stickX_ = 0, stickY_ = 0;
   std::vector<UICanvas*> canvases_;
   std::vector<UICanvas*> sorted_;
   std::vector<Pointer> pointers_;

@@ -1,8 +1,5 @@
 #include "ui/dialogs/SimpleDialogs.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "data/save/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -12,10 +9,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/util/Device.h"
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
-
-extern char** environ;
+#include "ui/Links.h"
 
 namespace ink {
 
@@ -95,8 +92,14 @@ void MessageDialog::Setup(std::shared_ptr<DialogParams> p) {
 
 void YesNoDialog::Bind() {
   // Copied before hiding: the callbacks must survive the dialog going back to the pool.
-  if (auto* b = Btn("BtnYes")) b->AddListener([this] { auto f = yes_; ClickHideRun(f); });
-  if (auto* b = Btn("BtnNo")) b->AddListener([this] { auto f = no_; ClickHideRun(f); });
+  if (auto* b = Btn("BtnYes")) {
+    b->action = "OnYesOption";
+    b->AddListener([this] { auto f = yes_; ClickHideRun(f); });
+  }
+  if (auto* b = Btn("BtnNo")) {
+    b->action = "OnNoOption";
+    b->AddListener([this] { auto f = no_; ClickHideRun(f); });
+  }
 }
 
 void YesNoDialog::Setup(std::shared_ptr<DialogParams> p) {
@@ -111,6 +114,8 @@ void YesNoDialog::Setup(std::shared_ptr<DialogParams> p) {
 void MessageWithOptionDialog::Bind() {
   btnOption = Btn("BtnOption");
   btnBack = Btn("BtnBack");
+  if (btnOption) btnOption->action = "OnOptionButton";
+  if (btnBack) btnBack->action = "OnBackButton";
   if (ui::Text* l = LabelOf(btnBack)) templateBackCaption_ = l->text;
   if (btnBack) btnBack->AddListener([this] { auto f = back_; ClickHideRun(f); });
 }
@@ -151,14 +156,22 @@ void RatingDialog::Bind() {
     const std::string node = "Star" + std::to_string(i);
     GameObject* g = FindNode(gameObject(), node);
     imgStars.push_back(g ? g->GetComponent<ui::Image>() : nullptr);
-    if (auto* b = g ? g->GetComponent<ui::Button>() : nullptr)
+    if (auto* b = g ? g->GetComponent<ui::Button>() : nullptr) {
+      b->action = "OnStar";
       b->AddListener([this, i] {
         AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
         OnStar(i);
       });
+    }
   }
-  if (auto* b = Btn("BtnYes")) b->AddListener([this] { OnYes(); });
-  if (auto* b = Btn("BtnNo")) b->AddListener([this] { OnNo(); });
+  if (auto* b = Btn("BtnYes")) {
+    b->action = "OnYes";
+    b->AddListener([this] { OnYes(); });
+  }
+  if (auto* b = Btn("BtnNo")) {
+    b->action = "OnNo";
+    b->AddListener([this] { OnNo(); });
+  }
 }
 
 void RatingDialog::Setup(std::shared_ptr<DialogParams>) { OnStar(4); }
@@ -176,18 +189,7 @@ void RatingDialog::OnYes() {
       DataManager* dm = DataManager::I();
       dm->saveData.ratingCounter = 12;
       dm->SaveGameData();
-      const std::string url = StoreUrl();
-      if (openStorePage) openStorePage(url);
-      else if (url.empty()) log::Info("store page of {}: no link configured (settings key store.url)", kAppId);
-      else {
-        // Run directly, never through a shell.
-        char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-          log::Warn("store page: xdg-open could not be started; link {}", url);
-        else
-          log::Info("store page opened: {}", url);
-      }
+      OpenStorePage();
     } else {
       auto p = std::make_shared<MessageDialogParams>();
       p->msg = "Thanks you!";
@@ -198,22 +200,15 @@ void RatingDialog::OnYes() {
 
 void RatingDialog::OnNo() { ClickHideRun(nullptr); }
 
-bool RatingDialog::SafeUrl(const std::string& url) {
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
-  for (unsigned char ch : url)
-    if (ch <= 0x20 || ch >= 0x7F || ch == '"' || ch == '\'' || ch == '`' || ch == '\\' || ch == '<' || ch == '>')
-      return false;
-  return url.size() < 2048;
+bool RatingDialog::SafeUrl(const std::string& url) { return Device::SafeLink(url); }
+
+void RatingDialog::OpenStorePage() {
+  Engine& e = Engine::Get();
+  const std::string url = StoreUrl();
+  if (openStorePage) openStorePage(url);
+  else Links::Open(e, url, "store page");
 }
 
-std::string RatingDialog::StoreUrl() {
-  std::string url = Settings().GetString("store.url", "");
-  if (url.empty()) return url;
-  if (!SafeUrl(url)) {
-    log::Warn("store page: the configured link is not a plain http(s) link; not opened");
-    return "";
-  }
-  return url;
-}
+std::string RatingDialog::StoreUrl() { return Links::Store(Engine::Get()); }
 
 }  // namespace ink

@@ -97,9 +97,10 @@ class RatingDialog : public SimpleDialog {
   std::string spriteStarBlack = "star_dark";
   int starRated = 4;
   // Opens the store page; replaceable (tests). The default opens the link in the
-  // settings key "store.url" with xdg-open when it is a plain http(s) link, and
+  // settings key "store.url" in the browser when it is a plain http(s) link, and
   // otherwise only logs.
   static inline std::function<void(const std::string& url)> openStorePage;
+  static void OpenStorePage();
   static constexpr const char* kAppId = "com.inkstrike.game";
 
   void Reflect(FieldVisitor& v) override;
@@ -107,7 +108,8 @@ class RatingDialog : public SimpleDialog {
   void OnStar(int id);
   void OnYes();
   void OnNo();
-  // The store link from the settings, or empty when none (or an unsafe one) is configured.
+  // The store link: the settings key "store.url", else the game's configured
+  // link (content Config/Links); empty when none (or an unsafe one) is set.
   static std::string StoreUrl();
   static bool SafeUrl(const std::string& url);
 

@@ -101,8 +101,8 @@ TEST_F(AutoplayE2E, StoppedByFramesTheFightIsReportedUnfinished) {
   EXPECT_EQ(j["frames"], 120);
 }
 
-TEST_F(AutoplayE2E, AutoplayWithoutAFightAndABadLevelAreRefused) {
-  EXPECT_EQ(RunBinary("--headless --autoplay" + DataDir()).code, 2);
+TEST_F(AutoplayE2E, ABadLevelOrALevelWithoutAFightIsRefused) {
+  EXPECT_EQ(RunBinary("--headless --ai-level 3" + DataDir()).code, 2);
   EXPECT_EQ(RunBinary("--headless --autoplay --fight kestrel grell arena_1 --ai-level 10" + DataDir()).code, 2);
 }
 

@@ -264,6 +264,7 @@ TEST_F(PlayerStatesTest, TrainingTakesNoDamageTheTutorialSparesTheSecondHalf) {
 
 TEST_F(PlayerStatesTest, TheFirstDeathOffersTheReviveTheSecondEndsTheFight) {
   ViewManager* views = ViewManager::I();
+  views->popupRevive = "UI/EmptyView";  // the offer needs a popup to show
   const int shown = views->reviveShown();
   player()->OnGetHit(Hit(HitType::Normal, 100000), {});
   EXPECT_TRUE(player()->isDead());

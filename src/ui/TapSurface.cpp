@@ -1,0 +1,9 @@
+#include "ui/TapSurface.h"
+
+#include "platform/resources/ComponentRegistry.h"
+
+namespace ink {
+
+REGISTER_COMPONENT(TapSurface);
+
+}  // namespace ink

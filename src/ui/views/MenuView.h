@@ -1,0 +1,68 @@
+#pragma once
+// The main menu: the selected hero idling large, the coin and gem balances,
+// the way into a fight, the settings and the how-to-play page. Buttons whose
+// screens come with later parts of the game appear once those templates
+// exist, and stay hidden until then.
+#include "platform/core/Event.h"
+#include "ui/ShellView.h"
+
+namespace ink {
+namespace ui {
+class Image;
+}
+
+class HeroFigure;
+
+class MenuView : public ShellView {
+ public:
+  HeroFigure* heroUI = nullptr;
+  ui::Text* txtCoin = nullptr;
+  ui::Text* txtGem = nullptr;
+  ui::Text* txtHeroName = nullptr;
+  ui::Text* txtHeroRank = nullptr;
+  ui::Image* imgHeroRank = nullptr;
+  GameObject* objTournament = nullptr;
+  ui::Text* txtTip = nullptr;
+  int showCounter = 0;
+
+  MenuView() { backdrop = "menu"; }
+  void Awake() override;
+  void Setup(std::shared_ptr<ViewParams> params) override;
+  bool PreWalkIn() override;
+  void WalkedIn() override;
+  void WalkedOut() override;
+  void OnDestroy() override;
+  void Update() override;
+  void Refresh() override;
+
+  void OnStartGame();
+  void OnStartTournament();
+  void OnShop();
+  void OnHowToPlay();
+  void OnSetting();
+  void OnCasino();
+  void OnShowChest() override;
+  void OnShowConvert();
+  void OnAdsAchievement();
+  void OnNoelGift();
+  void OnConvert();
+  void OnExitGame();
+
+  // Balances and the hero on show.
+  void OnRefreshItem();
+  // Which optional buttons show: only those whose screens exist.
+  void UpdateButtons();
+
+ protected:
+  void OnBackKey() override;
+
+ private:
+  void ShowHero();
+  bool bound_ = false;
+  Event::Token itemToken_ = 0;
+  bool subscribed_ = false;
+  float tipClock_ = 0;
+  size_t tipIndex_ = 0;
+};
+
+}  // namespace ink
