@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench soak fuzz asan-test clean install uninstall
+.PHONY: deps configure build run test bench soak fuzz asan-test rerecord clean install uninstall
 
 deps:
 	@bash scripts/install-deps.sh
@@ -36,6 +36,11 @@ soak: deps
 # Each libFuzzer target for FUZZ_SECONDS (default 60); see scripts/fuzz.sh.
 fuzz: deps
 	@bash scripts/fuzz.sh
+
+# Records tests/replays/ again (a change that alters fights on purpose), then
+# checks the fights still cover every hero, opponent, arena, level and move.
+rerecord: build
+	@python3 tests/replays/rerecord.py --binary $(BUILD_DIR)/inkstrike --jobs $(JOBS)
 
 # The game, its content, a desktop entry and an icon under PREFIX (default /usr/local; DESTDIR works too).
 install: build

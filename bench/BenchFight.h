@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "app/GameSetup.h"
-#include "battle/FightCommand.h"
+#include "scenes/FightCommand.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 

@@ -39,7 +39,6 @@ static void BM_ContentLoadTablesAndTemplates(benchmark::State& state) {
     for (auto& m : CheckContent(store)) errors.messages.push_back(m);
     if (ConfigDataManager::LoadAll(store, errors)) CheckBattleContent(engine, errors);
     problems = errors.size();
-    ConfigDataManager::Clear();
   }
   log::SetCapture(nullptr);
   state.counters["problems"] = static_cast<double>(problems);

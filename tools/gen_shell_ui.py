@@ -387,7 +387,7 @@ HELP = [
      "<color=#8FD8FF>ATK</color> up to four times: a combo\n"
      "<color=#8FD8FF>TELEPORT</color> dash next to the rival and strike\n"
      "<color=#8FD8FF>BLOCK</color> hold to guard\n"
-     "<color=#8FD8FF>CHARGE</color> hold to raise KI; full KI transforms"),
+     "<color=#8FD8FF>CHARGE</color> hold to raise KI until the bar is full"),
     ("SPECIALS", "icon_bolt",
      "<color=#8FD8FF>KI</color> throws a KI blast\n"
      "<color=#8FD8FF>BEAM</color> charges a beam in slow motion\n"

@@ -15,6 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/util/DeviceClock.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplaySession.h"
 
 namespace fs = std::filesystem;
 
@@ -33,11 +35,23 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--input-script", o.inputScript, "Feed the controls from a frame-stamped script FILE");
   cli.add_option("--fight", o.fight, "Start a fight at once: HERO OPPONENT ARENA")->expected(3);
   cli.add_flag("--autoplay", o.autoplay, "A bot plays the player's fighter");
+  cli.add_flag("--autoplay-all-moves", o.autoplayAllMoves,
+               "With --autoplay: the bot also uses the strong dash, the counter, the ultra and answers beams with beams");
   cli.add_option("--ai-level", o.aiLevel, "Opponent AI level 0-9 for --fight (a row of the AI table)")
       ->check(CLI::Range(0, 9));
   cli.add_option("--story", o.story, "Story position for --fight: MAP LEVEL (opponent stats and damage scale with it)")
       ->expected(2)
       ->check(CLI::Range(0, 99));
+  cli.add_option("--mode", o.mode, "Game mode of --fight (default arcade)")
+      ->check(CLI::IsMember({"arcade", "survival", "training", "versus", "tournament"}));
+  cli.add_option("--tournament-round", o.tournamentRound,
+                 "Tournament round of --fight: 0 last sixteen, 1 quarter-final, 2 semi-final, 3 final")
+      ->check(CLI::Range(0, 3));
+  cli.add_option("--boost", o.boosts, "One-shot boosts bought for --fight: power, hp, ki (comma-separated)")
+      ->delimiter(',')
+      ->check(CLI::IsMember({"power", "hp", "ki"}));
+  cli.add_option("--revive", o.revive, "How --fight answers the revive offer: video, gems or decline")
+      ->check(CLI::IsMember({"video", "gems", "decline"}));
   cli.add_flag("--check-content", o.checkContent, "Load and cross-check all content, report each problem");
   cli.add_option("--preview-arena", o.previewArena, "Draw arena KEY with stand-in fighters and effects to FILE.png")
       ->expected(2);
@@ -57,6 +71,10 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
       ->check(CLI::IsMember({"finished", "skipped", "failed", "none"}));
   cli.add_flag("--no-analytics", o.noAnalytics, "Record no analytics events this run");
   cli.add_option("--remote-config", o.remoteConfig, "Read the remote values from FILE (default: <data dir>/remote_config.json)");
+  cli.add_option("--record", o.record, "Write the fight's replay to FILE (controls, state hashes, result)");
+  cli.add_option("--replay", o.replay, "Play the replay FILE (in a window, or --headless) and print its result");
+  cli.add_flag("--replay-any-build", o.replayAnyBuild,
+               "Play a replay made by another version or with other fight content, checking its state hashes");
   cli.add_option("--log-level", o.logLevel, "debug, info, warn or error")
       ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
   try {
@@ -107,6 +125,28 @@ std::string FindDataDir(const std::string& fromFlag) {
 }
 
 namespace {
+// --replay takes the whole fight from its file; flags that would set it up otherwise are refused.
+std::string ReplayConflict(const Options& o) {
+  std::vector<std::string> bad;
+  if (!o.fight.empty()) bad.push_back("--fight");
+  if (o.autoplay || o.autoplayAllMoves) bad.push_back("--autoplay");
+  if (!o.inputScript.empty()) bad.push_back("--input-script");
+  if (!o.record.empty()) bad.push_back("--record");
+  if (o.seed != 0) bad.push_back("--seed");
+  if (o.frames >= 0) bad.push_back("--frames");
+  if (o.aiLevel >= 0) bad.push_back("--ai-level");
+  if (!o.story.empty()) bad.push_back("--story");
+  if (!o.mode.empty()) bad.push_back("--mode");
+  if (o.tournamentRound >= 0) bad.push_back("--tournament-round");
+  if (!o.boosts.empty()) bad.push_back("--boost");
+  if (!o.revive.empty()) bad.push_back("--revive");
+  if (!o.ads.empty()) bad.push_back("--ads");
+  if (o.checkContent || !o.previewAnimations.empty() || !o.previewArena.empty()) bad.push_back("content tools");
+  std::string s;
+  for (auto& b : bad) s += (s.empty() ? "" : ", ") + b;
+  return s;
+}
+
 log::Level ParseLevel(const std::string& s) {
   if (s == "debug") return log::Level::Debug;
   if (s == "warn") return log::Level::Warn;
@@ -137,6 +177,28 @@ int Main(int argc, char** argv) {
     std::cerr << "inkstrike: content folder not found: " << cfg.contentDir
               << " (use --content-dir or INKSTRIKE_CONTENT_DIR)\n";
     return 1;
+  }
+  if (!opts.replay.empty()) {
+    if (std::string c = ReplayConflict(opts); !c.empty()) {
+      std::cerr << "inkstrike: --replay plays the fight its file holds; it cannot be combined with " << c << "\n";
+      return 2;
+    }
+    auto r = std::make_shared<replay::Replay>();
+    std::string error, warning, version;
+    if (!replay::Load(opts.replay, *r, error, &version) && !version.empty() && version != INKSTRIKE_VERSION &&
+        !opts.replayAnyBuild)
+      error = replay::OtherVersion(opts.replay, version);
+    if (!error.empty() ||
+        !replay::CheckPlayable(*r, opts.replay, cfg.contentDir, opts.replayAnyBuild, error, warning)) {
+      std::cerr << "inkstrike: " << error << "\n";  // one line: the log would repeat it on stderr
+      return 2;
+    }
+    if (!warning.empty()) std::cerr << "inkstrike: " << warning << "\n";
+    cfg.seed = r->header.seed;
+    opts.loadedReplay = std::move(r);
+  } else if (opts.replayAnyBuild) {
+    std::cerr << "inkstrike: --replay-any-build goes with --replay FILE\n";
+    return 2;
   }
   if (!opts.previewAnimations.empty())  // offscreen: needs no display
     return WritePreviewSheet(cfg.contentDir, opts.previewAnimations[0], opts.previewAnimations[1]);

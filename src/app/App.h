@@ -1,8 +1,13 @@
 #pragma once
 // The command line and the run loop, callable from tests (tests run the real binary too).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace ink::replay {
+struct Replay;
+}
 
 namespace ink::app {
 
@@ -17,8 +22,13 @@ struct Options {
   std::string inputScript;
   std::vector<std::string> fight;  // HERO OPPONENT ARENA
   bool autoplay = false;
+  bool autoplayAllMoves = false;  // the bot also uses the rare moves (recorded test fights)
   int aiLevel = -1;  // -1: from the match configuration
   std::vector<int> story;  // MAP LEVEL of the story position for --fight
+  std::string mode;        // --mode for --fight: arcade (default), survival, training, versus, tournament
+  int tournamentRound = -1;
+  std::vector<std::string> boosts;  // --boost power,hp,ki
+  std::string revive;               // --revive video|gems|decline
   bool checkContent = false;
   std::vector<std::string> previewAnimations;  // SKIN FILE.png
   std::string logLevel = "info";
@@ -33,6 +43,10 @@ struct Options {
   std::string ads;           // finished|skipped|failed|none; empty: simulated (headless: finished)
   bool noAnalytics = false;
   std::string remoteConfig;  // FILE; empty: <data dir>/remote_config.json
+  std::string record;        // --record FILE: write the fight's replay
+  std::string replay;        // --replay FILE: play a replay
+  bool replayAnyBuild = false;
+  std::shared_ptr<const replay::Replay> loadedReplay;  // read from --replay before the engine starts
 };
 
 // Returns the process exit code: 0 success, 1 runtime failure, 2 bad command line.

@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "battle/BattleContentCheck.h"
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
 #include "battle/BattleTrace.h"
-#include "battle/FightCommand.h"
-#include "battle/bot/AutoFight.h"
+#include "scenes/FightCommand.h"
+#include "scenes/AutoFight.h"
 #include "battle/bot/AutoplayBot.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentCheck.h"
@@ -21,6 +21,8 @@
 #include "platform/settings/SettingsStore.h"
 #include "battle/SceneIndex.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
+#include "replay/ReplayLibrary.h"
+#include "replay/ReplaySession.h"
 #include "scenes/GameScenes.h"
 #include "services/GameNotificationsManager.h"
 #include "services/ServicesSetup.h"
@@ -51,7 +53,8 @@ ServicesOptions ServiceOptionsFor(const Engine& engine, const Options& opts) {
 bool InstallGame(Engine& engine, const Options& opts) {
   // Settings first: everything that follows may read them. A broken file is
   // moved aside inside; only an unusable data folder leaves the memory store.
-  if (!engine.config().dataDir.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
+  // A replay reads nothing the player has stored: its header holds what the fight reads.
+  if (!engine.config().dataDir.empty() && opts.replay.empty()) InstallSqliteSettings(engine, engine.config().dataDir);
   // Controls next: their frame hook must run before anything reads them.
   auto& controls = input::Controls::Of(engine);
   // The script's screen commands (tap, wait-view) must be known before it is read.
@@ -114,7 +117,81 @@ int CheckContent(Engine& engine) {
 }
 }  // namespace
 
+namespace {
+// --replay: the fight comes from the file, headless or in a window.
+int RunReplayGame(Engine& engine, const Options& givenOpts) {
+  Options opts = givenOpts;
+  const replay::Replay& r = *opts.loadedReplay;
+  opts.noAnalytics = true;  // watching a replay is not playing
+  opts.ads = r.header.ads;  // adverts answer as they did ("simulated": the recorded clicks close them)
+  replay::Playback playback(engine, r, opts.replay);
+  std::string error;
+  bool viewerStopped = false;
+  auto setUp = [&] {
+    if (!InstallGame(engine, opts)) return false;
+    if (!opts.trace.empty() && !engine.Service<BattleTrace>().Open(engine, opts.trace, &error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      return false;
+    }
+    if (!playback.Prepare(error)) {
+      std::cerr << "inkstrike: " << error << "\n";
+      log::Error("{}", error);
+      return false;
+    }
+    return true;
+  };
+  int code = 0;
+  if (opts.headless) {
+    if (!setUp()) code = 1;
+    else while (!playback.done()) engine.Step();
+  } else {
+    WindowExtras extras;
+    extras.playback = true;
+    extras.playbackDone = [&] { return playback.done(); };
+    extras.viewerStopped = [&] { viewerStopped = true; };
+    code = RunWindowed(engine, opts, setUp, extras);
+  }
+  if (viewerStopped) {
+    std::cerr << "inkstrike: replay stopped at frame " << engine.time().frameCount << " of " << playback.endFrame()
+              << "\n";
+  } else if (code == 0) {
+    code = playback.Finish(std::cout, std::cerr);
+  }
+  RestoreMatchSettings(engine);
+  return code;
+}
+
+// The fight's replay at the end of a run: the result line on standard output
+// (with --record), the file, and in a window last.inkreplay.
+int FinishRecording(Engine& engine, const Options& opts, replay::FightRecording& rec, const nlohmann::json* printed) {
+  rec.Stop();
+  if (!rec.hasFight()) {
+    if (!opts.record.empty()) std::cerr << "inkstrike: no fight was recorded; " << opts.record << " not written\n";
+    return opts.record.empty() ? 0 : 1;
+  }
+  nlohmann::json result = printed ? *printed : rec.ResultNow();
+  replay::Replay r = rec.Snapshot(result);
+  if (!printed && !opts.record.empty()) std::cout << r.resultLine << std::endl;
+  int code = 0;
+  std::string error;
+  if (!opts.record.empty()) {
+    if (replay::Save(opts.record, r, error)) {
+      log::Info("replay written: {}", opts.record);
+    } else {
+      std::cerr << "inkstrike: " << error << "\n";
+      code = 1;
+    }
+  }
+  if (!opts.headless) {
+    if (replay::KeepAsLast(engine.config().dataDir, r, error)) log::Info("replay kept: {}/last.inkreplay", replay::ReplaysDir(engine.config().dataDir));
+    else log::Error("{}", error);
+  }
+  return code;
+}
+}  // namespace
+
 int RunGame(Engine& engine, const Options& givenOpts) {
+  if (givenOpts.loadedReplay) return RunReplayGame(engine, givenOpts);
   Options opts = givenOpts;
   FightChoice fight;
   const bool fighting = !opts.fight.empty();
@@ -129,9 +206,33 @@ int RunGame(Engine& engine, const Options& givenOpts) {
       fight.storyMap = opts.story[0];
       fight.storyLevel = opts.story[1];
     }
+    if (!opts.mode.empty() && !ParseGameMode(opts.mode, fight.mode)) {
+      std::cerr << "inkstrike: unknown mode \"" << opts.mode << "\"\n";
+      return 2;
+    }
+    if (opts.tournamentRound >= 0) {
+      if (!opts.mode.empty() && fight.mode != GameMode::TOURNAMENT) {
+        std::cerr << "inkstrike: --tournament-round is for --mode tournament\n";
+        return 2;
+      }
+      fight.mode = GameMode::TOURNAMENT;
+      fight.tournamentRound = opts.tournamentRound;
+    }
+    if (!ParseBoosts(opts.boosts, fight, error) ||
+        (!opts.revive.empty() && !ParseReviveAnswer(opts.revive, fight.revive))) {
+      std::cerr << "inkstrike: " << (error.empty() ? "unknown --revive answer \"" + opts.revive + "\"" : error) << "\n";
+      return 2;
+    }
   }
-  if (opts.aiLevel >= 0 && !fighting) {
-    std::cerr << "inkstrike: --ai-level needs --fight HERO OPPONENT ARENA\n";
+  const bool fightOnly = opts.aiLevel >= 0 || !opts.mode.empty() || opts.tournamentRound >= 0 ||
+                         !opts.boosts.empty() || !opts.revive.empty() || !opts.story.empty();
+  if (opts.autoplayAllMoves && !opts.autoplay) {
+    std::cerr << "inkstrike: --autoplay-all-moves goes with --autoplay\n";
+    return 2;
+  }
+  if (fightOnly && !fighting) {
+    std::cerr << "inkstrike: --ai-level, --story, --mode, --tournament-round, --boost and --revive need "
+                 "--fight HERO OPPONENT ARENA\n";
     return 2;
   }
   if (fighting && (opts.clearData || opts.skipTutorial || opts.unlockLevels || !opts.grant.empty())) {
@@ -148,6 +249,15 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     }
   }
   if (opts.checkContent) return InstallGame(engine, opts) ? CheckContent(engine) : 1;
+  if (!opts.record.empty() && !fighting) {
+    std::cerr << "inkstrike: --record needs a fight: --fight HERO OPPONENT ARENA\n";
+    return 2;
+  }
+  // Every fight in a window is recorded (last.inkreplay); headless ones with --record.
+  // A window without --fight records each fight its menus start, from its build.
+  replay::FightRecording& recording = engine.Service<replay::FightRecording>();
+  const bool record = fighting && (!opts.record.empty() || !opts.headless);
+  const bool watchBattles = !fighting && !opts.headless;
 
   auto setUp = [&] {
     if (!InstallGame(engine, opts)) return false;
@@ -158,6 +268,15 @@ int RunGame(Engine& engine, const Options& givenOpts) {
         return false;
       }
     }
+    if (record) recording.Begin(opts.revive);
+    if (watchBattles) {
+      recording.WatchBattles([&engine](const replay::Replay& r) {
+        std::string error;
+        if (replay::KeepAsLast(engine.config().dataDir, r, error)) log::Info("replay kept: last.inkreplay");
+        else log::Error("{}", error);
+      });
+    }
+    engine.Service<AutoplayBot>().SetAllMoves(opts.autoplayAllMoves);
     if (opts.autoplay && opts.headless && fighting) return true;  // RunAutoFight builds the fight itself
     // In the scene flow the bot plays whichever fight the menus start.
     if (opts.autoplay) engine.Service<AutoplayBot>().Install(engine, opts.seed);
@@ -166,7 +285,26 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return true;
   };
   if (!opts.headless) {
-    int code = RunWindowed(engine, opts, setUp);
+    WindowExtras extras;
+    if (record || watchBattles) {
+      extras.saveReplay = [&] {  // F9: the fight so far
+        if (!recording.hasFight()) return;
+        std::string error;
+        const std::string path =
+            replay::SaveTimestamped(engine.config().dataDir, recording.Snapshot(recording.ResultNow()), error);
+        if (path.empty()) log::Error("{}", error);
+        else log::Info("replay saved: {}", path);
+      };
+    }
+    int code = RunWindowed(engine, opts, setUp, extras);
+    if (watchBattles) {
+      recording.Finish();
+      recording.Stop();
+    }
+    if (record) {
+      const int recCode = FinishRecording(engine, opts, recording, nullptr);
+      if (code == 0) code = recCode;
+    }
     if (fighting) RestoreMatchSettings(engine);
     return code;
   }
@@ -179,7 +317,27 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     return 1;
   }
 
-  if (opts.autoplay && fighting) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
+  if (opts.autoplay && fighting) {
+    if (!record) return RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout);
+    nlohmann::json printed;
+    int code = RunAutoFight(engine, fight, opts.frames, opts.seed, std::cout, [&](nlohmann::json& r) {
+      replay::AddStateHash(r, engine);
+      printed = r;
+    });
+    const int recCode = FinishRecording(engine, opts, recording, printed.is_null() ? nullptr : &printed);
+    return code != 0 ? code : recCode;
+  }
+  if (fighting) {
+    // Without --frames a fight runs to its end: its end sequence prints the result and quits.
+    RunUntilFightEnds(engine, opts.frames);
+    int code = ReportFight(engine, opts.frames < 0);
+    if (record) {
+      const int recCode = FinishRecording(engine, opts, recording, nullptr);
+      if (code == 0) code = recCode;
+    }
+    RestoreMatchSettings(engine);
+    return code;
+  }
   input::InputScript& script = input::Controls::Of(engine).script();
   int64_t frames = opts.frames;
   if (frames < 0 && script.HasGameCommands()) {
@@ -199,11 +357,6 @@ int RunGame(Engine& engine, const Options& givenOpts) {
     std::cerr << "inkstrike: " << msg << "\n";
     log::Error("{}", msg);
     return 1;
-  }
-  if (fighting) {
-    int code = ReportFight(engine);
-    RestoreMatchSettings(engine);
-    return code;
   }
   return engine.exitCode();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Wires the game into an engine: services, scenes, and the run loop for the
-// chosen backend. Each subsystem adds its part here as it lands.
+// chosen backend.
 #include "app/App.h"
 
 namespace ink {

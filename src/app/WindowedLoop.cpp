@@ -39,7 +39,24 @@ std::string NextScreenshotPath(const std::string& dir) {
   return (fs::path(dir) / "inkstrike-overflow.png").string();
 }
 
-int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>& install) {
+namespace {
+// The playback bar of a replay: its speed and keys, at the foot of the
+// screen between the stick and the buttons.
+void DrawPlaybackBar(gfx::Canvas& canvas, const gfx::RenderSystem& render, int speed, bool paused) {
+  canvas.SetTransform(render.UiToViewport(canvas));
+  const std::string text = std::string(paused ? "REPLAY PAUSED" : "REPLAY") + " x" + std::to_string(speed) +
+                           "   F5 x1  F6 x2  F7 x4  Space pause  Esc quit";
+  gfx::TextStyle style;
+  style.size = 15;
+  style.halign = gfx::HAlign::Center;
+  style.color = paused ? Color{1, 0.85f, 0.3f, 1} : Color{1, 1, 1, 0.9f};
+  const float w = 410, h = 26, cx = 510;
+  canvas.FillRoundedRect({cx - w / 2, 4, w, h}, 9, Color{0, 0, 0, 0.6f});
+  canvas.Text(text, {cx, 4 + h - 5}, style);
+}
+}  // namespace
+
+int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>& install, const WindowExtras& extras) {
   std::string error;
   auto window = sdl::SdlWindow::Open(sdl::WindowOptions{}, &error);
   if (!window) {
@@ -69,24 +86,43 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
   bool shotWritten = false;
   int rc = 0;
 
+  // A replay's devices steer the playback; the game hears only the recording.
+  input::InputQueue playbackKeys;
+  int speed = 1;
+  bool playbackPaused = false;
+
   auto nextFrame = Clock::now();
   auto last = Clock::now();
   Clock::duration accumulator = kStep;  // the first frame steps at once
   while (!engine.quitRequested()) {
-    const size_t seen = queue.events().size();  // events a frame without a step left for the next one
-    window->PumpEvents(queue);
+    input::InputQueue& into = extras.playback ? playbackKeys : queue;
+    const size_t seen = into.events().size();  // events a frame without a step left for the next one
+    window->PumpEvents(into);
     bool wantShot = false;
-    for (size_t i = seen; i < queue.events().size(); ++i) {
-      const input::Event& e = queue.events()[i];
-      if (e.type == input::EventType::Quit) engine.Quit();
+    for (size_t i = seen; i < into.events().size(); ++i) {
+      const input::Event& e = into.events()[i];
+      const bool stop = e.type == input::EventType::Quit ||
+                        (extras.playback && e.type == input::EventType::KeyDown && (e.key == "escape" || e.key == "f10"));
+      if (stop) {
+        if (extras.viewerStopped && !(extras.playbackDone && extras.playbackDone())) extras.viewerStopped();
+        engine.Quit();
+      }
       if (e.type == input::EventType::KeyDown && !e.repeat) {
         if (e.key == "f12") wantShot = true;
         if (e.key == "f11") {
           device.SetFullscreen(!window->IsFullscreen());
           Settings(engine).SetInt(kFullscreenSetting, window->IsFullscreen() ? 1 : 0);
         }
+        if (e.key == "f9" && extras.saveReplay) extras.saveReplay();
+        if (extras.playback) {
+          if (e.key == "f5") speed = 1;
+          if (e.key == "f6") speed = 2;
+          if (e.key == "f7") speed = 4;
+          if (e.key == "space" || e.key == "p" || e.key == "pause") playbackPaused = !playbackPaused;
+        }
       }
     }
+    if (extras.playback) playbackKeys.Clear();
     if (engine.quitRequested()) break;
 
     // Simulation: exactly one step per frame when the frame count is fixed
@@ -103,17 +139,23 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
       } else {
         accumulator -= kStep * steps;
       }
+      steps *= speed;  // a replay played faster: more steps per tick of the clock
     }
+    if (playbackPaused) steps = 0;
     for (int i = 0; i < steps && !engine.quitRequested(); ++i) {
+      if (extras.playbackDone && extras.playbackDone()) break;
       engine.Step();
       queue.Clear();  // each event is seen by exactly one simulation step
     }
+    const bool playbackOver = extras.playbackDone && extras.playbackDone();
 
     window->BeginFrame();
     render.Render(window->canvas());
+    if (extras.playback) DrawPlaybackBar(window->canvas(), render, speed, playbackPaused);
     window->EndFrame();
     const bool lastFrame = fixedFrames && engine.time().frameCount >= opts.frames;
-    if (!opts.screenshot.empty() && (lastFrame || (engine.quitRequested() && !fixedFrames)) && !shotWritten) {
+    if (!opts.screenshot.empty() && (lastFrame || playbackOver || (engine.quitRequested() && !fixedFrames)) &&
+        !shotWritten) {
       if (window->SaveScreenshot(opts.screenshot, &error)) {
         log::Info("screenshot written: {}", opts.screenshot);
       } else {
@@ -129,7 +171,7 @@ int RunWindowed(Engine& engine, const Options& opts, const std::function<bool()>
       else log::Error("{}", error);
     }
     window->Present();
-    if (lastFrame) break;
+    if (lastFrame || playbackOver) break;
 
     // Cap at 60 frames per second even without vsync (or on faster displays).
     nextFrame += kStep;

@@ -33,11 +33,11 @@ bool CheckBattleContent(Engine& engine, AssetErrors& errors) {
   ResourceStore& store = ContentResources(engine);
   CheckTemplate<PlayerControl>(engine, store, "Characters/PLAYER", "PlayerControl", errors);
   CheckTemplate<NpcControl>(engine, store, "Characters/AI", "NpcControl", errors);
-  if (auto& maps = ConfigDataManager::configBattleMap)
+  if (auto& maps = ConfigDataManager::configBattleMap())
     for (auto& r : maps->records) CheckTemplate<MapInfo>(engine, store, "Map/" + r.prefab, "MapInfo", errors);
-  if (auto& heroes = ConfigDataManager::configHeroData)
+  if (auto& heroes = ConfigDataManager::configHeroData())
     for (auto& h : heroes->records) CheckStats(store, "CharacterInfo/Hero/" + h.levelData, errors);
-  if (auto& npcs = ConfigDataManager::configFighterNPC)
+  if (auto& npcs = ConfigDataManager::configFighterNPC())
     for (auto& n : npcs->records)
       for (auto& name : n.GetLevelData()) CheckStats(store, "CharacterInfo/AI_" + name, errors);
   return errors.size() == before;

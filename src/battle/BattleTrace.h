@@ -1,18 +1,25 @@
 #pragma once
-// One JSON line per simulated battle frame: the frame number, the time scale,
-// each fighter's state, position, facing, HP, KI, power level and dead flag,
-// and the events of that frame. Installed by --trace FILE; code that raises
-// events asks Active() and does nothing when no trace is open.
+// One JSON line per simulated battle frame: what is on screen and what
+// happened. The frame number and time scale; each fighter's state, animation,
+// position, facing, HP, KI, power level and dead flag; the camera's position
+// and size; each live skill (its instance id, template, owner and position);
+// and the events of that frame (state changes, hits with who or what dealt
+// them, skills spawned/hit/ended, deaths, milestones). Installed by --trace
+// FILE; code that raises events asks Active() and does nothing when no trace
+// is open.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace ink {
 
 class BaseCharacter;
+class BaseSkill;
 class BasicState;
 class Engine;
+struct HitReport;
 
 class BattleTrace {
  public:
@@ -36,21 +43,32 @@ class BattleTrace {
 
   // Events of the current frame.
   void StateChanged(const BaseCharacter& who, const BasicState* from, const BasicState& to);
-  // flag: "hit", "blocked" or "countered".
-  void Hit(const BaseCharacter& target, int hitIndex, int damage, const char* flag);
-  void SkillSpawned(const BaseCharacter& owner, const std::string& skill);
-  void SkillEnded(const BaseCharacter& owner, const std::string& skill);
+  // A blow taken: its target, index, damage, result ("hit", "blocked",
+  // "countered") and who dealt it (attacker side, skill and its id, when known).
+  void Hit(const HitReport& hit);
+  // A skill started by its owner (it is live, and listed every frame, until it ends).
+  void SkillSpawned(const BaseSkill& skill);
+  void SkillEnded(const BaseSkill& skill);
   // A skill's blow handed to the target's hit intake (its damage shows as a "hit" event).
-  void SkillHit(const BaseCharacter& owner, const std::string& skill, const BaseCharacter& target, int hitIndex);
+  void SkillHit(const BaseSkill& skill, const BaseCharacter& target, int hitIndex);
   void Death(const BaseCharacter& who);
   void Note(const std::string& what);  // free-form battle milestones ("fight_start")
 
   int64_t linesWritten() const { return lines_; }
 
  private:
+  struct LiveSkill {
+    const BaseSkill* skill;
+    int id;
+    std::string name;
+    std::string owner;
+  };
   void WriteFrame();
   nlohmann::json FighterJson(const BaseCharacter& f) const;
+  nlohmann::json CameraJson() const;
+  nlohmann::json SkillsJson() const;
   nlohmann::json& NewEvent(const char* type);
+  const LiveSkill* FindLive(const BaseSkill* s) const;
 
   Engine* engine_ = nullptr;
   std::FILE* file_ = nullptr;
@@ -58,6 +76,8 @@ class BattleTrace {
   BaseCharacter* p1_ = nullptr;
   BaseCharacter* p2_ = nullptr;
   nlohmann::json events_ = nlohmann::json::array();
+  std::vector<LiveSkill> live_;
+  int nextSkillId_ = 1;
   int64_t lines_ = 0;
 };
 

@@ -8,8 +8,7 @@
 #include "battle/SceneIndex.h"
 #include "battle/SceneRoutes.h"
 #include "data/ConfigDataManager.h"
-#include "data/save/DataManager.h"
-#include "meta/SelectMapView.h"
+#include "data/save/TournamentData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -58,7 +57,7 @@ void GameManager::OnPlay() {
 }
 
 void GameManager::RandomNewEnemy() {
-  const int count = ConfigDataManager::configFighterNPC ? static_cast<int>(ConfigDataManager::configFighterNPC->records.size()) : 0;
+  const int count = ConfigDataManager::configFighterNPC() ? static_cast<int>(ConfigDataManager::configFighterNPC()->records.size()) : 0;
   const int hero = player();
   std::vector<int> candidates;
   candidates.reserve(static_cast<size_t>(count));
@@ -79,7 +78,7 @@ void GameManager::RandomNewEnemy() {
 }
 
 void GameManager::RandomMap() {
-  const int count = ConfigDataManager::configBattleMap ? static_cast<int>(ConfigDataManager::configBattleMap->records.size()) : 0;
+  const int count = ConfigDataManager::configBattleMap() ? static_cast<int>(ConfigDataManager::configBattleMap()->records.size()) : 0;
   map = engine().random().Range(0, count);
 }
 
@@ -130,13 +129,13 @@ int GameManager::GetTotalLevel() const {
 }
 
 void GameManager::SetEnemyAI() {
-  enemyAILv = std::clamp(SelectMapView::MapSelected + (dif() != 0 ? 1 : 0), 0, 9);
+  enemyAILv = std::clamp(mapSelected + (dif() != 0 ? 1 : 0), 0, 9);
 }
 
 int GameManager::GetEnemyAILevel() const {
   if (isTutorialBattle) return 3;
-  if (gameMode == GameMode::TOURNAMENT && DataManager::Exists()) {
-    switch (DataManager::I()->tournamentData.ERoundCurrent()) {
+  if (gameMode == GameMode::TOURNAMENT) {
+    switch (static_cast<ETounamentRound>(tournamentRound)) {
       case ETounamentRound::Round_1_16: return 2;
       case ETounamentRound::Round_1_8: return 4;
       case ETounamentRound::Round_1_4: return 9;

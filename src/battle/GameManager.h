@@ -1,16 +1,22 @@
 #pragma once
 // The app-wide match configuration: hero, opponent, arena, mode and difficulty,
-// the chain of opponents of a survival run, one-shot boosts, and the menu view
-// to open when the player comes back from a battle. Survives scene changes.
+// the story position and tournament round of the fight, the chain of opponents
+// of a survival run, one-shot boosts, the revives allowed, and the menu view (by
+// id) to open when the player comes back from a battle. Survives scene changes.
+// The menus write it and call OnPlay; the battle driver and the fighters read
+// it; the result flows (and `--fight`) write their outcome back through it.
 #include <functional>
 #include <vector>
 
+#include <memory>
+
+#include "data/ViewIds.h"
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
-#include "ui/View.h"
-#include "ui/ViewIndex.h"
 
 namespace ink {
+
+struct ViewParams;  // the menus' parameters for the view to return to
 
 enum class GameMode : int32_t { ARCADE = 0, VERSUS = 1, SURVIVAL = 2, TRANING = 3, TOURNAMENT = 4 };
 enum class GameDifficult : int32_t { EASY = 0, MEDIUM = 1, HARD = 2, HELL = 3 };
@@ -38,6 +44,16 @@ class GameManager : public SingletonMono<GameManager> {
   std::shared_ptr<ViewParams> viewParams;
   // True in the tutorial fight (set by the tutorial).
   bool isTutorialBattle = false;
+  // The story position chosen on the story map screen: level 0-14 of chapter
+  // (map) mapSelected. The opponent's stats, its ultra lock and the damage the
+  // player takes scale with it.
+  int32_t levelSelected = 0;
+  int32_t mapSelected = 0;
+  // The tournament round of the fight about to start (an ETounamentRound), set
+  // from the tournament record when a round starts.
+  int32_t tournamentRound = 0;
+  // Revives allowed in one battle scene.
+  int32_t maxReborn = 1;
 
   void Awake() override;
 

@@ -7,7 +7,7 @@
 namespace ink {
 
 const HeroDataRecord* HeroRecord(int heroIndex) {
-  auto& table = ConfigDataManager::configHeroData;
+  auto& table = ConfigDataManager::configHeroData();
   if (!table || heroIndex < 0 || heroIndex >= static_cast<int>(table->records.size())) {
     log::Error("hero {} is not in the hero table", heroIndex);
     return nullptr;

@@ -1,6 +1,7 @@
 #include "battle/InGameManager.h"
 
 #include "data/ContentResources.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleTrace.h"
 #include "battle/camera/CameraFxHandle.h"
 #include "battle/GameManager.h"
@@ -17,20 +18,16 @@
 #include "battle/npc/NpcControl.h"
 #include "battle/player/PlayerControl.h"
 #include "battle/player/SkillOverlay.h"
-#include "battle_ui/Hub.h"
-#include "battle_ui/InGameGUI.h"
 #include "data/ConfigDataManager.h"
 #include "data/GameConfig.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
-#include "ui/ViewManager.h"
 
 namespace ink {
 
@@ -47,8 +44,6 @@ void InGameManager::SetHightLightSkill(bool show) {
 }
 
 void InGameManager::Awake() {
-  // The result popups of an earlier battle go; without a view manager there are none.
-  if (ViewManager::Exists()) ViewManager::I()->OnResetPopup();
   // The fighters' effect spawners find this pool as "InGameEffect"; it lives on
   // the scene object "InGameEffectPool" and goes with the scene.
   if (SpawnPool* pool = Pools().GetPool(GameConfig::EFFECT_POOL_NAME)) {
@@ -74,7 +69,7 @@ void InGameManager::Start() {
   startSeq_ = StartSequence(BattleStartSequence());
   if (GameManager::I()->gameMode != GameMode::TOURNAMENT)
     AnalyticsManager::instance().LogEvent(
-        "Play_Level_" + std::to_string(GameManager::GetLevelCurrent(SelectMapView::LevelSelected, SelectMapView::MapSelected)));
+        "Play_Level_" + std::to_string(GameManager::GetLevelCurrent(GameManager::I()->levelSelected, GameManager::I()->mapSelected)));
 }
 
 void InGameManager::Update() {
@@ -90,12 +85,10 @@ void InGameManager::OnDestroy() {
 }
 
 bool InGameManager::InitBattle() {
-  // The result popups of an earlier battle go; without a view manager there are none.
-  if (ViewManager::Exists()) ViewManager::I()->OnResetPopup();
   fightTime = 0;
   pause = false;
   GameManager* gm = GameManager::I();
-  auto& maps = ConfigDataManager::configBattleMap;
+  auto& maps = ConfigDataManager::configBattleMap();
   if (!maps || gm->map < 0 || gm->map >= static_cast<int>(maps->records.size())) {
     log::Error("arena {} is not in the arena table", gm->map);
     return false;
@@ -157,7 +150,7 @@ bool InGameManager::CreatePlayer() {
   }
   // Auras, blasts and beams keep the hero's signature colour (its stat asset's
   // kiColor); the rank colour is their accent, through FxHero.
-  InGameGUI::I()->p1Hub->SetAvatar(gm->player(), true);
+  BattleEvents::Of(engine()).FighterJoined(*playerP1, gm->player());
   playerP1->InitFighter(std::move(stats));
   if (auto* mv = go->GetComponent<FighterMoveController2D>()) mv->mapInfo = currentMap;
   go->transform()->SetPosition(currentMap->P1Spawn());
@@ -166,7 +159,7 @@ bool InGameManager::CreatePlayer() {
 
 bool InGameManager::CreateNPC() {
   GameManager* gm = GameManager::I();
-  auto& table = ConfigDataManager::configFighterNPC;
+  auto& table = ConfigDataManager::configFighterNPC();
   if (!table || gm->npc < 0 || gm->npc >= static_cast<int>(table->records.size())) {
     log::Error("opponent {} is not in the opponent table", gm->npc);
     return false;
@@ -196,10 +189,10 @@ bool InGameManager::CreateNPC() {
     log::Info("HP NPC {}", stats[i].maxHP);
   }
   npcP2 = npc;
-  InGameGUI::I()->p2Hub->SetAvatar(gm->npc, false);
+  BattleEvents::Of(engine()).FighterJoined(*npc, gm->npc);
   npc->InitFighter(std::move(stats));
   log::Debug("the opponent's ultra skill is locked except on levels 7 and 15 of each map");
-  npc->SetLockUltraSkill(!(SelectMapView::LevelSelected == 6 || SelectMapView::LevelSelected == 14));
+  npc->SetLockUltraSkill(!(gm->levelSelected == 6 || gm->levelSelected == 14));
   if (auto* mv = go->GetComponent<FighterMoveController2D>()) mv->mapInfo = currentMap;
   go->transform()->SetPosition(currentMap->P2Spawn());
   return true;
@@ -268,10 +261,10 @@ Sequence InGameManager::FightOpening() {
   player->ChangeState(player->chargeEnergyState.get());
   npc->ChangeState(npc->chargeEnergyState.get());
   co_await WaitSeconds{2.0f};
-  InGameGUI::I()->ReadyFX();
+  BattleEvents::Of(engine()).ReadyBanner();
   co_await WaitSeconds{1.2f};
   co_await WaitSeconds{0.8f};
-  InGameGUI::I()->ShowMenuButton(true);
+  BattleEvents::Of(engine()).FightStarted();
   player->StartFight();
   npc->StartFight();
   isFighting = true;
@@ -282,14 +275,39 @@ Sequence InGameManager::FightOpening() {
 }
 
 void InGameManager::BattleEnd(bool isWin) {
+  if (decided_) return;  // a late blow after the decision must not end the fight again
+  decided_ = true;
   if (auto* t = BattleTrace::Active()) t->Note(isWin ? "battle_end_win" : "battle_end_lose");
-  if (isWin) {
-    GameManager::I()->PlayerWin();
-    InGameGUI::I()->WinFX();
-  } else {
-    GameManager::I()->PlayerLose();
-    InGameGUI::I()->LoseFX();
-  }
+  if (isWin) GameManager::I()->PlayerWin();
+  else GameManager::I()->PlayerLose();
+  BattleEvents::Of(engine()).FightEnded(Result(isWin));
+}
+
+FightResult InGameManager::Result(bool playerWin) const {
+  FightResult r;
+  r.playerWin = playerWin;
+  const std::string pn = playerP1 ? playerP1->gameObject()->name() : "player";
+  const std::string nn = npcP2 ? npcP2->gameObject()->name() : "opponent";
+  r.winner = playerWin ? pn : nn;
+  r.loser = playerWin ? nn : pn;
+  r.playerHp = playerP1 ? playerP1->HP() : 0;
+  r.playerMaxHp = playerP1 ? playerP1->MaxHP() : 0;
+  r.npcHp = npcP2 ? npcP2->HP() : 0;
+  r.npcMaxHp = npcP2 ? npcP2->MaxHP() : 0;
+  r.fightTime = fightTime;
+  r.revives = RebornCounter;
+  return r;
+}
+
+bool InGameManager::OfferRevive() {
+  const int32_t allowed = GameManager::I()->maxReborn;
+  if (RebornCounter >= allowed) return false;
+  return BattleEvents::Of(engine()).ReviveOffered({RebornCounter, allowed});
+}
+
+void InGameManager::DeclineRevive() {
+  BattleEnd(false);
+  if (npcP2) npcP2->OnWin();
 }
 
 void InGameManager::Reborn() {
@@ -329,15 +347,26 @@ Sequence InGameManager::NewOpponentSequence() {
 }
 
 void InGameManager::OnPause() {
+  if (pause) return;
   pause = true;
-  if (playerP1) playerP1->OnPause();
-  if (npcP2) npcP2->OnPause();
+  timeScaleBeforePause_ = engine().time().timeScale;
+  engine().time().timeScale = 0;
+  for (BaseCharacter* f : {playerP1, npcP2}) {
+    if (!f) continue;
+    f->_isPause = true;
+    f->OnPause();
+  }
 }
 
 void InGameManager::OnResume() {
+  if (!pause) return;
   pause = false;
-  if (playerP1) playerP1->OnResume();
-  if (npcP2) npcP2->OnResume();
+  engine().time().timeScale = timeScaleBeforePause_;
+  for (BaseCharacter* f : {playerP1, npcP2}) {
+    if (!f) continue;
+    f->_isPause = false;
+    f->OnResume();
+  }
 }
 
 void InGameManager::ChangeScene() {

@@ -53,13 +53,13 @@ void LoadBattle::FillTitle() {
   GameManager* gm = GameManager::Exists() ? GameManager::I() : nullptr;
   if (!gm) return;
   std::string hero, opponent, arena;
-  if (auto& t = ConfigDataManager::configHeroData;
+  if (auto& t = ConfigDataManager::configHeroData();
       t && gm->player() >= 0 && static_cast<size_t>(gm->player()) < t->records.size())
     hero = t->records[static_cast<size_t>(gm->player())].name;
-  if (auto& t = ConfigDataManager::configFighterNPC;
+  if (auto& t = ConfigDataManager::configFighterNPC();
       t && gm->npc >= 0 && static_cast<size_t>(gm->npc) < t->records.size())
     opponent = t->records[static_cast<size_t>(gm->npc)].name_show;
-  if (auto& t = ConfigDataManager::configBattleMap;
+  if (auto& t = ConfigDataManager::configBattleMap();
       t && gm->map >= 0 && static_cast<size_t>(gm->map) < t->records.size())
     arena = t->records[static_cast<size_t>(gm->map)].name;
   if (title && !hero.empty() && !opponent.empty())

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BaseCharacter.h"
 #include "battle/HeroProgress.h"
 #include "battle_ui/FighterPortrait.h"
 #include "battle_ui/UiFind.h"
@@ -33,6 +34,26 @@ void Hub::Bind() {
 }
 
 void Hub::Update() { Tick(engine().time().deltaTime); }
+
+void Hub::OnDestroy() { subscription_.Reset(); }
+
+void Hub::Follow(bool playerSide) {
+  playerSide_ = playerSide;
+  subscription_.Start(engine(), this);
+}
+
+void Hub::OnFighterJoined(const BaseCharacter& f, int charId) {
+  if (f.isPlayerSide() == playerSide_) SetAvatar(charId, playerSide_);
+}
+
+void Hub::OnHpChanged(const BaseCharacter& f, int32_t hp, int32_t maxHp) {
+  if (f.isPlayerSide() != playerSide_) return;
+  SetHp(hp > 0 && maxHp > 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f);
+}
+
+void Hub::OnKiChanged(const BaseCharacter& f, float ki, float maxKi) {
+  if (f.isPlayerSide() == playerSide_) SetKi(ki, maxKi);
+}
 
 void Hub::Tick(float dt) {
   mLastTime -= dt;
@@ -72,7 +93,7 @@ void Hub::SetAvatar(int charId, bool isPlayer) {
       skin = HeroSkin(*hero);
       shown = hero->name;
     }
-  } else if (auto& table = ConfigDataManager::configFighterNPC;
+  } else if (auto& table = ConfigDataManager::configFighterNPC();
              table && charId >= 0 && charId < static_cast<int>(table->records.size())) {
     const ConfigFighterRecord& r = table->records[static_cast<size_t>(charId)];
     skin = r.skin_name;

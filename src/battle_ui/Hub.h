@@ -2,9 +2,11 @@
 // One fighter's HUD panel: portrait, HP bar with a trailing damage bar, KI
 // number and KI bar. Widgets are the child nodes IMG_AVATAR (FighterPortrait),
 // IMG_HP, IMG_DELAYHP, IMG_KI (filled images), TXT_KI and TXT_NAME (texts);
-// any of them may be missing, the values are kept either way.
+// any of them may be missing, the values are kept either way. It follows one
+// side of the fight (Follow): the fight announces HP, KI and who joined.
 #include <string>
 
+#include "battle/BattleEvents.h"
 #include "platform/core/Component.h"
 
 namespace ink {
@@ -14,7 +16,7 @@ class Text;
 }  // namespace ui
 class FighterPortrait;
 
-class Hub : public Component {
+class Hub : public Component, public BattleListener {
  public:
   static constexpr float DelayTime = 0.8f;
   static constexpr float TrailSpeed = 0.3f;  // of the bar per second
@@ -29,6 +31,13 @@ class Hub : public Component {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
+
+  // Shows the player's fighter (true) or the opponent (false) from now on.
+  void Follow(bool playerSide);
+  void OnFighterJoined(const BaseCharacter& f, int charId) override;
+  void OnHpChanged(const BaseCharacter& f, int32_t hp, int32_t maxHp) override;
+  void OnKiChanged(const BaseCharacter& f, float ki, float maxKi) override;
 
   // Player: the hero's portrait at its current rank step; opponent: its table
   // portrait. Any failure leaves the avatar unchanged.
@@ -54,6 +63,8 @@ class Hub : public Component {
   std::string kiText_ = "0";
   int avatar_ = -1;
   bool bound_ = false;
+  bool playerSide_ = false;
+  BattleSubscription subscription_;
 };
 
 }  // namespace ink

@@ -6,7 +6,6 @@
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/camera/CameraFxHandle.h"
-#include "battle/player/PlayerControl.h"
 #include "battle_ui/ClashMeter.h"
 #include "battle_ui/FightOutcome.h"
 #include "battle_ui/Hub.h"
@@ -17,7 +16,6 @@
 #include "data/ConfigRecords.h"
 #include "data/ContentResources.h"
 #include "data/save/DataManager.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
@@ -56,6 +54,22 @@ void InGameGUI::Awake() {
   o.onFinished = std::move(waiting);
   BuildWidgets();
   Bind();
+  subscription_.Start(engine(), this);
+}
+
+void InGameGUI::OnDestroy() { subscription_.Reset(); }
+
+void InGameGUI::OnFallenLanded(const BaseCharacter&) { startShowDeadOne = true; }
+
+void InGameGUI::OnClashBegan(const BaseCharacter& owner) {
+  // Only the player pushes by tapping; the tutorial's clash pushes by itself.
+  if (owner.isPlayerSide()) ShowPushButton(!GameManager::I()->isTutorialBattle);
+}
+
+void InGameGUI::OnFightEnded(const FightResult& result) {
+  result.playerWin ? WinFX() : LoseFX();
+  RecordOutcome(result);
+  ActEndFight(result.playerWin);
 }
 
 void InGameGUI::BuildWidgets() {
@@ -80,6 +94,8 @@ void InGameGUI::Bind() {
   };
   if (!p1Hub) p1Hub = hub("HubP1", "P1_HUB");
   if (!p2Hub) p2Hub = hub("HubP2", "P2_HUB");
+  p1Hub->Follow(true);
+  p2Hub->Follow(false);
   skePlay = ui_find::Get<ui::UIAnimator>(root, "Banner");
   winImg = ui_find::Node(root, "WinImg");
   loseImg = ui_find::Node(root, "LoseImg");
@@ -172,9 +188,7 @@ bool InGameGUI::menuShown() const { return menuBtn && menuBtn->activeSelf(); }
 void InGameGUI::ShowPushButton(bool show) { SetActive(pushBtn, show); }
 
 void InGameGUI::ShowUltraCutIn(const BaseCharacter& attacker) {
-  InGameManager* battle = InGameManager::Find();
-  const bool player = battle && static_cast<const BaseCharacter*>(battle->Player()) == &attacker;
-  if (ultraCutIn) ultraCutIn->Show(attacker, player);
+  if (ultraCutIn) ultraCutIn->Show(attacker, attacker.isPlayerSide());
 }
 
 void InGameGUI::ReadyFX() {
@@ -205,28 +219,15 @@ void InGameGUI::ActEndFight(bool isPlayerWin) {
   startShowDeadOne = false;
   ShowMenuButton(false);
   ShowPushButton(false);
-  RecordOutcome(isPlayerWin);
   log::Info("HUD: end of fight ({} wins)", isPlayerWin ? "player" : "opponent");
   StartSequence(EndFightSequence(isPlayerWin));
 }
 
-void InGameGUI::RecordOutcome(bool isPlayerWin) {
+void InGameGUI::RecordOutcome(const FightResult& result) {
   FightOutcome& o = engine().Service<FightOutcome>();
+  static_cast<FightResult&>(o) = result;
   o.decided = true;
   o.finished = false;
-  o.playerLeft = false;
-  o.playerWin = isPlayerWin;
-  InGameManager* battle = InGameManager::Find();
-  BaseCharacter* p = battle ? battle->playerP1 : nullptr;
-  BaseCharacter* n = battle ? battle->npcP2 : nullptr;
-  const std::string pn = p ? p->gameObject()->name() : "player", nn = n ? n->gameObject()->name() : "opponent";
-  o.winner = isPlayerWin ? pn : nn;
-  o.loser = isPlayerWin ? nn : pn;
-  o.playerHp = p ? p->HP() : 0;
-  o.playerMaxHp = p ? p->MaxHP() : 0;
-  o.npcHp = n ? n->HP() : 0;
-  o.npcMaxHp = n ? n->MaxHP() : 0;
-  o.fightTime = battle ? battle->fightTime : 0;
 }
 
 Sequence InGameGUI::EndFightSequence(bool isPlayerWin) {
@@ -238,6 +239,11 @@ Sequence InGameGUI::EndFightSequence(bool isPlayerWin) {
   co_await WaitSeconds{3.0f};
   if (cam) isPlayerWin ? cam->ShowP1(close) : cam->ShowP2(close);
   co_await WaitSeconds{3.0f};
+  // A fight started from the command line ends with its result whatever its mode.
+  if (engine().Service<FightOutcome>().onFinished) {
+    QuickModeEnd(isPlayerWin);
+    co_return;
+  }
   GameManager* gm = GameManager::I();
   switch (gm->gameMode) {
     case GameMode::TOURNAMENT: {
@@ -259,8 +265,8 @@ Sequence InGameGUI::EndFightSequence(bool isPlayerWin) {
   }
 }
 
-bool InGameGUI::OfferLevel(int levelIndex) {
-  const int every = ratePopupFree < 1 ? 1 : ratePopupFree;
+bool InGameGUI::OfferLevel(int levelIndex, int every) {
+  if (every < 1) every = 1;
   return levelIndex % every == 0;
 }
 
@@ -273,7 +279,7 @@ Sequence InGameGUI::StoryEnd(bool isPlayerWin) {
     co_return;
   }
   const float r = rnd.Range(0.0f, 1.0f);
-  if (!OfferLevel(SelectMapView::LevelSelected)) {
+  if (!OfferLevel(GameManager::I()->levelSelected, ratePopupFree)) {
     storyChoice_ = isPlayerWin ? "win" : "lose";
     ShowResultPopup(isPlayerWin);
     co_return;
@@ -299,7 +305,7 @@ void InGameGUI::QuickModeEnd(bool isPlayerWin) {
     o.onFinished();
     return;
   }
-  // Until the quick modes have a result screen, they return to the main menu.
+  // A quick mode returns to the main menu.
   (void)isPlayerWin;
   GameManager::I()->ClearToMenu(ViewIndex::MenuView, nullptr);
   if (InGameManager* battle = InGameManager::Find()) battle->ChangeScene();

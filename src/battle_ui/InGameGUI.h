@@ -3,9 +3,12 @@
 // ready / fight / KO banners, the win and lose pictures, the pause button, the
 // push button of beam clashes and the touch controls; runs the banner and
 // end-of-fight sequences. Its widgets come from the template "UI/InGameGUI"
-// (instantiated under this object when it has no canvas of its own).
+// (instantiated under this object when it has no canvas of its own). It follows
+// the fight through BattleEvents: the bars, avatars, banners, the push button
+// and the end sequences all answer what the fight announces.
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Singleton.h"
 
@@ -21,10 +24,10 @@ class ClashMeter;
 class Hub;
 class UltraCutIn;
 
-class InGameGUI : public SingletonMono<InGameGUI> {
+class InGameGUI : public SingletonMono<InGameGUI>, public BattleListener {
  public:
   // The story offers may be shown after every n-th level (remote "rate_popup_free").
-  static inline int ratePopupFree = 3;
+  int ratePopupFree = 3;
 
   Hub* p1Hub = nullptr;
   Hub* p2Hub = nullptr;
@@ -45,6 +48,17 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
+
+  // What the fight announces.
+  void OnFallenLanded(const BaseCharacter& f) override;
+  void OnReadyBanner() override { ReadyFX(); }
+  void OnFightStarted() override { ShowMenuButton(true); }
+  void OnRunOpponentDown(const BaseCharacter&) override { ActShowNewEnemy(); }
+  void OnFightEnded(const FightResult& result) override;
+  void OnClashBegan(const BaseCharacter& owner) override;
+  void OnClashEnded(const BaseCharacter&) override { ShowPushButton(false); }
+  void OnUltraImpact(const BaseCharacter& attacker) override { ShowUltraCutIn(attacker); }
 
   void ReadyFX();
   void WinFX();
@@ -65,8 +79,8 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   void OnBackKey();
   // What the end sequence chose in story mode: "lose", "win", "lucky_card", "free_spin".
   const char* lastStoryChoice() const { return storyChoice_; }
-  // Whether a story level may show an offer (every ratePopupFree-th level).
-  static bool OfferLevel(int levelIndex);
+  // Whether a story level may show an offer (every every-th level; below 1 counts as 1).
+  static bool OfferLevel(int levelIndex, int every);
   // "1:07": minutes and seconds of fighting.
   static void FormatClock(float seconds, char* out, size_t size);
 
@@ -80,9 +94,10 @@ class InGameGUI : public SingletonMono<InGameGUI> {
   Sequence StoryEnd(bool isPlayerWin);
   Sequence NewEnemySequence();
   void QuickModeEnd(bool isPlayerWin);
-  void RecordOutcome(bool isPlayerWin);
+  void RecordOutcome(const FightResult& result);
   void ShowResultPopup(bool isPlayerWin);
 
+  BattleSubscription subscription_;
   int shownSecond_ = -1;
   const char* storyChoice_ = "";
 };

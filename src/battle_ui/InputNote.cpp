@@ -1,7 +1,5 @@
 #include "battle_ui/InputNote.h"
 
-#include "battle/InGameManager.h"
-#include "battle/player/PlayerControl.h"
 #include "battle_ui/UiFind.h"
 #include "platform/input/TouchControls.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -19,7 +17,12 @@ void LockInput::Enable(bool value) {
   touchButtonSprite->SetLocked(value);
 }
 
-void InputNote::Awake() { BindButtons(gameObject()); }
+void InputNote::Awake() {
+  BindButtons(gameObject());
+  subscription_.Start(engine(), this);
+}
+
+void InputNote::OnDestroy() { subscription_.Reset(); }
 
 void InputNote::BindButtons(GameObject* root) {
   auto bind = [&](LockInput& l, const char* node) {
@@ -32,15 +35,11 @@ void InputNote::BindButtons(GameObject* root) {
   bind(lockFlash, "BtnTeleport");
 }
 
-void InputNote::LateUpdate() {
-  InGameManager* battle = InGameManager::Find();
-  PlayerControl* p = battle ? battle->Player() : nullptr;
-  if (!p || !p->idleState) return;
-  auto can = [](const auto& s) { return s && s->CanEnterState(); };
-  lockUltra.Enable(!can(p->ultraMoveState));
-  lockBeam.Enable(!can(p->ultimateMoveState));
-  lockKi.Enable(!can(p->normalMoveState));
-  lockFlash.Enable(!can(p->dashState));
+void InputNote::OnInputLocksChanged(const InputLocks& locks) {
+  lockUltra.Enable(locks.ultra);
+  lockBeam.Enable(locks.beam);
+  lockKi.Enable(locks.ki);
+  lockFlash.Enable(locks.teleport);
 }
 
 }  // namespace ink

@@ -51,8 +51,9 @@ void PauseView::Awake() {
 }
 
 bool PauseView::PreWalkIn() {
+  // The battle stops its time itself and keeps the time scale it will resume at.
   if (InGameManager* battle = InGameManager::Find()) battle->OnPause();
-  engine().time().timeScale = 0;
+  else engine().time().timeScale = 0;
   return true;
 }
 
@@ -68,9 +69,10 @@ void PauseView::Update() {
 }
 
 void PauseView::OnResume() {
-  engine().time().timeScale = 1;
-  InterstitialStep([] {
+  Engine& e = engine();
+  InterstitialStep([&e] {
     if (InGameManager* battle = InGameManager::Find()) battle->OnResume();
+    else e.time().timeScale = 1;
     ViewManager::BackEmptyWithView(ViewIndex::EmptyView, nullptr, nullptr);
   });
 }
@@ -87,12 +89,12 @@ void PauseView::OnHelp() {
 }
 
 void PauseView::OnExit() {
-  engine().time().timeScale = 1;
   Engine& e = engine();
   InterstitialStep([&e] {
     GameManager* gm = GameManager::I();
     InGameManager* battle = InGameManager::Find();
     if (battle) battle->OnResume();
+    e.time().timeScale = 1;  // leaving the fight: no slow motion carries over
     if (gm->isTutorialBattle) {
       gm->ClearToMenu(ViewIndex::MenuView, nullptr);
       if (battle) battle->ChangeScene();

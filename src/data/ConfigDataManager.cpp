@@ -1,6 +1,7 @@
 #include "data/ConfigDataManager.h"
 
 #include "data/ContentResources.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
 
@@ -34,26 +35,24 @@ bool LoadInto(std::shared_ptr<Table>& slot, ResourceStore& store, AssetErrors& e
 
 }  // namespace
 
+LoadedTables& ConfigDataManager::Tables() { return Engine::Get().Service<LoadedTables>(); }
+
 bool ConfigDataManager::LoadAll(ResourceStore& store, AssetErrors& errors) {
   Clear();
+  LoadedTables& t = Tables();
   // In boot order; the first failure leaves it and every later table empty.
-  return LoadInto(configBattleMap, store, errors) && LoadInto(configFighterNPC, store, errors) &&
-         LoadInto(configHeroData, store, errors) && LoadInto(configAI, store, errors) &&
-         LoadInto(configGameMode, store, errors) && LoadInto(configDailyMission, store, errors);
+  return LoadInto(t.configBattleMap, store, errors) && LoadInto(t.configFighterNPC, store, errors) &&
+         LoadInto(t.configHeroData, store, errors) && LoadInto(t.configAI, store, errors) &&
+         LoadInto(t.configGameMode, store, errors) && LoadInto(t.configDailyMission, store, errors);
 }
 
 bool ConfigDataManager::IsLoaded() {
-  return configBattleMap && configFighterNPC && configHeroData && configAI && configGameMode && configDailyMission;
+  const LoadedTables& t = Tables();
+  return t.configBattleMap && t.configFighterNPC && t.configHeroData && t.configAI && t.configGameMode &&
+         t.configDailyMission;
 }
 
-void ConfigDataManager::Clear() {
-  configBattleMap.reset();
-  configFighterNPC.reset();
-  configHeroData.reset();
-  configAI.reset();
-  configGameMode.reset();
-  configDailyMission.reset();
-}
+void ConfigDataManager::Clear() { Tables() = LoadedTables{}; }
 
 bool ConfigDataManager::Init(std::function<void()> callBack) {
   ResourceStore& store = store_ ? *store_ : ContentResources(engine());
@@ -64,9 +63,10 @@ bool ConfigDataManager::Init(std::function<void()> callBack) {
     log::Error("data tables not loaded: {}", lastError_);
     return false;
   }
+  const LoadedTables& t = Tables();
   log::Info("data tables loaded: {} arenas, {} opponents, {} heroes, {} AI rows, {} game modes, {} daily missions",
-            configBattleMap->records.size(), configFighterNPC->records.size(), configHeroData->records.size(),
-            configAI->records.size(), configGameMode->records.size(), configDailyMission->records.size());
+            t.configBattleMap->records.size(), t.configFighterNPC->records.size(), t.configHeroData->records.size(),
+            t.configAI->records.size(), t.configGameMode->records.size(), t.configDailyMission->records.size());
   if (callBack) callBack();
   return true;
 }

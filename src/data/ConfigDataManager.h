@@ -1,6 +1,7 @@
 #pragma once
-// Loads the six static data tables once at boot and holds them for the run.
-// Readers use the class-wide references (ConfigDataManager::configHeroData->records[i]).
+// Loads the six static data tables once at boot and holds them for the run of
+// the current engine (each engine, so each test, has its own). Readers use the
+// accessors: ConfigDataManager::configHeroData()->records[i].
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,14 +14,26 @@ namespace ink {
 
 class ResourceStore;
 
+// The loaded tables of one engine; empty until loaded.
+struct LoadedTables {
+  std::shared_ptr<ConfigBattleMap> configBattleMap;
+  std::shared_ptr<ConfigFighter> configFighterNPC;
+  std::shared_ptr<ConfigHeroData> configHeroData;
+  std::shared_ptr<ConfigAI> configAI;
+  std::shared_ptr<ConfigGameMode> configGameMode;
+  std::shared_ptr<ConfigDailyMission> configDailyMission;
+};
+
 class ConfigDataManager : public SingletonMono<ConfigDataManager> {
  public:
-  inline static std::shared_ptr<ConfigBattleMap> configBattleMap;
-  inline static std::shared_ptr<ConfigFighter> configFighterNPC;
-  inline static std::shared_ptr<ConfigHeroData> configHeroData;
-  inline static std::shared_ptr<ConfigAI> configAI;
-  inline static std::shared_ptr<ConfigGameMode> configGameMode;
-  inline static std::shared_ptr<ConfigDailyMission> configDailyMission;
+  // The current engine's tables (a null pointer until loaded).
+  static LoadedTables& Tables();
+  static std::shared_ptr<ConfigBattleMap>& configBattleMap() { return Tables().configBattleMap; }
+  static std::shared_ptr<ConfigFighter>& configFighterNPC() { return Tables().configFighterNPC; }
+  static std::shared_ptr<ConfigHeroData>& configHeroData() { return Tables().configHeroData; }
+  static std::shared_ptr<ConfigAI>& configAI() { return Tables().configAI; }
+  static std::shared_ptr<ConfigGameMode>& configGameMode() { return Tables().configGameMode; }
+  static std::shared_ptr<ConfigDailyMission>& configDailyMission() { return Tables().configDailyMission; }
 
   // Loads the tables in order. A missing or malformed table stops the loading:
   // its reference and the later ones stay empty, the problem (asset and field)
@@ -29,7 +42,7 @@ class ConfigDataManager : public SingletonMono<ConfigDataManager> {
   bool Init(std::function<void()> callBack = {});
   const std::string& lastError() const { return lastError_; }
 
-  // The same loading without a component, for tools and tests.
+  // The same loading without a component, for tools and tests (into the current engine).
   static bool LoadAll(ResourceStore& store, AssetErrors& errors);
   static bool IsLoaded();
   static void Clear();

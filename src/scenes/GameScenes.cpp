@@ -1,6 +1,6 @@
 #include "scenes/GameScenes.h"
 
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
 #include "battle/GameManager.h"
 #include "battle/SceneIndex.h"
 #include "battle/SceneRoutes.h"

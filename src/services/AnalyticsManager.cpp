@@ -8,7 +8,7 @@
 #include "battle/GameManager.h"
 #include "data/save/DataManager.h"
 #include "data/save/GameSaveData.h"
-#include "meta/TournamentData.h"
+#include "data/save/TournamentData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"

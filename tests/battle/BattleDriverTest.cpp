@@ -20,8 +20,8 @@ TEST_F(BattleDriverTest, AnalyticsNamesTheSelectedStoryLevelExceptInTournaments)
   for (auto& c : cases) {
     AnalyticsManager::instance().ClearRecent();
     gm->gameMode = c.mode;
-    SelectMapView::LevelSelected = c.level;
-    SelectMapView::MapSelected = c.map;
+    GameManager::I()->levelSelected = c.level;
+    GameManager::I()->mapSelected = c.map;
     StartBattle();  // a fresh scene: the last event is this battle's
     EXPECT_EQ(AnalyticsManager::instance().lastEvent(), c.event);
   }
@@ -29,7 +29,7 @@ TEST_F(BattleDriverTest, AnalyticsNamesTheSelectedStoryLevelExceptInTournaments)
 
 TEST_F(BattleDriverTest, OpponentUltraSkillOpensOnlyOnTheSeventhAndFifteenthLevel) {
   for (int level = 0; level < 15; ++level) {
-    SelectMapView::LevelSelected = level;
+    GameManager::I()->levelSelected = level;
     StartBattle();
     EXPECT_EQ(npc()->LockUltraSkill(), !(level == 6 || level == 14)) << level;
   }
@@ -42,7 +42,7 @@ TEST_F(BattleDriverTest, TutorialOpeningWalksBothFightersToTheirMarksFirst) {
   EXPECT_EQ(player()->transform()->position(), (Vector3{-60, 50, 0}));
   EXPECT_EQ(npc()->transform()->position(), (Vector3{60, 50, 0}));
   ASSERT_TRUE(StepUntil([&] { return battle->isFighting; }));
-  EXPECT_EQ(player()->Level, ConfigDataManager::configHeroData->records[0].MaxLevel) << "the tutorial hero is maxed";
+  EXPECT_EQ(player()->Level, ConfigDataManager::configHeroData()->records[0].MaxLevel) << "the tutorial hero is maxed";
 }
 
 TEST_F(BattleDriverTest, TheTraceWritesOneLinePerFrameWithThatFramesEvents) {
@@ -52,10 +52,10 @@ TEST_F(BattleDriverTest, TheTraceWritesOneLinePerFrameWithThatFramesEvents) {
   StartBattle();
   BattleTrace* trace = BattleTrace::Active();
   ASSERT_NE(trace, nullptr);
-  trace->Hit(*npc(), 3, 12, "blocked");
-  trace->SkillSpawned(*player(), "Effects/KiBlast");
+  trace->Hit({npc(), {player(), nullptr}, HitDataIndexName::ATK_COMBO_3, 12, "blocked"});
+  trace->Note("first");
   engine.Step();
-  trace->SkillEnded(*player(), "Effects/KiBlast");
+  trace->Note("second");
   engine.Step();
   trace->Close();
   std::ifstream in(file);
@@ -69,9 +69,11 @@ TEST_F(BattleDriverTest, TheTraceWritesOneLinePerFrameWithThatFramesEvents) {
   EXPECT_EQ(events[0]["index"], 3);
   EXPECT_EQ(events[0]["damage"], 12);
   EXPECT_EQ(events[0]["result"], "blocked");
-  EXPECT_EQ(events[1]["type"], "skill_spawned");
+  EXPECT_EQ(events[0]["attacker"], "P1");
+  EXPECT_EQ(events[0]["skill"], "") << "a melee blow";
+  EXPECT_EQ(events[1]["what"], "first");
   ASSERT_EQ(lines[2]["events"].size(), 1u);
-  EXPECT_EQ(lines[2]["events"][0]["type"], "skill_ended");
+  EXPECT_EQ(lines[2]["events"][0]["what"], "second");
   fs::remove(file);
 }
 
@@ -131,7 +133,7 @@ TEST_F(BattleDriverTest, ABrokenNextSurvivalOpponentLeavesTheOldOneAndNoHalfBuil
   const fs::path content = fs::temp_directory_path() / "inkstrike_driver_survival";
   fs::remove_all(content);
   fs::copy(INKSTRIKE_CONTENT_DIR, content, fs::copy_options::recursive);
-  const std::string last = ConfigDataManager::configFighterNPC->records.back().GetLevelData().front();
+  const std::string last = ConfigDataManager::configFighterNPC()->records.back().GetLevelData().front();
   fs::remove(content / "CharacterInfo" / ("AI_" + last + ".json"));
   {
     EngineConfig cfg = TestConfig();
@@ -146,7 +148,7 @@ TEST_F(BattleDriverTest, ABrokenNextSurvivalOpponentLeavesTheOldOneAndNoHalfBuil
     g->npc = 0;
     g->map = 0;
     // Everyone but the broken last opponent is beaten already.
-    const int rows = static_cast<int>(ConfigDataManager::configFighterNPC->records.size());
+    const int rows = static_cast<int>(ConfigDataManager::configFighterNPC()->records.size());
     for (int i = 1; i < rows - 1; ++i) g->arcadeLastEnemy.push_back(i);
     e.LoadSceneNow(SceneIndex::Battle);
     e.Step();

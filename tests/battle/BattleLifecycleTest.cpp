@@ -56,7 +56,7 @@ TEST_F(BattleLifecycleTest, HeroWithoutRankUpsStartsTheOpeningAfterHalfASecond) 
 }
 
 TEST_F(BattleLifecycleTest, HeroWithTwoRankUpsTransformsTwiceThenOpens) {
-  const HeroDataRecord& kestrel = ConfigDataManager::configHeroData->records[0];
+  const HeroDataRecord& kestrel = ConfigDataManager::configHeroData()->records[0];
   Settings().SetInt(kestrel.saveKey + "level", 20);
   StartBattle(0, 0, 0);
   EXPECT_EQ(player()->animator->skin(), kestrel.skin_name[2]) << "loaded with the current rank's skin";

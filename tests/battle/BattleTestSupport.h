@@ -3,7 +3,8 @@
 // build the real battle scene and step through it.
 #include <gtest/gtest.h>
 
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
+#include "battle/BattleEvents.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
@@ -12,12 +13,25 @@
 #include "battle/player/PlayerControl.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/TestEngine.h"
 
 namespace ink::test {
+
+// A state with an id and no behaviour, to put a fighter in a given StateID.
+class ProbeState final : public BasicState {
+ public:
+  explicit ProbeState(StateID id) : BasicState(id) {}
+  const char* ClassName() const override { return "Probe"; }
+};
+
+// Takes every revive offer, as the revive popup does, and counts them; the
+// test answers with battle->Reborn() or DeclineRevive().
+struct ReviveTaker : BattleListener {
+  int offers = 0;
+  bool OnReviveOffered(const ReviveOffer&) override { return ++offers, true; }
+};
 
 class BattleTest : public ::testing::Test {
  public:
@@ -26,9 +40,6 @@ class BattleTest : public ::testing::Test {
     AssetErrors errors;
     EXPECT_TRUE(ConfigDataManager::LoadAll(ContentResources(engine), errors)) << errors.Join();
     RegisterBattleScene(engine);
-    SelectMapView::LevelSelected = 0;
-    SelectMapView::MapSelected = 0;
-    InGameManager::sMaxReborn = 1;
     gm = GameManager::I();
     gm->gameMode = GameMode::ARCADE;
   }

@@ -2,10 +2,13 @@
 // leaves both fighters idle; --trace writes one line per frame.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -36,7 +39,8 @@ class FightCommandE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("inkstrike_fight_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("inkstrike_fight_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));  // several suites may run at once
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -95,6 +99,47 @@ TEST_F(FightCommandE2E, HeadlessFightRunsTheOpeningAndEndsWithBothFightersIdle) 
   EXPECT_FALSE(last[0]["dead"].get<bool>());
 }
 
+// The trace shows what is on screen: each fighter's animation, the camera, the
+// live skills, and for every blow who or what dealt it.
+TEST_F(FightCommandE2E, TheTraceShowsAnimationsTheCameraLiveSkillsAndWhoDealtEachHit) {
+  const fs::path trace = dir / "trace.jsonl";
+  // A fight in which skills are thrown and land.
+  RunResult r = RunBinary("--headless --autoplay --fight 2 14 4 --seed 4 --ai-level 2 --trace " + trace.string() +
+                          " --data-dir " + (dir / "data").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::ifstream in(trace);
+  std::map<int, std::string> liveSkills;  // id -> template, as listed in the frames
+  int hits = 0, skillHits = 0, framesWithSkills = 0;
+  std::set<std::string> anims;
+  for (std::string line; std::getline(in, line);) {
+    auto f = nlohmann::json::parse(line);
+    ASSERT_TRUE(f["camera"].is_object()) << line;
+    EXPECT_GT(f["camera"]["size"].get<float>(), 0);
+    ASSERT_EQ(f["camera"]["pos"].size(), 2u);
+    for (const auto& fighter : f["fighters"]) anims.insert(fighter["anim"].get<std::string>());
+    if (!f["skills"].empty()) ++framesWithSkills;
+    for (const auto& s : f["skills"]) {
+      ASSERT_TRUE(s["owner"] == "P1" || s["owner"] == "P2") << s;
+      ASSERT_EQ(s["pos"].size(), 2u);
+      liveSkills[s["id"].get<int>()] = s["skill"].get<std::string>();
+    }
+    for (const auto& e : f["events"]) {
+      if (e["type"] != "hit") continue;
+      ++hits;
+      EXPECT_TRUE(e["attacker"] == "P1" || e["attacker"] == "P2") << "every blow has its dealer: " << e;
+      EXPECT_NE(e["attacker"], e["target"]) << e;
+      if (e.contains("skillId")) {
+        ++skillHits;
+        EXPECT_EQ(liveSkills[e["skillId"].get<int>()], e["skill"]) << "a skill that was on screen: " << e;
+      }
+    }
+  }
+  EXPECT_GT(hits, 5);
+  EXPECT_GT(skillHits, 0) << "a KI blast landed";
+  EXPECT_GT(framesWithSkills, 10);
+  for (const char* a : {"idle_3_1", "buff_power_2_1_2", "Hit_die"}) EXPECT_TRUE(anims.count(a)) << a;
+}
+
 TEST_F(FightCommandE2E, FightAcceptsIdsAsWellAsKeysAndLeavesTheSavedHeroChoiceAlone) {
   const fs::path data = dir / "data";
   {
@@ -110,6 +155,50 @@ TEST_F(FightCommandE2E, FightAcceptsIdsAsWellAsKeysAndLeavesTheSavedHeroChoiceAl
   auto store = ink::SqliteSettingsStore::Open((data / "settings.db").string(), nullptr);
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("player.current", -1), 6);
+}
+
+TEST_F(FightCommandE2E, AFightWithNoInputEndsByItselfWithTheOpponentAsWinner) {
+  // No --frames: the fight runs until its end sequence is over. Nobody presses
+  // anything, nobody answers the revive: the opponent wins and the run ends.
+  RunResult r = RunBinary("--headless --fight kestrel grell arena_1 --seed 3 --ai-level 5 --data-dir " +
+                          (dir / "data").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("fight over: NPC_Grell (opponent) wins"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Player_Kestrel is down"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("HUD: KO banner, lose picture"), std::string::npos) << "K.O. and YOU LOSE:\n" << r.output;
+  EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
+TEST_F(FightCommandE2E, EveryModeAndItsFlagsAreReachable) {
+  struct Case { const char* args; const char* says; };
+  const Case cases[] = {
+      {"--mode survival", "(mode 2, revive answer none)"},
+      {"--mode training --frames 400", "(mode 3, revive answer none)"},
+      {"--mode versus", "(mode 1, revive answer none)"},
+      {"--tournament-round 2", "(mode 4, revive answer none)"},
+      {"--mode arcade --boost power,hp,ki --revive gems", "(mode 0, revive answer gems)"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = RunBinary(std::string("--headless --fight kestrel grell arena_1 --seed 5 --data-dir ") +
+                            (dir / "data").string() + " " + c.args);
+    EXPECT_EQ(r.code, 0) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << c.args << "\n" << r.output;
+  }
+  struct Bad { const char* args; const char* says; };
+  const Bad bad[] = {
+      {"--fight kestrel grell arena_1 --mode story", "--mode"},
+      {"--fight kestrel grell arena_1 --mode arcade --tournament-round 1", "--tournament-round is for --mode tournament"},
+      {"--fight kestrel grell arena_1 --tournament-round 4", "--tournament-round"},
+      {"--fight kestrel grell arena_1 --boost speed", "--boost"},
+      {"--fight kestrel grell arena_1 --revive maybe", "--revive"},
+      {"--mode survival", "need --fight"},
+  };
+  for (const Bad& b : bad) {
+    RunResult r = RunBinary(std::string("--headless --data-dir ") + (dir / "data").string() + " " + b.args);
+    EXPECT_EQ(r.code, 2) << b.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(b.says), std::string::npos) << b.args << "\n" << r.output;
+  }
 }
 
 TEST_F(FightCommandE2E, TooFewFramesForTheOpeningIsAFailure) {

@@ -1,17 +1,17 @@
 #include <cmath>
 
 #include "BattleTestSupport.h"
-#include "battle/PlaceholderState.h"
 #include "battle/fighter/AudioHandle.h"
 #include "battle/npc/AIControl.h"
+#include "battle/BattleEvents.h"
 #include "battle_ui/Hub.h"
+#include "battle_ui/InGameGUI.h"
 #include "battle/fighter/HitboxArea.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
 #include "battle/fighter/SkeletonAnimator.h"
 #include "platform/skeleton/SkeletonAnimation.h"
-#include "ui/ViewManager.h"
 
 namespace ink::test {
 namespace {
@@ -66,7 +66,7 @@ class AlertTest : public FighterTest, public ::testing::WithParamInterface<Alert
 TEST_P(AlertTest, TheOpponentReactsToThePlayersNewStateID) {
   AIControl* ai = npc()->aiControl;
   ai->ResetAlertData();
-  PlaceholderState s(GetParam().id, "Probe");
+  ProbeState s(GetParam().id);
   player()->ChangeState(&s);
   bool AIControl::*all[] = {&AIControl::alertAtkCombo, &AIControl::alertAtkStrong, &AIControl::alertNormalMove,
                             &AIControl::alertCounter, &AIControl::alertUltimateMove};
@@ -85,7 +85,7 @@ TEST_F(FighterTest, TheOpponentNeverAlertsThePlayer) {
   // The player's AlertAI is the base one: an NPC state change leaves the NPC's own AI untouched too.
   AIControl* ai = npc()->aiControl;
   const int before = ai->alertsRaised;
-  PlaceholderState s(StateID::AtkComboStateID, "Probe");
+  ProbeState s(StateID::AtkComboStateID);
   npc()->ChangeState(&s);
   EXPECT_EQ(ai->alertsRaised, before);
   EXPECT_EQ(npc()->currentState, &s);
@@ -96,7 +96,7 @@ TEST_F(FighterTest, NothingChangesStateOnceDead) {
   AIControl* ai = npc()->aiControl;
   RecordingState a(StateID::IdleStateID, &calls, "a", ai), b(StateID::MoveStateID, &calls, "b", ai);
   player()->ChangeState(&a);
-  InGameManager::sMaxReborn = 0;  // this death ends the battle
+  gm->maxReborn = 0;  // this death ends the battle
   player()->SetHP(0);
   ASSERT_TRUE(player()->isDead());
   EXPECT_STREQ(player()->currentState->ClassName(), "PlayerDeadState");
@@ -114,29 +114,31 @@ TEST_F(FighterTest, HpSetterCallsOnDeadAtZeroAndBelowOnly) {
   struct { int hp; bool dead; float bar; } cases[] = {{1, false, 1.0f / 500}, {250, false, 0.5f}, {0, true, 0}, {-30, true, 0}};
   for (auto& c : cases) {
     StartBattle(0, 0, 0);
-    InGameManager::sMaxReborn = 1;
     ASSERT_EQ(player()->MaxHP(), 500) << "kestrel's level-0 HP";
     player()->SetHP(c.hp);
     EXPECT_EQ(player()->HP(), c.hp);
     EXPECT_EQ(player()->isDead(), c.dead) << c.hp;
-    EXPECT_FLOAT_EQ(player()->hub->hpFill(), c.bar) << c.hp;
+    EXPECT_FLOAT_EQ(InGameGUI::I()->p1Hub->hpFill(), c.bar) << c.hp;
   }
 }
 
 TEST_F(FighterTest, FirstDeathOffersTheReviveAndKeepsTheBattleGoing) {
-  ViewManager* views = ViewManager::I();
-  views->popupRevive = "UI/EmptyView";  // the offer needs a popup to show
-  const int shown = views->reviveShown();
+  ReviveTaker taker;
+  BattleSubscription sub;
+  sub.Start(engine, &taker);
   player()->SetHP(0);
-  EXPECT_EQ(views->reviveShown(), shown + 1);
+  EXPECT_EQ(taker.offers, 1);
   EXPECT_TRUE(player()->isDead());
   EXPECT_STRNE(npc()->currentState->ClassName(), "NPCWinState");
   // A second blow on the fallen fighter does not offer it again.
   player()->SetHP(-5);
-  EXPECT_EQ(views->reviveShown(), shown + 1);
+  EXPECT_EQ(taker.offers, 1);
 }
 
 TEST_F(FighterTest, RebornRestoresHalfTheMaximumAndRunsTheOpeningAgain) {
+  ReviveTaker taker;
+  BattleSubscription sub;
+  sub.Start(engine, &taker);
   ASSERT_TRUE(StepUntil([&] { return battle->openingsDone() == 1; }));
   player()->SetMaxHP(501);
   player()->SetHP(0);
@@ -151,7 +153,33 @@ TEST_F(FighterTest, RebornRestoresHalfTheMaximumAndRunsTheOpeningAgain) {
   EXPECT_TRUE(battle->isFighting);
   // The next death ends the battle: no second revive.
   player()->SetHP(0);
+  EXPECT_EQ(taker.offers, 1);
   EXPECT_STREQ(npc()->currentState->ClassName(), "NPCWinState");
+}
+
+TEST_F(FighterTest, ALateHitAfterTheWinChangesNothing) {
+  struct Ends : BattleListener {
+    int n = 0;
+    void OnFightEnded(const FightResult&) override { ++n; }
+  } ends;
+  BattleSubscription sub;
+  sub.Start(engine, &ends);
+  ASSERT_TRUE(StepUntil([&] { return battle->isFighting; }));
+  npc()->SetHP(0);
+  ASSERT_EQ(player()->currentState, player()->winState.get());
+  ASSERT_EQ(ends.n, 1);
+  const int hp = player()->HP();
+  // A blow still in flight when the fight was decided, then a lethal one.
+  const HitData* hit = npc()->GetHitData(HitDataIndexName::ATK_COMBO_4);
+  ASSERT_NE(hit, nullptr);
+  player()->OnGetHit(*hit, {});
+  HitData lethal = *hit;
+  lethal.dame = 100000;
+  player()->OnGetHit(lethal, {});
+  EXPECT_EQ(player()->currentState, player()->winState.get()) << "the winner stays in its win state";
+  EXPECT_EQ(player()->HP(), hp);
+  EXPECT_FALSE(player()->isDead());
+  EXPECT_EQ(ends.n, 1) << "one end of the fight";
 }
 
 TEST_F(FighterTest, FacingAtEqualXIsLeft) {

@@ -17,7 +17,7 @@ class RandomNewEnemyTest : public BattleTest, public ::testing::WithParamInterfa
 
 TEST_P(RandomNewEnemyTest, NeverPicksTheHeroIndexOrABeatenOpponent) {
   const PickCase& c = GetParam();
-  const int rows = static_cast<int>(ConfigDataManager::configFighterNPC->records.size());
+  const int rows = static_cast<int>(ConfigDataManager::configFighterNPC()->records.size());
   gm->SetPlayer(c.hero);
   gm->arcadeLastEnemy = c.beaten;
   std::set<int> seen;
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RandomNewEnemyTest,
 TEST_F(GameManagerTest, RandomNewEnemyWithOneCandidateLeftAlwaysPicksIt) {
   gm->SetPlayer(0);
   gm->arcadeLastEnemy.clear();
-  const int rows = static_cast<int>(ConfigDataManager::configFighterNPC->records.size());
+  const int rows = static_cast<int>(ConfigDataManager::configFighterNPC()->records.size());
   for (int i = 1; i < rows; ++i)
     if (i != 7) gm->arcadeLastEnemy.push_back(i);
   for (int i = 0; i < 20; ++i) {
@@ -55,7 +55,7 @@ TEST_F(GameManagerTest, RandomNewEnemyWithOneCandidateLeftAlwaysPicksIt) {
 
 TEST_F(GameManagerTest, RandomNewEnemyWithNoCandidateKeepsTheOpponentAndSaysWhy) {
   gm->SetPlayer(0);
-  const int rows = static_cast<int>(ConfigDataManager::configFighterNPC->records.size());
+  const int rows = static_cast<int>(ConfigDataManager::configFighterNPC()->records.size());
   gm->arcadeLastEnemy.clear();
   for (int i = 1; i < rows; ++i) gm->arcadeLastEnemy.push_back(i);
   gm->npc = 5;

@@ -10,6 +10,7 @@
 #include "battle_ui/InGameGUI.h"
 #include "battle_ui/PauseView.h"
 #include "platform/input/Controls.h"
+#include "services/GameControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -75,12 +76,8 @@ TEST(HudOffers, EveryNthStoryLevelMayShowAnOffer) {
   struct Case { int every, level; bool offer; };
   const Case cases[] = {{3, 0, true}, {3, 3, true}, {3, 6, true}, {3, 1, false}, {3, 2, false},
                         {3, 4, false}, {1, 5, true}, {0, 5, true}};
-  const int saved = InGameGUI::ratePopupFree;
-  for (const Case& c : cases) {
-    InGameGUI::ratePopupFree = c.every;
-    EXPECT_EQ(InGameGUI::OfferLevel(c.level), c.offer) << c.every << " " << c.level;
-  }
-  InGameGUI::ratePopupFree = saved;
+  for (const Case& c : cases)
+    EXPECT_EQ(InGameGUI::OfferLevel(c.level, c.every), c.offer) << c.every << " " << c.level;
 }
 
 TEST(HudClock, MinutesAndSeconds) {
@@ -110,7 +107,7 @@ TEST_F(HudBattleTest, PanelsShowBothFighters) {
   ASSERT_NE(gui()->p1Hub->IMG_HP, nullptr) << "the HUD template is bound";
   ASSERT_NE(gui()->p2Hub->IMG_AVATAR, nullptr);
   EXPECT_EQ(gui()->p1Hub->IMG_AVATAR->skin(), HeroSkin(*HeroRecord(0)));
-  EXPECT_EQ(gui()->p2Hub->IMG_AVATAR->skin(), ConfigDataManager::configFighterNPC->records[3].skin_name);
+  EXPECT_EQ(gui()->p2Hub->IMG_AVATAR->skin(), ConfigDataManager::configFighterNPC()->records[3].skin_name);
   EXPECT_EQ(gui()->p1Hub->TXT_KI->text, std::to_string(static_cast<int>(player()->KI())));
   npc()->SetHP(npc()->MaxHP() / 2);
   EXPECT_NEAR(gui()->p2Hub->IMG_HP->fillAmount, 0.5f, 0.01f);
@@ -180,6 +177,42 @@ TEST_F(HudBattleTest, PauseFreezesGameTimeAndTheClockUntilResumed) {
   EXPECT_EQ(dynamic_cast<PauseView*>(CurrentView()), nullptr);
 }
 
+TEST_F(HudBattleTest, WhilePausedAPressChangesNothing) {
+  StartBattle();
+  ASSERT_TRUE(Fighting());
+  npc()->SetTraining(true);  // the opponent stands by
+  ASSERT_TRUE(StepUntil([&] { return player()->stateID() == StateID::IdleStateID; }, 60));
+  gui()->OnPause();
+  engine.RunFrames(5);
+  ASSERT_TRUE(battle->pause);
+  auto& script = input::Controls::Of(engine).script();
+  for (input::Button b : {controls::ATK, controls::TELEPORT, controls::KI}) script.Press(frame() + 1, b);
+  script.Hold(frame() + 1, controls::BLOCK, 20);
+  for (int i = 0; i < 30; ++i) {
+    engine.Step();
+    ASSERT_EQ(player()->stateID(), StateID::IdleStateID) << "frame " << i << ": " << player()->currentState->ClassName();
+    ASSERT_EQ(npc()->stateID(), StateID::IdleStateID);
+  }
+}
+
+TEST_F(HudBattleTest, ResumingInsideABeamsSlowMotionKeepsIt) {
+  StartBattle();
+  ASSERT_TRUE(Fighting());
+  npc()->SetTraining(true);
+  player()->SetKI(player()->maxKI);
+  input::Controls::Of(engine).script().Press(frame() + 1, controls::BEAM);
+  ASSERT_TRUE(StepUntil([&] { return engine.time().timeScale == 0.3f; }, 120)) << "the beam's preparation";
+  gui()->OnPause();
+  engine.RunFrames(5);
+  ASSERT_FLOAT_EQ(engine.time().timeScale, 0.0f);
+  auto* pause = dynamic_cast<PauseView*>(CurrentView());
+  ASSERT_NE(pause, nullptr);
+  pause->OnResume();
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 0.3f) << "the slow motion in force comes back";
+  EXPECT_EQ(player()->stateID(), StateID::UltimateMoveStateID);
+  ASSERT_TRUE(StepUntil([&] { return engine.time().timeScale == 1.0f; }, 300)) << "and ends when the beam fires";
+}
+
 TEST_F(HudBattleTest, QuickModeFightEndsWithTheResultHandedOver) {
   StartBattle();
   ASSERT_TRUE(Fighting());
@@ -203,10 +236,32 @@ TEST_F(HudBattleTest, QuickModeFightEndsWithTheResultHandedOver) {
   EXPECT_NE(o.Describe().find("wins with " + std::to_string(hpLeft) + "/"), std::string::npos) << o.Describe();
 }
 
+TEST_F(HudBattleTest, AFallWithNobodyToAnswerTheReviveLosesTheFight) {
+  StartBattle();
+  ASSERT_TRUE(Fighting());
+  int finished = 0;
+  engine.Service<FightOutcome>().onFinished = [&] { ++finished; };
+  player()->SetHP(0);
+  const FightOutcome& o = engine.Service<FightOutcome>();
+  ASSERT_TRUE(o.decided) << "no revive popup takes the offer: the fight is lost at once";
+  EXPECT_FALSE(o.playerWin);
+  EXPECT_EQ(npc()->currentState, npc()->winState.get());
+  // A blow on the fallen fighter changes nothing.
+  const int hp = player()->HP();
+  player()->OnGetHit(*npc()->GetHitData(HitDataIndexName::ATK_COMBO_1), {});
+  EXPECT_EQ(player()->HP(), hp);
+  EXPECT_EQ(player()->currentState, player()->deadState.get());
+  engine.RunFrames(60 * 4);
+  EXPECT_TRUE(gui()->loseImg->activeSelf()) << "K.O., then YOU LOSE";
+  EXPECT_FALSE(gui()->winImg->activeSelf());
+  engine.RunFrames(60 * 3);
+  EXPECT_EQ(finished, 1) << "the end sequence hands the result over once";
+}
+
 TEST_F(HudBattleTest, StoryFightGoesToTheResultPopupOrAnOfferByLevel) {
   struct Case { int level; bool offerLevel; };
   for (const Case c : {Case{1, false}, Case{3, true}}) {
-    SelectMapView::LevelSelected = c.level;
+    GameManager::I()->levelSelected = c.level;
     gm->gameMode = GameMode::VERSUS;
     StartBattle();
     ASSERT_TRUE(Fighting());

@@ -20,10 +20,6 @@ ConfigGameModeRecord Mode(int id, const char* name, int reward) {
   return r;
 }
 
-struct ClearTables {
-  ~ClearTables() { ConfigDataManager::Clear(); }
-};
-
 }  // namespace
 
 TEST(DataTable, GetRecordReturnsTheEarlierOfTwoEqualKeys) {
@@ -92,30 +88,29 @@ TEST(DataTable, GetAiLevelListsMatchingRowsInOrder) {
 }
 
 TEST(DataTable, RealTablesLoadAndServeEveryMenuKey) {
-  ClearTables clear;
   Engine e(test::TestConfig());
   auto* m = ConfigDataManager::I();
   int calls = 0;
   ASSERT_TRUE(m->Init([&] { ++calls; })) << m->lastError();
   EXPECT_EQ(calls, 1);
   ASSERT_TRUE(ConfigDataManager::IsLoaded());
-  EXPECT_EQ(ConfigDataManager::configHeroData->records.size(), 11u);
-  EXPECT_EQ(ConfigDataManager::configAI->records.size(), 10u);
-  EXPECT_EQ(ConfigDataManager::configBattleMap->records.size(), 6u);
-  EXPECT_EQ(ConfigDataManager::configFighterNPC->records.size(), 22u);
+  EXPECT_EQ(ConfigDataManager::configHeroData()->records.size(), 11u);
+  EXPECT_EQ(ConfigDataManager::configAI()->records.size(), 10u);
+  EXPECT_EQ(ConfigDataManager::configBattleMap()->records.size(), 6u);
+  EXPECT_EQ(ConfigDataManager::configFighterNPC()->records.size(), 22u);
   // Every selectable mode (ARCADE .. TRANING) at every difficulty has its row.
   for (int mode = 0; mode < 4; ++mode)
     for (int dif = 0; dif < 4; ++dif) {
-      const ConfigGameModeRecord* r = ConfigDataManager::configGameMode->GetRecord(mode + 4 * dif);
+      const ConfigGameModeRecord* r = ConfigDataManager::configGameMode()->GetRecord(mode + 4 * dif);
       ASSERT_NE(r, nullptr) << "mode " << mode << " difficulty " << dif;
       EXPECT_EQ(r->GetGameDifficult(), dif);
     }
-  for (size_t i = 0; i < ConfigDataManager::configAI->records.size(); ++i)
-    EXPECT_EQ(ConfigDataManager::configAI->records[i].diffcult, static_cast<int>(i)) << "AI rows must be in level order";
+  for (size_t i = 0; i < ConfigDataManager::configAI()->records.size(); ++i)
+    EXPECT_EQ(ConfigDataManager::configAI()->records[i].diffcult, static_cast<int>(i)) << "AI rows must be in level order";
 }
 
 TEST(DataTable, LoadingStopsAtABrokenTableAndNamesAssetAndField) {
-  ClearTables clear;
+  Engine e(test::TestConfig());
   test::ContentCopy copy;
   struct Case {
     const char* asset;
@@ -147,14 +142,13 @@ TEST(DataTable, LoadingStopsAtABrokenTableAndNamesAssetAndField) {
     std::string msg = errors.Join();
     for (const std::string& part : c.expect) EXPECT_NE(msg.find(part), std::string::npos) << msg;
     EXPECT_FALSE(ConfigDataManager::IsLoaded());
-    EXPECT_FALSE(ConfigDataManager::configDailyMission) << "tables after the broken one stay empty";
-    EXPECT_EQ(ConfigDataManager::configBattleMap != nullptr, c.earlierLoaded) << c.asset;
+    EXPECT_FALSE(ConfigDataManager::configDailyMission()) << "tables after the broken one stay empty";
+    EXPECT_EQ(ConfigDataManager::configBattleMap() != nullptr, c.earlierLoaded) << c.asset;
     copy.Write(c.asset, original);
   }
 }
 
 TEST(DataTable, InitReportsAMissingOrUnreadableTableWithoutCallingBack) {
-  ClearTables clear;
   test::ContentCopy copy;
   Engine e(test::TestConfig());
   auto* m = ConfigDataManager::I();
@@ -176,8 +170,8 @@ TEST(DataTable, InitReportsAMissingOrUnreadableTableWithoutCallingBack) {
 
   EXPECT_FALSE(called);
   EXPECT_NE(captured.find("data tables not loaded"), std::string::npos);
-  EXPECT_TRUE(ConfigDataManager::configHeroData) << "tables before the broken one are kept";
-  EXPECT_FALSE(ConfigDataManager::configAI);
+  EXPECT_TRUE(ConfigDataManager::configHeroData()) << "tables before the broken one are kept";
+  EXPECT_FALSE(ConfigDataManager::configAI());
 }
 
 TEST(DataTable, HeroRecordPricesAndRankSteps) {
@@ -222,11 +216,11 @@ TEST(DataTable, EnumKeysCompareByValue) {
 
 // The shipped economy: dearer heroes are stronger, and prices only climb with level.
 TEST(DataTable, ShippedHeroCurveRises) {
-  ClearTables clear;
+  Engine e(test::TestConfig());
   ResourceStore store(INKSTRIKE_CONTENT_DIR);
   AssetErrors errors;
   ASSERT_TRUE(ConfigDataManager::LoadAll(store, errors)) << errors.Join();
-  const auto& heroes = ConfigDataManager::configHeroData->records;
+  const auto& heroes = ConfigDataManager::configHeroData()->records;
   int lastPower = 0, lastGems = -1;
   for (size_t i = 0; i < heroes.size(); ++i) {
     const HeroDataRecord& h = heroes[i];

@@ -6,12 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
 #include "battle/GameManager.h"
 #include "battle/SceneIndex.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -24,7 +23,6 @@ inline bool StartArcadeBattle(Engine& e, int opponent, int hero = 0, int map = 0
   EXPECT_TRUE(ok) << errors.Join();
   if (!ok) return false;
   RegisterBattleScene(e);
-  SelectMapView::LevelSelected = 0;
   GameManager* gm = GameManager::I();
   gm->gameMode = GameMode::ARCADE;
   gm->SetPlayer(hero);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
@@ -17,7 +17,6 @@
 #include "battle_ui/InGameGUI.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/RenderSystem.h"
 #include "platform/sdl/SdlWindow.h"

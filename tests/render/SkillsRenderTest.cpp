@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "battle/BattleScene.h"
+#include "scenes/BattleScene.h"
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
@@ -21,7 +21,6 @@
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
 #include "data/GameConfig.h"
-#include "meta/SelectMapView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/RenderSystem.h"
@@ -116,7 +115,7 @@ TEST(SkillsRender, BeamsClashBlastsAndUltras) {
   p1->SetKI(p1->maxKI);
   p2->SetKI(p2->maxKI);
   script.Press(e.time().frameCount + 1, controls::BEAM);
-  auto* ult = dynamic_cast<PlayerUltimateMoveState*>(p1->ultimateMoveState.get());
+  UltimateMoveState* ult = p1->ultimateMoveState.get();
   ASSERT_NE(ult, nullptr);
   // The opponent answers once the player's beam is out, so the two meet half way.
   ASSERT_TRUE(StepUntil(e, [&] { return ult->superSkill != nullptr; }, 900)) << p1->currentState->ClassName() << " " << p1->KI();

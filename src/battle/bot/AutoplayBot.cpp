@@ -122,6 +122,7 @@ void AutoplayBot::Think() {
     }
     return;
   }
+  if (allMoves_ && AllMoves(mine, theirs, d, ki, kiMax, next)) return;
   if (next < busyUntil_) return;
 
   // Under attack up close: guard.
@@ -172,6 +173,33 @@ void AutoplayBot::Think() {
   }
   const float len = d > 0 ? d : 1;
   Stick(next, dx / len, dy / len);
+}
+
+bool AutoplayBot::AllMoves(StateID mine, StateID theirs, float d, float ki, float kiMax, int64_t next) {
+  const bool opBeaming = theirs == StateID::UltimateMoveStateID || theirs == StateID::UlTraMoveStateID;
+  const bool idle = mine == StateID::IdleStateID || mine == StateID::MoveStateID;
+  if (!idle) return false;
+  // A beam on its way: meet it with ours, whatever the bot was about to do.
+  if (opBeaming && ki >= 40 && Chance(0.8f)) {
+    Tap(next, static_cast<int>(controls::BEAM));
+    busyUntil_ = next + 120;
+    return true;
+  }
+  if (next < busyUntil_) return false;
+  if (ki >= 0.8f * kiMax && d > 60 && Chance(0.03f)) {
+    Tap(next, static_cast<int>(controls::ULTRA));
+    busyUntil_ = next + 180;
+    return true;
+  }
+  // From the KI charge: ATK launches the strong dash, BLOCK the counter stance.
+  const bool threatened = (theirs == StateID::AtkComboStateID || theirs == StateID::DashStateID) && d < 80;
+  if ((threatened && Chance(0.2f)) || (d > 80 && d < 200 && Chance(0.015f))) {
+    Hold(next, static_cast<int>(controls::CHARGE), 30);
+    Tap(next + 12, static_cast<int>(threatened ? controls::BLOCK : controls::ATK));
+    busyUntil_ = next + 45;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace ink

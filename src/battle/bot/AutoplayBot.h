@@ -49,6 +49,10 @@ class AutoplayBot {
  public:
   // Hooks the bot into the engine's frame end; it acts once a battle is fighting.
   void Install(Engine& engine, uint64_t seed);
+  // Also the moves a casual player rarely finds: the strong dash and the
+  // counter from the KI charge, the ultra, and a beam answered with a beam
+  // (a clash). Off by default, and then the bot plays exactly as before.
+  void SetAllMoves(bool on) { allMoves_ = on; }
   void Uninstall();
   ~AutoplayBot() { Uninstall(); }
 
@@ -68,6 +72,8 @@ class AutoplayBot {
   int64_t busyUntil_ = 0;     // a held action runs until this frame
   int64_t nextAttack_ = 0;
   int64_t nextTab_ = 0;
+  bool allMoves_ = false;
+  bool AllMoves(StateID mine, StateID theirs, float d, float ki, float kiMax, int64_t next);
 };
 
 }  // namespace ink

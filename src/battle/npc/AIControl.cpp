@@ -34,7 +34,7 @@ void AIControl::InitData() {
   currentTask = TaskIndex::None;
   initialised = true;
   const int level = GameManager::I()->GetEnemyAILevel();
-  auto& table = ConfigDataManager::configAI;
+  auto& table = ConfigDataManager::configAI();
   if (!table || level < 0 || level >= static_cast<int>(table->records.size())) {
     // Without its row the opponent would act on all-zero rates; say so once.
     log::Error("AI level {} is not in the AI table ({} rows)", level, table ? table->records.size() : 0);
@@ -219,7 +219,7 @@ void AIControl::MoveStateThinking() {
   if (!_parent || isChangingState) return;
   const float d = GetOpDistance();
   if (ReactToAlerts(d)) return;
-  NPCMoveState* move = _parent->moveState.get();
+  MoveState* move = _parent->moveState.get();
   if (d < aiParam.melee_range) {
     move->moveDirection = Vector2{0, 0};
     if (currentTask == TaskIndex::WantToCounter) ForceExecuteState(_parent->counterState.get());

@@ -21,6 +21,12 @@ void InputManager::Normalise(float& x, float& y) {
   y /= m;
 }
 
+void InputManager::Clear() {
+  moveX = moveY = 0;
+  attack = charge = blockPress = blockHold = false;
+  ki = beam = ultra = teleport = screenTab = false;
+}
+
 void InputManager::ReadButtons(const input::Controls& c) {
   attack = c.GetButtonDown("ATK");
   ki = c.GetButtonDown("KI");
@@ -33,7 +39,8 @@ void InputManager::ReadButtons(const input::Controls& c) {
 }
 
 void InputManager::ReadTutorial(const input::Controls& c) {
-  auto shows = [](std::string_view control) { return !tutorialShows || tutorialShows(control); };
+  const TutorialControls* gate = engine_->FindService<TutorialControls>();
+  auto shows = [gate](std::string_view control) { return !gate || !gate->shows || gate->shows(control); };
   if (shows("Horizontal")) {
     moveX = c.GetAxis("Horizontal");
     moveY = c.GetAxis("Vertical");
@@ -57,7 +64,12 @@ void InputManager::UpdateInput() {
     ReadTutorial(c);
   } else {
     InGameManager* battle = InGameManager::Find();
-    if (!battle || !battle->isFighting) return;  // everything keeps its value, screenTab too
+    if (!battle || !battle->isFighting) {
+      // Nothing carries over into a fight opening (a revive's, say): a press
+      // of the last fighting frame would act by itself.
+      Clear();
+      return;
+    }
     moveX = c.GetAxis("Horizontal");
     moveY = c.GetAxis("Vertical");
     Normalise(moveX, moveY);

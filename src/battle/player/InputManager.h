@@ -1,7 +1,8 @@
 #pragma once
 // The player's controls sampled once per frame into plain fields the player's
 // states read. Presses are not buffered: a "pressed" field holds only in the
-// frame of the press, and only while the fight is on.
+// frame of the press, and only while the fight is on; outside the fighting
+// phase every field reads as untouched.
 #include <functional>
 #include <string_view>
 
@@ -12,13 +13,16 @@ namespace input {
 class Controls;
 }
 
+// Whether the tutorial fight currently shows (has unlocked) a control, by its
+// name ("Horizontal" stands for the stick). Set by the tutorial script on its
+// engine (engine.Service<TutorialControls>()); without one every control counts
+// as shown.
+struct TutorialControls {
+  std::function<bool(std::string_view control)> shows;
+};
+
 class InputManager {
  public:
-  // Whether the tutorial fight currently shows (has unlocked) a control, by
-  // its name ("Horizontal" stands for the stick). Set by the tutorial script;
-  // without one every control counts as shown.
-  static inline std::function<bool(std::string_view control)> tutorialShows;
-
   explicit InputManager(Engine* engine = nullptr);
 
   void UpdateInput();
@@ -31,6 +35,7 @@ class InputManager {
   static void Normalise(float& x, float& y);
 
  private:
+  void Clear();
   void ReadTutorial(const input::Controls& c);
   void ReadButtons(const input::Controls& c);
   Engine* engine_;

@@ -2,10 +2,10 @@
 
 #include "battle/BaseCharacter.h"
 #include "battle/BasicState.h"
+#include "battle/BattleEvents.h"
 #include "battle/BattleTrace.h"
 #include "battle/fighter/FxHero.h"
 #include "battle/fighter/HitboxArea.h"
-#include "battle/player/PlayerControl.h"
 #include "data/GameConfig.h"
 #include "data/ReloadStateParam.h"
 #include "platform/core/Engine.h"
@@ -27,7 +27,7 @@ void BaseSkill::StartSkill(BaseCharacter* owner_) {
   if (owner)
     if (auto* rank = owner->GetComponent<FxHero>()) fx::AccentAll(gameObject(), rank->accentColor());
   if (auto* trace = BattleTrace::Active(); trace && owner) {
-    trace->SkillSpawned(*owner, skillName());
+    trace->SkillSpawned(*this);
     startedTraced_ = true;
   }
 }
@@ -38,9 +38,12 @@ std::string BaseSkill::skillName() const {
   return name();
 }
 
-void BaseSkill::OnDespawned() {
-  if (startedTraced_ && owner)
-    if (auto* trace = BattleTrace::Active()) trace->SkillEnded(*owner, skillName());
+void BaseSkill::OnDespawned() { EndTrace(); }
+void BaseSkill::OnDestroy() { EndTrace(); }
+
+void BaseSkill::EndTrace() {
+  if (startedTraced_)
+    if (auto* trace = BattleTrace::Active()) trace->SkillEnded(*this);
   startedTraced_ = false;
 }
 
@@ -89,10 +92,9 @@ void BaseSkill::SendToOwner(bool isEndSkill, bool isHitSuperSkill, bool isLosehi
 
 void BaseSkill::DeliverHit(BaseCharacter* target, const HitData& hit, Vector3 point) {
   if (!target) return;
-  if (auto* trace = BattleTrace::Active(); trace && owner)
-    trace->SkillHit(*owner, skillName(), *target, static_cast<int>(hit.index));
+  if (auto* trace = BattleTrace::Active(); trace && owner) trace->SkillHit(*this, *target, static_cast<int>(hit.index));
   if (auto* mon = engine().FindService<SkillMonitor>(); mon && mon->onHit) mon->onHit(*this, *target, hit, point);
-  target->OnGetHit(hit, point);
+  target->TakeHit(hit, point, {owner, this});
 }
 
 void BaseSkill::SpawnEffect(const std::string& path, Vector3 at) {
@@ -107,7 +109,7 @@ void BaseSkill::Retire() {
   else if (go->activeSelf()) go->SetActive(false);  // not pooled (a test or tool made it): just stop
 }
 
-bool BaseSkill::OwnerIsPlayer() const { return dynamic_cast<const PlayerControl*>(owner) != nullptr; }
+bool BaseSkill::OwnerIsPlayer() const { return owner && owner->isPlayerSide(); }
 
 HitData BaseSkill::OwnerHit(HitDataIndexName index) const {
   const HitData* h = owner ? owner->GetHitData(index) : nullptr;

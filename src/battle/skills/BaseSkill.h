@@ -50,6 +50,7 @@ class BaseSkill : public Component {
   // Template path the skill was spawned from ("Skills/BeamWave"), or its name.
   std::string skillName() const;
   void OnDespawned() override;
+  void OnDestroy() override;
 
  protected:
   // What one contact found by a skill-vs-skill capable test means.
@@ -78,6 +79,9 @@ class BaseSkill : public Component {
   HitData OwnerHit(HitDataIndexName index) const;
 
   bool startedTraced_ = false;  // a skill_spawned event is open for this spawn
+
+ private:
+  void EndTrace();
 };
 
 // Buffer size of the skills' overlap queries; a skill rarely touches more than three things.

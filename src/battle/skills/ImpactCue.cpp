@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/InGameManager.h"
 #include "battle/camera/CameraFxHandle.h"
 #include "battle/fighter/FxHero.h"
 #include "battle/npc/NpcControl.h"
 #include "battle/player/PlayerControl.h"
-#include "battle_ui/InGameGUI.h"
 #include "platform/fx/Effect.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldVisitor.h"
@@ -37,7 +37,7 @@ void ImpactCue::OnSpawned() {
   if (!attacker_) return;
   Tint();
   tintPending_ = tint;  // the template's children restart after this, in their authored colours
-  if (ultra && InGameGUI::Exists()) InGameGUI::I()->ShowUltraCutIn(*attacker_);
+  if (ultra) BattleEvents::Of(engine()).UltraImpact(*attacker_);  // the HUD shows the attacker's cut-in
 }
 
 void ImpactCue::LateUpdate() {

@@ -1,7 +1,7 @@
 #pragma once
 // On an effect template: when the effect is spawned at a blow, the screen
-// answers it: a hard camera shake and, for `ultra`, the attacker's cut-in on
-// the HUD; its effects may take the attacker's colours. The attacker is the fighter farther from where the effect appears
+// answers it: a hard camera shake and, for `ultra`, an announced ultra impact
+// (the HUD shows the attacker's cut-in); its effects may take the attacker's colours. The attacker is the fighter farther from where the effect appears
 // (it appears on the one struck). Presentation only.
 #include "platform/core/Component.h"
 

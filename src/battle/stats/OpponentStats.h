@@ -5,8 +5,8 @@
 
 namespace ink {
 
-// From GameManager, the story map screen's selection, the tournament record
-// (DataManager) and the battle's player fighter (when it exists yet).
+// From the match configuration (GameManager: mode, story position, tournament
+// round, difficulty) and the battle's player fighter (when it exists yet).
 OpponentStatInputs CurrentOpponentStatInputs();
 
 }  // namespace ink

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/save/GameSaveData.h"
-#include "meta/TournamentData.h"
+#include "data/save/TournamentData.h"
 #include "platform/core/Event.h"
 #include "platform/core/Singleton.h"
 

@@ -168,12 +168,14 @@ void Controls::Frame(Engine& e) {
     e.Quit(1);
   }
   script_.InjectEvents(frame_, q);
+  if (tape_) tape_->Events(frame_, q);
   for (auto& fn : consumers_) fn(q);
 
   ControlFrame f;
   ReadDevices(q, f);
   script_.Contribute(frame_, f);
   for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Contribute(f);
+  if (tape_) tape_->Merged(frame_, f);
 
   for (size_t i = 0; i < ButtonCount(); ++i) {
     bool active = f.held[i] || f.tapped[i];

@@ -52,6 +52,18 @@ class ControlSource {
   virtual void Contribute(ControlFrame& frame) = 0;
 };
 
+// Records or replaces what the controls read, frame by frame (replays).
+// Events() sees the frame's events before anything reads them and may replace
+// them; Merged() sees the merged sources before the reads are derived from
+// them and may replace them. Holding, pressing and releasing follow from the
+// merged frame alone, so giving back a recorded frame gives the same reads.
+class ControlTape {
+ public:
+  virtual ~ControlTape() = default;
+  virtual void Events(int64_t frame, InputQueue& queue) = 0;
+  virtual void Merged(int64_t frame, ControlFrame& merged) = 0;
+};
+
 class Controls {
  public:
   // The engine's controls; installs the EarlyUpdate hook and reads
@@ -84,6 +96,10 @@ class Controls {
   // Called first in the frame hook with the frame's events (the UI system).
   void AddEventConsumer(std::function<void(const InputQueue&)> fn) { consumers_.push_back(std::move(fn)); }
 
+  // nullptr: none. The tape must outlive its use or be taken off first.
+  void SetTape(ControlTape* tape) { tape_ = tape; }
+  ControlTape* tape() const { return tape_; }
+
   // One frame of sampling; the hook calls it, tests may call it directly.
   void Frame(Engine& e);
 
@@ -101,6 +117,7 @@ class Controls {
   InputScript script_;
   ScriptHost* host_ = nullptr;
   std::vector<ControlSource*> sources_;
+  ControlTape* tape_ = nullptr;
   std::vector<std::function<void(const InputQueue&)>> consumers_;
   std::vector<std::string> keysHeld_;
   std::vector<std::string> padHeld_;

@@ -27,7 +27,7 @@ REGISTER_COMPONENT(MenuView);
 namespace {
 // The menu's rotating tips.
 constexpr const char* kTips[] = {
-    "Hold CHARGE to refill KI. A full bar transforms you to the next power level.",
+    "Hold CHARGE to refill KI; a full bar stops the charge. Your rank-ups show as you enter a fight.",
     "Tap ATK up to four times for a combo; each press counts once the last blow has swung.",
     "Two beams that meet lock in a clash: tap fast to push yours forward.",
     "TELEPORT with the stick centred dashes next to your rival and strikes.",

@@ -14,7 +14,7 @@ TEST_F(EnemyAILevelTest, StoryChapterAndDifficultySetTheLevel) {
     int chapter, dif, expected;
   } cases[] = {{0, 0, 0}, {0, 1, 1}, {3, 0, 3}, {3, 1, 4}, {8, 1, 9}, {9, 1, 9}, {12, 0, 9}, {12, 1, 9}};
   for (const Case& c : cases) {
-    SelectMapView::MapSelected = c.chapter;
+    GameManager::I()->mapSelected = c.chapter;
     gm->SetDif(c.dif);
     gm->gameDifficult = GameDifficult::HELL;  // the mode difficulty does not enter
     gm->SetEnemyAI();
@@ -36,11 +36,11 @@ TEST_F(EnemyAILevelTest, TournamentRoundsPickTheirLevels) {
   gm->enemyAILv = 1;
   const int expected[] = {2, 4, 9, 9, 1, 1};  // Completed and Lose fall back to enemyAILv
   for (int round = 0; round < 6; ++round) {
-    DataManager::I()->tournamentData.roundCurrent = round;
+    GameManager::I()->tournamentRound = round;
     EXPECT_EQ(gm->GetEnemyAILevel(), expected[round]) << "round " << round;
   }
   gm->gameMode = GameMode::VERSUS;
-  DataManager::I()->tournamentData.roundCurrent = 2;
+  GameManager::I()->tournamentRound = 2;
   EXPECT_EQ(gm->GetEnemyAILevel(), 1) << "the round matters only in a tournament";
 }
 

@@ -174,7 +174,6 @@ class InputTest : public MovementTest {
   }
   void TearDown() override {
     input::Controls::Of(engine).RemoveSource(&pad);
-    InputManager::tutorialShows = nullptr;
   }
   void Sample() {
     input::Controls::Of(engine).Frame(engine);
@@ -224,20 +223,24 @@ TEST_F(InputTest, PressesHoldOnlyInTheirFrameAndNotBeforeTheFight) {
   EXPECT_FALSE(in->attack);
   EXPECT_FALSE(in->blockPress) << "still held, no longer pressed";
   EXPECT_TRUE(in->blockHold);
-  // Out of the fighting phase the fields keep their values.
-  battle->isFighting = false;
-  pad.holdBlock = false;
-  pad.stick = {0, 1};
+  // Out of the fighting phase nothing carries over: a press sampled in the last
+  // fighting frame would otherwise act by itself in the next opening (a revive's).
+  pad.tapAtk = true;
   Sample();
-  EXPECT_TRUE(in->blockHold);
-  EXPECT_EQ(in->moveX, 1);
+  ASSERT_TRUE(in->attack);
+  battle->isFighting = false;
+  Sample();
+  EXPECT_FALSE(in->attack);
+  EXPECT_FALSE(in->blockHold);
+  EXPECT_EQ(in->moveX, 0);
+  EXPECT_EQ(in->moveY, 0);
 }
 
 TEST_F(InputTest, TheTutorialReadsOnlyTheControlsItShows) {
   gm->isTutorialBattle = true;
   battle->isFighting = false;  // the tutorial reads even outside the fighting phase
   bool stickShown = true;
-  InputManager::tutorialShows = [&](std::string_view c) { return c == "ATK" || (stickShown && c == "Horizontal"); };
+  engine.Service<TutorialControls>().shows = [&](std::string_view c) { return c == "ATK" || (stickShown && c == "Horizontal"); };
   pad.stick = {0.2f, 0};
   pad.tapAtk = true;
   pad.holdBlock = true;

@@ -171,7 +171,7 @@ TEST_F(PresentationTest, TheTransformBurstGoesAfterAThirdOfASecondAndTheSuperAur
 // rank colour as the accent; its afterimages take its ghost colour.
 TEST_F(PresentationTest, EffectsCarryTheSignatureColourWithTheRankAsAccent) {
   struct Side { BaseCharacter* f; int rank; };
-  const auto& opponent = ConfigDataManager::configFighterNPC->records[0];
+  const auto& opponent = ConfigDataManager::configFighterNPC()->records[0];
   const HeroDataRecord* hero = HeroRecord(gm->player());
   ASSERT_NE(hero, nullptr);
   for (Side s : {Side{player(), HeroRank(*hero)}, Side{npc(), static_cast<int>(opponent.rank)}}) {

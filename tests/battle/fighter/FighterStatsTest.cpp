@@ -172,10 +172,22 @@ TEST_F(PowerLevelTest, TheTutorialOpponentHas400Hp) {
 TEST_F(PowerLevelTest, ATournamentOpponentScalesWithThePlayersHp) {
   gm->gameMode = GameMode::TOURNAMENT;
   engine.DontDestroyOnLoad(DataManager::I()->gameObject());  // as the boot scene keeps it
-  DataManager::I()->tournamentData.roundCurrent = 1;
+  GameManager::I()->tournamentRound = 1;
   StartBattle(0, 0, 0);
   EXPECT_EQ(npc()->maxHP, static_cast<int32_t>(static_cast<float>(player()->maxHP) * 1.5f));
   EXPECT_FLOAT_EQ(npc()->maxKI, 200);
+}
+
+TEST_F(PowerLevelTest, TournamentRoundsScaleTheDamageThePlayerTakes) {
+  gm->gameMode = GameMode::TOURNAMENT;
+  HitData hit;
+  hit.dame = 20;
+  // Levelled damage at level 5: trunc(20 * 5 * 0.1 + 20) = 30, then the round's factor.
+  struct Case { int round; int damage; };
+  for (const Case c : {Case{0, 22}, Case{1, 37}, Case{2, 60}, Case{3, 75}, Case{4, 30}, Case{5, 30}}) {
+    gm->tournamentRound = c.round;
+    EXPECT_EQ(getDamage_NPC(hit, 5), c.damage) << "round " << c.round;
+  }
 }
 
 }  // namespace

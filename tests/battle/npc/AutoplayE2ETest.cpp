@@ -50,7 +50,8 @@ class AutoplayE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("inkstrike_autoplay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("inkstrike_autoplay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));  // several suites may run at once
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -99,6 +100,39 @@ TEST_F(AutoplayE2E, StoppedByFramesTheFightIsReportedUnfinished) {
   EXPECT_FALSE(j["finished"].get<bool>());
   EXPECT_TRUE(j["winner"].is_null());
   EXPECT_EQ(j["frames"], 120);
+}
+
+TEST_F(AutoplayE2E, TheReviveOfferIsAnsweredAsToldAndCounted) {
+  // A fight the hero loses at this story position: a video or gems revive lets
+  // it fight on (and fall again: one revive per battle), a refusal ends it.
+  const std::string fight = "--headless --autoplay --fight 0 12 4 --seed 7143 --ai-level 1 --story 2 3" + DataDir();
+  struct Case { const char* answer; int revives; };
+  double refusedAt = 0;
+  for (const Case c : {Case{"decline", 0}, Case{"video", 1}, Case{"gems", 1}}) {
+    RunOut r = RunBinary(fight + " --revive " + c.answer);
+    ASSERT_EQ(r.code, 0) << c.answer << r.err;
+    nlohmann::json j = LastLine(r.out);
+    ASSERT_TRUE(j.is_object()) << r.out;
+    EXPECT_EQ(j["winner"], "opponent") << c.answer;
+    EXPECT_EQ(j["revives"], c.revives) << c.answer;
+    if (c.revives == 0) refusedAt = j["fight_time"].get<double>();
+    else EXPECT_GT(j["fight_time"].get<double>(), refusedAt + 2) << "the revived hero fights on";
+    EXPECT_EQ((r.out + r.err).find("[error]"), std::string::npos) << r.out << r.err;
+  }
+}
+
+TEST_F(AutoplayE2E, ASurvivalRunGoesOnToItsLastOpponent) {
+  RunOut r = RunBinary("--headless --autoplay --fight 3 5 1 --seed 11 --mode survival --log-level info" + DataDir());
+  ASSERT_EQ(r.code, 0) << r.err;
+  nlohmann::json j = LastLine(r.out);
+  ASSERT_TRUE(j.is_object()) << r.out;
+  EXPECT_TRUE(j["finished"].get<bool>());
+  ASSERT_EQ(j["winner"], "player") << "this seed's run is won";
+  size_t n = 0;
+  for (size_t at = r.err.find("survival new-opponent sequence"); at != std::string::npos;
+       at = r.err.find("survival new-opponent sequence", at + 1))
+    ++n;
+  EXPECT_EQ(n, 4u) << "five opponents in a run";
 }
 
 TEST_F(AutoplayE2E, ABadLevelOrALevelWithoutAFightIsRefused) {

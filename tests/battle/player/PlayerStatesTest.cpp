@@ -6,7 +6,6 @@
 #include "battle/npc/AIControl.h"
 #include "battle/MapInfo.h"
 #include "battle_ui/InGameGUI.h"
-#include "battle/PlaceholderState.h"
 #include "battle/fighter/FighterMoveController2D.h"
 #include "battle/skills/BaseSkill.h"
 #include "data/GameConfig.h"
@@ -49,7 +48,7 @@ class PlayerStatesTest : public BattleTest {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step();
   }
-  PlayerAtkComboState* Combo() const { return dynamic_cast<PlayerAtkComboState*>(player()->currentState); }
+  AtkComboState* Combo() const { return dynamic_cast<AtkComboState*>(player()->currentState); }
   // A plain hit that the story's first level turns into `dame` HP of damage.
   static HitData Hit(HitType type, int dame, bool canBreakBlock = false) {
     HitData h;
@@ -196,7 +195,7 @@ struct AttackCase {
 class ComboKi : public PlayerStatesTest, public ::testing::WithParamInterface<AttackCase> {};
 
 TEST_P(ComboKi, ALandedBlowGivesFiveKiABlockedOneNothingAndStopsTheLunge) {
-  PlaceholderState npcBlock(StateID::BlockStateID, "Probe");
+  ProbeState npcBlock(StateID::BlockStateID);
   if (GetParam().opponentBlocks) npc()->ChangeState(&npcBlock);
   player()->SetKI(20);
   Press(controls::ATK);
@@ -263,12 +262,12 @@ TEST_F(PlayerStatesTest, TrainingTakesNoDamageTheTutorialSparesTheSecondHalf) {
 }
 
 TEST_F(PlayerStatesTest, TheFirstDeathOffersTheReviveTheSecondEndsTheFight) {
-  ViewManager* views = ViewManager::I();
-  views->popupRevive = "UI/EmptyView";  // the offer needs a popup to show
-  const int shown = views->reviveShown();
+  ReviveTaker taker;
+  BattleSubscription sub;
+  sub.Start(engine, &taker);
   player()->OnGetHit(Hit(HitType::Normal, 100000), {});
   EXPECT_TRUE(player()->isDead());
-  EXPECT_EQ(views->reviveShown(), shown + 1);
+  EXPECT_EQ(taker.offers, 1);
   EXPECT_NE(npc()->currentState, npc()->winState.get());
 
   battle->Reborn();
@@ -277,12 +276,54 @@ TEST_F(PlayerStatesTest, TheFirstDeathOffersTheReviveTheSecondEndsTheFight) {
       << logText;
   player()->OnGetHit(Hit(HitType::Normal, 100000), {});
   EXPECT_TRUE(player()->isDead());
-  EXPECT_EQ(views->reviveShown(), shown + 1);
+  EXPECT_EQ(taker.offers, 1);
   EXPECT_EQ(npc()->currentState, npc()->winState.get());
   const int hp = player()->HP();
   player()->ChangeState(player()->idleState.get());
   EXPECT_EQ(player()->currentState, player()->deadState.get()) << "a fallen fighter changes state no more";
   EXPECT_EQ(player()->HP(), hp);
+}
+
+TEST_F(PlayerStatesTest, AfterAReviveThePlayerDoesNotAttackWithoutAPress) {
+  ReviveTaker taker;
+  BattleSubscription sub;
+  sub.Start(engine, &taker);
+  // ATK pressed in the last frame of fighting, then the fall.
+  Press(controls::ATK);
+  engine.Step();
+  ASSERT_EQ(player()->stateID(), StateID::AtkComboStateID);
+  player()->SetHP(0);
+  ASSERT_EQ(taker.offers, 1);
+  battle->Reborn();
+  // Through the second opening and a second of fighting nobody touches a control.
+  bool acted = false;
+  for (int i = 0; i < 60 * 6; ++i) {
+    engine.Step();
+    const StateID now = player()->stateID();
+    acted = acted || now == StateID::SuperMoveStateID || now == StateID::AtkComboStateID ||
+            now == StateID::CounterStateID;
+  }
+  ASSERT_TRUE(battle->isFighting);
+  EXPECT_FALSE(acted) << "a press before the fall must not act after the revive";
+}
+
+TEST_F(PlayerStatesTest, ACounterWhoseOwnLungeIsBlockedFiresNoShot) {
+  struct Blocked : BattleListener {
+    int blocks = 0;
+    void OnHitLanded(const HitReport& h) override { blocks += std::string(h.result) == "blocked"; }
+  } watch;
+  BattleSubscription sub;
+  sub.Start(engine, &watch);
+  // The opponent guards right in front of the player, who takes the counter stance.
+  Place(npc(), -35, 0);
+  npc()->blockState->SetBlockTime(10);
+  npc()->ChangeState(npc()->blockState.get());
+  player()->UpdateFacingEnemy();
+  player()->ChangeState(player()->counterState.get());
+  for (int i = 0; i < 40 && player()->stateID() == StateID::CounterStateID; ++i) engine.Step();
+  ASSERT_GE(watch.blocks, 1) << "the counter's own lunge met the guard";
+  EXPECT_FALSE(player()->counterState->counterActive);
+  EXPECT_EQ(player()->counterState->spawnProjectileIndex, 0) << "no counter shot without a caught hit";
 }
 
 struct FallCase {
@@ -323,7 +364,7 @@ TEST(TimedSpawnList, EachEntryOnceInOrderSeveralInOneFrame) {
   int counter = 0;
   std::vector<float> spawned;
   auto run = [&](float t) {
-    RunSpawnList(list, counter, t, [&](const ParticleEffect& e) { spawned.push_back(e.timeCreate); });
+    RunSpawnList(list, counter, [t](float at) { return t > at; }, [&](const ParticleEffect& e) { spawned.push_back(e.timeCreate); });
   };
   run(0.05f);
   EXPECT_TRUE(spawned.empty());

@@ -182,6 +182,9 @@ TEST_F(DataManagerTest, NewDayResetsOncePerDay) {
   EXPECT_EQ(clock.time_get_online_reward, 0);
   dm->CheckResetNewDay();  // the timer counts down again: same day
   EXPECT_EQ(dm->saveData.playedDay, 1);
+  clock.Tick(std::chrono::hours(25), 0);
+  dm->CheckResetNewDay();
+  EXPECT_EQ(dm->saveData.playedDay, 2);
 }
 
 // Every member survives a save and a reopen of the real store from disk.

@@ -1,0 +1,17 @@
+#pragma once
+// Every fighter state, for code that reaches into a fighter's states.
+#include "battle/states/AtkComboState.h"
+#include "battle/states/BlockState.h"
+#include "battle/states/ChargeEnergyState.h"
+#include "battle/states/CounterState.h"
+#include "battle/states/DashState.h"
+#include "battle/states/DeadState.h"
+#include "battle/states/HitHardState.h"
+#include "battle/states/HitNormalState.h"
+#include "battle/states/IdleState.h"
+#include "battle/states/MoveState.h"
+#include "battle/states/NormalMoveState.h"
+#include "battle/states/SuperMoveState.h"
+#include "battle/states/UltimateMoveState.h"
+#include "battle/states/UltraMoveState.h"
+#include "battle/states/WinState.h"
