@@ -445,7 +445,58 @@ def anims():
         breath = P(base, hip=(base["hip"][0], base["hip"][1] - 0.02 - 0.02 * k), torso=base["torso"] - 2)
         A["idle_rank_" + rank] = make_anim([(0, base, ei), (0.5, breath, ei), (1.0, base, "linear")], 1.0,
                                            comment="portrait idle for rank " + rank)
+    # --- the same in a hero's own stance: each hero skin plays one as its rank step's "idle_rank_<R>"
+    for stance, rank in sorted(rank_idle_pairs()):
+        i = RANK_NAMES.index(rank)
+        own = STANCES[stance][0]
+        if i < 6:  # prouder with every rank: chest up, chin up
+            base = lerp_pose(own, P(own, torso=own.get("torso", 80) + 10, head=own.get("head", 84) + 12), i / 8.0)
+        else:  # from L up the stance gives way to the power stance
+            base = lerp_pose(own, POWER, 0.45 + 0.15 * (i - 6))
+        breath = P(base, hip=(base["hip"][0], base["hip"][1] - 0.02 - 0.025 * i / 8.0), torso=base["torso"] - 2)
+        A[rank_idle_name(stance, rank)] = make_anim([(0, base, ei), (0.5, breath, ei), (1.0, base, "linear")], 1.0,
+                                                    comment="portrait idle for rank %s in the %s stance" % (rank, stance))
     return A
+
+
+RANK_NAMES = ["D", "C", "B", "A", "S", "SS", "L", "SL", "Z"]
+
+
+def lerp_pose(a, b, t):
+    """A pose between two poses: numbers and points blend, bend directions switch half way."""
+    out = {}
+    for k in set(a) | set(b):
+        if k not in a or k not in b:
+            out[k] = a.get(k, b.get(k))
+            continue
+        x, y = a[k], b[k]
+        if k.startswith("elbow") or k.startswith("knee"):
+            out[k] = x if t < 0.5 else y
+        elif isinstance(x, tuple) or isinstance(x, list):
+            out[k] = tuple(p + (q - p) * t for p, q in zip(x, y))
+        else:
+            out[k] = x + (y - x) * t
+    return out
+
+
+def rank_idle_name(stance, rank):
+    return "idle_rank_%s_%s" % (rank, stance.replace("idle_", ""))
+
+
+def hero_ranks():
+    """Rank per rank-up step of each hero, from the hero table (key -> [rank, ...])."""
+    table = json.load(open(os.path.join(ROOT, "content", "DataTable", "ConfigHeroData.json")))
+    return {r["saveKey"].split(".")[1]: r["ranks"] for r in table["records"]}
+
+
+def rank_idle_pairs():
+    """(stance, rank) of every hero skin step whose stance is not the guard stance."""
+    pairs = set()
+    for key, ranks in hero_ranks().items():
+        stance = HERO_BUILD[key][1]
+        if stance != "idle_3_1":
+            pairs.update((stance, r) for r in ranks)
+    return pairs
 
 
 ATTACK_TABLE = [
@@ -695,8 +746,14 @@ def heroes():
         kind, stance, extra = HERO_BUILD[h["key"]]
         props = dict(props)
         props.update(body(kind, stance, **extra))
+        ranks = hero_ranks()[h["key"]]
         for step in range(roster["hero_skin_steps"]):
-            H[f"hero_{h['key']}_{step}"] = hero_skin(h["key"], h["name"], h["color"], step, hair, outfit, props)
+            step_props = dict(props)
+            if stance != "idle_3_1":
+                # The hero model idles in the hero's own stance at its rank step's rank.
+                step_props["animations"] = dict(props["animations"])
+                step_props["animations"]["idle_rank_" + ranks[step]] = rank_idle_name(stance, ranks[step])
+            H[f"hero_{h['key']}_{step}"] = hero_skin(h["key"], h["name"], h["color"], step, hair, outfit, step_props)
     return H
 
 

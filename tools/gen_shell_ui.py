@@ -264,10 +264,32 @@ def boot_scene():
     ])
 
 
+def backdrop_sets():
+    """The backdrop sets behind the menu views, in UI2DManager order: menu, fight screens, versus, shop, modes."""
+    def bd(name, sprite_name, glow, glow_x, mote, children=None):
+        comp = {"type": "MenuBackdrop", "style": "menu", "sprite": sprite_name, "glowColor": glow, "glowX": glow_x,
+                "moteColor": mote}
+        return stretch_node(name, [comp], children, active=name == "Menu")
+    flash = node("VsFlash", [rt((0.5, 0.5), (0, 40), (900, 900)), img("vs_flash", raycast=False), group(0, False),
+                             {"type": "UIAnimator", "states": {"VS": {"steps": [
+                                 {"tween": "fade", "from": 0, "to": 1, "duration": 0.12, "delay": 0.2},
+                                 {"tween": "scale", "from": 0.2, "to": 1.6, "duration": 0.7, "delay": 0.2, "ease": "OutCubic"},
+                                 {"tween": "rotate", "from": 0, "to": 30, "duration": 1.4, "delay": 0.2},
+                                 {"tween": "fade", "from": 1, "to": 0, "duration": 0.6, "delay": 0.5}]}}},
+                             {"type": "AnimationSelectMap"}])
+    return stretch_node("Backdrop", [{"type": "UI2DManager"}], [
+        bd("Menu", "bg_menu", "#3FA9FF", 0.3, "#8FD8FF"),
+        bd("Arcade", "bg_arcade", "#FFD050", 0.5, "#FFC0A0", [flash]),
+        bd("Versus", "bg_arcade", "#FF6A40", 0.5, "#FFB090"),
+        bd("Shop", "bg_shop", "#FFB040", 0.47, "#FFE0A0"),
+        bd("SelectMode", "bg_select", "#2BE0C8", 0.5, "#A0FFF0"),
+    ])
+
+
 def main_scene():
     return node("MainScene", [{"type": "UICanvas", "sortingOrder": 0},
                               {"type": "MainSceneManager", "viewManager": "ViewManager"}], [
-        stretch_node("Backdrop", [{"type": "MenuBackdrop", "style": "menu"}]),
+        backdrop_sets(),
         stretch_node("ViewManager", [{"type": "ViewManager", "currentViewIndex": 1}]),
         stretch_node("DialogManager", [{"type": "DialogManager"}]),
     ])
@@ -281,7 +303,7 @@ def menu_view():
         round_button("BtnSetting", "icon_gear", (1, 1), (-24, -18), 72, pivot=(1, 1)),
     ]
     hero = [
-        node("HeroFigure", [rt((0, 0), (400, 150), (340, 380), pivot=(0.5, 0)), {"type": "HeroFigure"}]),
+        node("HeroFigure", [rt((0, 0), (400, 150), (340, 380), pivot=(0.5, 0)), {"type": "HeroUIManager"}]),
         node("HeroPlate", [rt((0, 0), (400, 108), (360, 78)), img(color="#070B18E0", radius=22, border=ACCENT, bw=3)], [
             node("ImgHeroRank", [rt((0, 0.5), (8, 0), (66, 66), pivot=(0, 0.5)), img("rank_D", aspect=True)]),
             node("TxtHeroName", [rt((0, 0.5), (88, 6), (250, 40), pivot=(0, 0.5)),

@@ -8,11 +8,16 @@
 #include "battle/SceneIndex.h"
 #include "battle/SceneRoutes.h"
 #include "data/ConfigDataManager.h"
+#include "data/ContentResources.h"
+#include "data/ERank.h"
+#include "data/HeroRules.h"
+#include "data/save/DataManager.h"
 #include "data/save/TournamentData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/ResourceStore.h"
 
 namespace ink {
 
@@ -29,10 +34,50 @@ constexpr const char* kMapCurrentKey = "campaign.target.map";
 void GameManager::Awake() {
   if (!GetComponent<GlobalData>()) gameObject()->AddComponent<GlobalData>();
   engine().DontDestroyOnLoad(gameObject());
+  // The tutorial's hero fights at its top level: the hero records ask here.
+  engine().Service<HeroRules>().tutorialBattle = [] { return GameManager::Exists() && GameManager::I()->isTutorialBattle; };
   arcadeLastEnemy.clear();
   if (color_Rank.empty())
     for (uint32_t hex : {0x9A9A9Au, 0x4CC35Au, 0x3F7BFFu, 0xA35BFFu, 0xFF9A2Bu, 0xFF3B3Bu, 0xF5C542u, 0x3BE8F0u, 0xE9DFFFu})
       color_Rank.push_back(Color::FromHex(hex));
+  LoadPictures();
+}
+
+namespace {
+struct PictureTables {
+  std::vector<Color> color_Rank;
+  std::vector<std::string> spriteRanks, spritesBG1, spritesBG1_Locked, spritesBG2, spritesBG2_Locked;
+  void Reflect(FieldVisitor& v) {
+    v("color_Rank", color_Rank)("spriteRanks", spriteRanks)("spritesBG1", spritesBG1);
+    v("spritesBG1_Locked", spritesBG1_Locked)("spritesBG2", spritesBG2)("spritesBG2_Locked", spritesBG2_Locked);
+  }
+};
+}  // namespace
+
+void GameManager::LoadPictures() {
+  ResourceStore& store = ContentResources(engine());
+  if (!store.Exists(kPicturesAsset)) return;  // bare engines (tests) keep the colours and go without pictures
+  PictureTables t;
+  AssetErrors errors;
+  if (!store.LoadAsset(kPicturesAsset, t, errors)) {
+    log::Error("the rank pictures cannot be read, the hero screens show none: {}", errors.Join("; "));
+    return;
+  }
+  for (auto* table : {&t.spriteRanks, &t.spritesBG1, &t.spritesBG1_Locked, &t.spritesBG2, &t.spritesBG2_Locked})
+    if (table->size() < static_cast<size_t>(kRankCount))
+      log::Error("{}: a picture table has {} entries, one per rank needs {}", kPicturesAsset, table->size(), kRankCount);
+  if (t.color_Rank.size() >= static_cast<size_t>(kRankCount)) color_Rank = t.color_Rank;
+  spriteRanks = std::move(t.spriteRanks);
+  spritesBG1 = std::move(t.spritesBG1);
+  spritesBG1_Locked = std::move(t.spritesBG1_Locked);
+  spritesBG2 = std::move(t.spritesBG2);
+  spritesBG2_Locked = std::move(t.spritesBG2_Locked);
+}
+
+const std::string& GameManager::RankPicture(const std::vector<std::string>& table, int rank) {
+  static const std::string kNone;
+  if (rank < 0 || rank >= static_cast<int>(table.size())) return kNone;
+  return table[static_cast<size_t>(rank)];
 }
 
 int GameManager::player() const { return Settings().GetInt(kPlayerKey, 0); }

@@ -6,6 +6,7 @@
 // The menus write it and call OnPlay; the battle driver and the fighters read
 // it; the result flows (and `--fight`) write their outcome back through it.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <memory>
@@ -39,6 +40,10 @@ class GameManager : public SingletonMono<GameManager> {
   bool BoostHp = false;
   bool BoostKi = false;
   std::vector<Color> color_Rank;  // per ERank: D grey ... Z white-violet
+  // Pictures per ERank shared by the hero screens (content "Config/GameManager"):
+  // the rank badge, and the card backgrounds of the hero shop list (BG1) and of
+  // the hero cards of other lists (BG2), unlocked and locked.
+  std::vector<std::string> spriteRanks, spritesBG1, spritesBG1_Locked, spritesBG2, spritesBG2_Locked;
   int32_t enemyAILv = 0;
   std::vector<int32_t> arcadeLastEnemy;
   std::shared_ptr<ViewParams> viewParams;
@@ -83,6 +88,11 @@ class GameManager : public SingletonMono<GameManager> {
   void SetEnemyAI();
 
   Color RankColor(int rank) const;
+  // Reads the picture tables (Awake does).
+  void LoadPictures();
+  // The picture of a table above at a rank ("" out of range).
+  static const std::string& RankPicture(const std::vector<std::string>& table, int rank);
+  static constexpr const char* kPicturesAsset = "Config/GameManager";
 };
 
 }  // namespace ink

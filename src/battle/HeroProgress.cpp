@@ -15,15 +15,35 @@ const HeroDataRecord* HeroRecord(int heroIndex) {
   return &table->records[static_cast<size_t>(heroIndex)];
 }
 
-int HeroLevel(const HeroDataRecord& hero) {
-  if (GameManager::Exists() && GameManager::I()->isTutorialBattle) return hero.MaxLevel;
-  return Settings().GetInt(hero.saveKey + "level", 0);
+int HeroCount() {
+  auto& table = ConfigDataManager::configHeroData();
+  return table ? static_cast<int>(table->records.size()) : 0;
 }
 
-int HeroRankUpped(const HeroDataRecord& hero) { return hero.RankStepOf(HeroLevel(hero)); }
+const ConfigFighterRecord* OpponentRecord(int npc) {
+  auto& table = ConfigDataManager::configFighterNPC();
+  if (!table || npc < 0 || npc >= static_cast<int>(table->records.size())) {
+    log::Error("opponent {} is not in the opponent table", npc);
+    return nullptr;
+  }
+  return &table->records[static_cast<size_t>(npc)];
+}
 
-int HeroRank(const HeroDataRecord& hero) { return static_cast<int>(hero.RankAtStep(HeroRankUpped(hero))); }
+const ConfigBattleMapRecord* ArenaRecord(int map) {
+  auto& table = ConfigDataManager::configBattleMap();
+  if (!table || map < 0 || map >= static_cast<int>(table->records.size())) {
+    log::Error("arena {} is not in the arena table", map);
+    return nullptr;
+  }
+  return &table->records[static_cast<size_t>(map)];
+}
 
-std::string HeroSkin(const HeroDataRecord& hero) { return hero.SkinAtStep(HeroRankUpped(hero)); }
+int HeroLevel(const HeroDataRecord& hero) { return hero.getLevel(); }
+
+int HeroRankUpped(const HeroDataRecord& hero) { return hero.getRank_Upped(); }
+
+int HeroRank(const HeroDataRecord& hero) { return static_cast<int>(hero.getRank()); }
+
+std::string HeroSkin(const HeroDataRecord& hero) { return hero.getSkin(); }
 
 }  // namespace ink

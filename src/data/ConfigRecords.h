@@ -121,6 +121,24 @@ struct HeroDataRecord {
   std::vector<CostUpgrade> upgradeCosts;  // indexed by current level
   std::vector<Cost> unlockPrice;          // [0] gems, [1] cards with a story requirement
 
+  // The hero's stored state: saveKey + "unlock" (1 = unlocked; absent: isUnockDefault)
+  // and saveKey + "level" in the current engine's settings store. Setters do
+  // not flush; the caller stores them together with what paid for them.
+  bool getUnlocked() const;
+  void setUnlocked() const;
+  int32_t getLevel() const;  // MaxLevel during the tutorial fight (HeroRules)
+  void AddLevel() const;
+  int32_t getRank_Upped() const { return RankStepOf(getLevel()); }
+  ERank getRank() const { return RankAtStep(getRank_Upped()); }
+  const std::string& getSkin() const { return SkinAtStep(getRank_Upped()); }
+  bool isShowUpgrade() const { return getUnlocked() && getLevel() < MaxLevel; }
+  // upgradeCosts[getLevel()]; an empty cost (nothing can be bought with it) when the table lacks it.
+  CostUpgrade getUpgradeCost() const;
+  // Portraits: the rank step's when unlocked; a locked hero shows its locked
+  // picture, or its first portrait when isSkipLock. "" when the table lacks one.
+  const std::string& getSprite(bool isSkipLock) const;
+  const std::string& getSprite2(bool isSkipLock) const;
+
   // Pure helpers on a given upgrade level; the stored-level operations build on them.
   int32_t getMaxLevel() const { return MaxLevel; }
   int32_t getMaxLevel_1() const { return MaxLevel + 1; }
@@ -151,6 +169,10 @@ struct HeroDataRecord {
     v("unlockPrice", unlockPrice);
   }
 };
+
+// A story requirement R (in level + 14 x map units) as the player reads it:
+// A.B with A = R / 14 + 1 and B = R - 14 x (R / 14) + 1 (20 reads "2.7").
+std::string RequirementText(int32_t requirement);
 
 // One AI tuning row. Rates are percentages rolled against 0..99.
 struct ConfigAIRecord {

@@ -27,9 +27,6 @@ enum class ViewIndex : int32_t {
   StoryModeView = 17,
   SelectMapView = 18,
   TournamentView = 19,
-  PopupUnlock = 32,
-  PopupInforRank = 33,
-  PopupShowCardHero = 36,
 };
 
 enum class DialogIndex : int32_t {
@@ -48,6 +45,8 @@ enum class DialogIndex : int32_t {
   PopupShop = 25,
   PopupConvert = 27,
   PopupUnlock = 32,
+  PopupInforRank = 33,
+  PopupShowCardHero = 36,
 };
 
 }  // namespace ink

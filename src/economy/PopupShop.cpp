@@ -104,7 +104,9 @@ void PopupShop::ShowCoin() {
   CurrentUser& u = CurrentUser::main();
   ui_find::Show(objGemsNote, !(u._freeGemSchedule->IsCounDown() && u._freeGemVideoSchedule->IsCounDown()));
   ui_find::Show(objCoinsNote, !(u._freeCoinSchedule->IsCounDown() && u._freeCoinVideoSchedule->IsCounDown()));
-  ui_find::Show(objChestNote, panels[3] && (!u._CommonChestSchedule->IsCounDown() || !u._EpicChestSchedule->IsCounDown() ||
+  // A chest panel without its chests (only the tab's picture) has nothing to open, so no badge.
+  const bool chests = panels[3] && (ui_find::Node(panels[3], "TabChestCommon") || ui_find::Node(panels[3], "TabChestEpic"));
+  ui_find::Show(objChestNote, chests && (!u._CommonChestSchedule->IsCounDown() || !u._EpicChestSchedule->IsCounDown() ||
                                          dm->commonkey() > 0 || dm->epickey() > 0));
 }
 

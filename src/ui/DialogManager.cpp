@@ -21,7 +21,8 @@ constexpr DialogIndex kAllDialogs[] = {
     DialogIndex::MessageWithOptionDialog, DialogIndex::BuyDiamondDialog, DialogIndex::YesNoDialog,
     DialogIndex::BoosterDialog,   DialogIndex::AchievementDialog, DialogIndex::RatingDialog,
     DialogIndex::NoelGiftDialog,  DialogIndex::PopupShowReward, DialogIndex::PopupShop,
-    DialogIndex::PopupConvert,    DialogIndex::PopupUnlock};
+    DialogIndex::PopupConvert,    DialogIndex::PopupUnlock,   DialogIndex::PopupInforRank,
+    DialogIndex::PopupShowCardHero};
 }  // namespace
 
 void DialogManager::Reflect(FieldVisitor& v) {

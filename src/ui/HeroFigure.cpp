@@ -1,5 +1,7 @@
 #include "ui/HeroFigure.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -73,7 +75,13 @@ void HeroFigure::OnDraw(ui::UIDrawContext& ctx) {
   const float s = r.h * height / kFigureUnits;
   const float sx = faceLeft ? -s : s;
   c.PushTransform(Affine2D{sx, 0, 0, s, feet.x, feet.y, 0});
-  skel::DrawSkeleton(c, *skeleton_);
+  skel::DrawStyle style;
+  if (dim > 0) {
+    const float k = 1 - 0.8f * std::min(1.0f, dim);
+    style.tint = Color{k, k, k * 1.1f, 1};
+    style.drawAura = false;
+  }
+  skel::DrawSkeleton(c, *skeleton_, style);
   c.PopTransform();
 }
 

@@ -17,6 +17,8 @@ class HeroFigure : public ui::UIElement {
  public:
   float height = 1.0f;  // of the box the figure's height fills
   bool faceLeft = false;
+  // 0: as the skin draws it; 1: a dark silhouette (a rank not reached yet).
+  float dim = 0;
   // Set from a template: shown from the first frame (code may Set another).
   std::string skinName, idleName;
 

@@ -14,6 +14,8 @@ REGISTER_COMPONENT(MenuBackdrop);
 void MenuBackdrop::Reflect(FieldVisitor& v) {
   v("sprite", sprite, FieldOpt::Optional);
   v("style", style, FieldOpt::Optional);
+  v("glowColor", glowColor, FieldOpt::Optional)("glowX", glowX, FieldOpt::Optional);
+  v("moteColor", moteColor, FieldOpt::Optional);
 }
 
 void MenuBackdrop::Show(const std::string& style) {
@@ -47,19 +49,17 @@ void MenuBackdrop::OnDraw(ui::UIDrawContext& ctx) {
   ui::Image::DrawSprite(c, sprites::SpriteLibrary::Of(engine()).Get(sprite), r, Color::White(), false, false);
   // A slow breathing glow behind the hero's place on the left.
   const float breathe = 0.5f + 0.5f * std::sin(t_ * 0.8f);
-  const Vector2 heart{r.x + r.w * 0.3f, r.y + r.h * 0.45f};
+  const Vector2 heart{r.x + r.w * glowX, r.y + r.h * 0.45f};
   c.SetBlend(gfx::Blend::Additive);
-  c.FillRadialGradient(heart, r.h * (0.55f + 0.05f * breathe),
-                       Color::FromHex(0x3FA9FF).WithAlpha(0.16f + 0.08f * breathe),
-                       Color::FromHex(0x3FA9FF).WithAlpha(0));
+  c.FillRadialGradient(heart, r.h * (0.55f + 0.05f * breathe), glowColor.WithAlpha(0.16f + 0.08f * breathe),
+                       glowColor.WithAlpha(0));
   // Ink motes drifting upward, swaying a little.
   for (const Mote& m : motes_) {
     float y = std::fmod(m.y + t_ * m.speed, 1.0f);
     float x = m.x + 0.012f * std::sin(t_ * 0.9f + m.phase);
     float fade = std::sin(y * 3.14159f);
     Vector2 p{r.x + x * r.w, r.y + y * r.h};
-    c.FillRadialGradient(p, m.r * 3.0f, Color::FromHex(0x8FD8FF).WithAlpha(0.22f * fade),
-                         Color::FromHex(0x8FD8FF).WithAlpha(0));
+    c.FillRadialGradient(p, m.r * 3.0f, moteColor.WithAlpha(0.22f * fade), moteColor.WithAlpha(0));
     c.FillCircle(p, m.r * 0.45f, Color::FromHex(0xDFF6FF).WithAlpha(0.5f * fade));
   }
   c.SetBlend(gfx::Blend::Alpha);

@@ -13,6 +13,10 @@ class MenuBackdrop : public ui::UIElement {
  public:
   std::string sprite = "bg_menu";
   std::string style = "menu";
+  // The breathing glow (where across the screen, 0..1) and the drifting motes.
+  Color glowColor = Color::FromHex(0x3FA9FF);
+  float glowX = 0.3f;
+  Color moteColor = Color::FromHex(0x8FD8FF);
 
   // Sets the style of the scene's backdrop (when there is one).
   static void Show(const std::string& style);

@@ -14,7 +14,7 @@
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/LoadUIView.h"
-#include "ui/MenuBackdrop.h"
+#include "ui/UI2DManager.h"
 #include "ui/ViewManager.h"
 
 namespace ink {
@@ -71,7 +71,7 @@ ui::CanvasGroup* ShellView::group() {
 }
 
 bool ShellView::PreWalkIn() {
-  MenuBackdrop::Show(backdrop);
+  UI2DManager::ShowFor(backdrop);
   return true;
 }
 

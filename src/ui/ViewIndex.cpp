@@ -24,9 +24,6 @@ const char* ViewName(ViewIndex v) {
     case ViewIndex::StoryModeView: return "StoryModeView";
     case ViewIndex::SelectMapView: return "SelectMapView";
     case ViewIndex::TournamentView: return "TournamentView";
-    case ViewIndex::PopupUnlock: return "PopupUnlock";
-    case ViewIndex::PopupInforRank: return "PopupInforRank";
-    case ViewIndex::PopupShowCardHero: return "PopupShowCardHero";
   }
   return "?";
 }
@@ -35,7 +32,6 @@ const char* ViewTemplate(ViewIndex v) {
   switch (v) {
     case ViewIndex::None:
     case ViewIndex::UnlockFighterView: return "";
-    case ViewIndex::PopupInforRank: return "InforRankDialog";
     default: return ViewName(v);
   }
 }
@@ -57,10 +53,18 @@ const char* DialogName(DialogIndex d) {
     case DialogIndex::PopupShop: return "PopupShop";
     case DialogIndex::PopupConvert: return "PopupConvert";
     case DialogIndex::PopupUnlock: return "PopupUnlock";
+    case DialogIndex::PopupInforRank: return "PopupInforRank";
+    case DialogIndex::PopupShowCardHero: return "PopupShowCardHero";
   }
   return "?";
 }
 
-const char* DialogTemplate(DialogIndex d) { return d == DialogIndex::None ? "" : DialogName(d); }
+const char* DialogTemplate(DialogIndex d) {
+  switch (d) {
+    case DialogIndex::None: return "";
+    case DialogIndex::PopupInforRank: return "InforRankDialog";
+    default: return DialogName(d);
+  }
+}
 
 }  // namespace ink

@@ -18,8 +18,7 @@ constexpr ViewIndex kAllViews[] = {
     ViewIndex::PrepareFightView, ViewIndex::SettingView, ViewIndex::CreditView,    ViewIndex::PauseView,
     ViewIndex::HelpView,    ViewIndex::SelectModeView,  ViewIndex::ShopView,       ViewIndex::RewardView,
     ViewIndex::TutorialView, ViewIndex::CasinoView,     ViewIndex::SelectLevelView, ViewIndex::StoryModeView,
-    ViewIndex::SelectMapView, ViewIndex::TournamentView, ViewIndex::PopupUnlock,   ViewIndex::PopupInforRank,
-    ViewIndex::PopupShowCardHero};
+    ViewIndex::SelectMapView, ViewIndex::TournamentView};
 }  // namespace
 
 std::vector<ViewIndex>& ViewManager::stackView() { return Singleton<ViewHistory>::I().stack; }

@@ -280,7 +280,7 @@ TEST_F(Prizes, ShopOpensOnItsPanelAndSwitchesTabs) {
   EXPECT_TRUE(shop->panels[1]->activeSelf());
   EXPECT_FALSE(shop->panels[2]->activeSelf());
   EXPECT_EQ(shop->txtTitle->text, "GEM");
-  EXPECT_EQ(shop->toggles[3], nullptr) << "no chest panel in this shop yet: its tab is left out";
+  ASSERT_NE(shop->toggles[3], nullptr) << "the chest tab is there";
   shop->toggles[2]->SetIsOn(true);  // turning a tab on selects it
   EXPECT_EQ(shop->targetPanel, 2);
   EXPECT_TRUE(shop->panels[2]->activeSelf());
@@ -292,6 +292,10 @@ TEST_F(Prizes, ShopOpensOnItsPanelAndSwitchesTabs) {
   e.user()._freeCoinVideoSchedule->OnResetTimer();
   shop->ShowCoin();
   EXPECT_FALSE(shop->objCoinsNote->activeSelf());
+  EXPECT_FALSE(shop->objChestNote->activeSelf()) << "a chest tab with no chest to open has no badge";
+  shop->GoToPanel(3);
+  EXPECT_TRUE(shop->panels[3]->activeSelf());
+  EXPECT_EQ(shop->txtTitle->text, "CHEST");
   dm->AddGold(1234, "Test");  // balances follow every change while shown
   EXPECT_EQ(shop->txtCoin->text, "1234");
   ui_find::Get<ui::Button>(shop->gameObject(), "btnBack")->Click();

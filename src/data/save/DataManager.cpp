@@ -66,9 +66,25 @@ void DataManager::LoadSaveGameData() {
 void DataManager::SaveGameData() {
   std::string text = saveData.ToJson();
   if (text.size() <= kMinRecordLength) return;
-  SettingsStore& s = store();
-  s.SetString(kSaveKey, text);
-  s.Save();
+  store().SetString(kSaveKey, text);
+  Flush();
+}
+
+void DataManager::Flush() {
+  if (holdFlush_ > 0) {
+    flushPending_ = true;
+    return;
+  }
+  store().Save();
+}
+
+DataManager::FlushBatch::FlushBatch(DataManager& dm) : dm_(dm) { ++dm_.holdFlush_; }
+
+DataManager::FlushBatch::~FlushBatch() {
+  if (--dm_.holdFlush_ > 0) return;
+  // Everything written in the batch, the flat keys too, goes in this one flush.
+  dm_.flushPending_ = false;
+  dm_.store().Save();
 }
 
 namespace {

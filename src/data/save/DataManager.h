@@ -83,6 +83,20 @@ class DataManager : public SingletonMono<DataManager> {
   void ClaimedDailyMission(int taskID);
   void UpdateDailyMission(int taskID, int num);
 
+  // Holds the flushes of every change made while it lives and flushes once
+  // when the last one goes: a purchase and what it bought reach the disk
+  // together or not at all.
+  class FlushBatch {
+   public:
+    explicit FlushBatch(DataManager& dm);
+    ~FlushBatch();
+    FlushBatch(const FlushBatch&) = delete;
+    FlushBatch& operator=(const FlushBatch&) = delete;
+
+   private:
+    DataManager& dm_;
+  };
+
   // Key composition, exposed for the screens that read the same keys.
   static std::string UnlockKey(int level, int dif, int map);
   static std::string CompleteKey(int level, int dif, int map);
@@ -90,6 +104,10 @@ class DataManager : public SingletonMono<DataManager> {
 
  private:
   SettingsStore& store() const;
+  // Makes the store's changes durable, or notes it for the end of the batch.
+  void Flush();
+  int holdFlush_ = 0;
+  bool flushPending_ = false;
   void ChangeCurrency(int& balance, int delta, const char* currency, int amount, bool earn,
                       const std::string& location);
 };

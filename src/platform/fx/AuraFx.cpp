@@ -24,11 +24,30 @@ void AuraFx::Reflect(FieldVisitor& v) {
 }
 
 void AuraFx::DrawLocal(gfx::Canvas& c, float t) {
+  AuraLook look;
+  look.color = color;
+  look.accent = accent;
+  look.width = width;
+  look.height = height;
+  look.flames = flames;
+  look.speed = speed;
+  look.intensity = intensity;
+  look.bolts = bolts;
+  look.boltColor = boltColor;
+  DrawAura(c, look, t, seed());
+}
+
+void DrawAura(gfx::Canvas& c, const AuraLook& look, float t, uint32_t seed) {
+  const Color color = look.color;
+  const float width = look.width, height = look.height, speed = look.speed, intensity = look.intensity;
+  const int flames = look.flames, bolts = look.bolts;
+  const Color boltColor = look.boltColor;
+  auto accentOr = [&look](Color fallback) { return look.accent.a > 0 ? look.accent : fallback; };
   const float a = math::Clamp01(intensity) * color.a;
   if (a <= 0) return;
   c.SetBlend(gfx::Blend::Additive);
   const Color base = color.WithAlpha(1);
-  const float breathe = 1 + 0.06f * std::sin(t * 9.0f) + 0.04f * Noise1(t * 7, seed());
+  const float breathe = 1 + 0.06f * std::sin(t * 9.0f) + 0.04f * Noise1(t * 7, seed);
 
   // Halo: an upright ellipse of colour behind the flames.
   c.PushTransform(Affine2D{width * 0.95f * breathe, 0, 0, height * 0.62f * breathe, 0, height * 0.45f});
@@ -53,9 +72,9 @@ void AuraFx::DrawLocal(gfx::Canvas& c, float t) {
       for (int i = 0; i <= kRim; ++i) {
         float th = 2 * kPi * static_cast<float>(i % kRim) / kRim;
         float up = std::max(0.0f, std::sin(th));
-        float spikes = Noise1(th * 7 - t * speed * 2.5f, seed() + static_cast<uint32_t>(shell));
+        float spikes = Noise1(th * 7 - t * speed * 2.5f, seed + static_cast<uint32_t>(shell));
         spikes = std::max(0.0f, spikes) * up * up;
-        float rx = width * 0.55f * sc * (1 + 0.05f * Noise1(t * 9 + th, seed()));
+        float rx = width * 0.55f * sc * (1 + 0.05f * Noise1(t * 9 + th, seed));
         float ry = height * 0.5f * sc * (1 + 0.55f * spikes + 0.08f * up);
         Vector2 p{std::cos(th) * rx * (1 - 0.25f * up), center.y + std::sin(th) * ry};
         if (std::sin(th) < 0) p.y = center.y + std::sin(th) * std::min(ry, center.y + 3);  // stay near the feet
@@ -82,7 +101,7 @@ void AuraFx::DrawLocal(gfx::Canvas& c, float t) {
     const float wMul = inner ? 0.55f : 1.0f;
     for (int i = 0; i < n; ++i) {
       uint32_t k = static_cast<uint32_t>(i + layer * 97);
-      float h1 = Hash01(k, seed()), h2 = Hash01(k, 11), h3 = Hash01(k, 23), h4 = Hash01(k, 31);
+      float h1 = Hash01(k, seed), h2 = Hash01(k, 11), h3 = Hash01(k, 23), h4 = Hash01(k, 31);
       float p = Fract(t * speed * (0.75f + 0.5f * h1) + h2);
       float side = (h3 * 2 - 1);
       float x0 = side * width * 0.55f * spread * (1 - 0.35f * p);
@@ -108,7 +127,7 @@ void AuraFx::DrawLocal(gfx::Canvas& c, float t) {
   // Rising sparks.
   for (int i = 0; i < 8; ++i) {
     uint32_t k = static_cast<uint32_t>(i + 500);
-    float p = Fract(t * 0.9f * (0.8f + 0.4f * Hash01(k, 3)) + Hash01(k, seed()));
+    float p = Fract(t * 0.9f * (0.8f + 0.4f * Hash01(k, 3)) + Hash01(k, seed));
     Vector2 at{(Hash01(k, 5) * 2 - 1) * width * 0.7f, p * height * 1.15f};
     // Every other spark in the accent (the rank colour) when there is one.
     const Color sc = i % 2 ? accentOr(Hot(base, 0.8f)) : Hot(base, 0.8f);
@@ -120,7 +139,7 @@ void AuraFx::DrawLocal(gfx::Canvas& c, float t) {
     auto strike = static_cast<uint32_t>(t * 14.0f);
     std::array<Vector2, 7> pts;
     for (int b = 0; b < std::min(bolts, 8); ++b) {
-      uint32_t k = strike * 31u + static_cast<uint32_t>(b) * 7u + seed();
+      uint32_t k = strike * 31u + static_cast<uint32_t>(b) * 7u + seed;
       if (Hash01(k, 1) < 0.35f) continue;  // not every bolt every strike
       Vector2 p{(Hash01(k, 2) * 2 - 1) * width * 0.45f, Hash01(k, 3) * height * 0.5f};
       float dir = Hash01(k, 4) * 2 * kPi;

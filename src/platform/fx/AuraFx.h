@@ -6,6 +6,20 @@
 
 namespace ink::fx {
 
+// What an aura looks like, for drawing one outside an effect object (menus).
+struct AuraLook {
+  Color color = Color::FromHex(0x3FA9FF);
+  Color accent = Color::Clear();
+  float width = 34, height = 64;
+  int flames = 16;
+  float speed = 2.2f, intensity = 1;
+  int bolts = 0;
+  Color boltColor = Color::FromHex(0xE8F6FF);
+};
+
+// Draws the aura with its feet at the origin of the current transform, t seconds in.
+void DrawAura(gfx::Canvas& c, const AuraLook& look, float t, uint32_t seed);
+
 class AuraFx : public Effect {
  public:
   float width = 34;     // across the body

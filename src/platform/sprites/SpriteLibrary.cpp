@@ -3,8 +3,56 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/skeleton/FigureSprite.h"
 
 namespace ink::sprites {
+
+namespace {
+bool BakeFigureLayer(Engine& engine, const Json& l, Rect r, gfx::RecordingCanvas& rec, std::string& error) {
+  skel::FigureSpec spec;
+  auto text = [&](const char* k, std::string& out) {
+    if (auto it = l.find(k); it != l.end()) {
+      if (!it->is_string()) return false;
+      out = it->get<std::string>();
+    }
+    return true;
+  };
+  auto number = [&](const char* k, float& out) {
+    if (auto it = l.find(k); it != l.end()) {
+      if (!it->is_number()) return false;
+      out = it->get<float>();
+    }
+    return true;
+  };
+  auto flag = [&](const char* k, bool& out) {
+    if (auto it = l.find(k); it != l.end()) {
+      if (!it->is_boolean()) return false;
+      out = it->get<bool>();
+    }
+    return true;
+  };
+  std::string silhouette;
+  if (!text("skin", spec.skin) || !text("skeleton", spec.skeleton) || !text("animation", spec.animation) ||
+      !text("frame", spec.frame) || !number("time", spec.time) || !number("zoom", spec.zoom) ||
+      !flag("faceLeft", spec.faceLeft) || !flag("aura", spec.aura) || !text("silhouette", silhouette)) {
+    error = "a figure field has the wrong type";
+    return false;
+  }
+  if (spec.skin.empty()) {
+    error = "a figure needs a \"skin\"";
+    return false;
+  }
+  if (spec.frame != "full" && spec.frame != "bust") {
+    error = "frame must be \"full\" or \"bust\", got \"" + spec.frame + "\"";
+    return false;
+  }
+  if (!silhouette.empty() && !FieldVisitor::ParseColor(silhouette, spec.silhouette)) {
+    error = "silhouette: expected \"#RRGGBB\" or \"#RRGGBBAA\"";
+    return false;
+  }
+  return skel::BakeFigure(engine, spec, r, rec, error);
+}
+}  // namespace
 
 ResourceStore& ContentStore(Engine& e) {
   ResourceStore& rs = e.Service<ResourceStore>();
@@ -15,6 +63,7 @@ ResourceStore& ContentStore(Engine& e) {
 SpriteLibrary& SpriteLibrary::Of(Engine& e) {
   SpriteLibrary& lib = e.Service<SpriteLibrary>();
   if (!lib.store_) lib.store_ = &ContentStore(e);
+  lib.engine_ = &e;
   return lib;
 }
 
@@ -41,8 +90,12 @@ const VectorSprite* SpriteLibrary::Load(const std::string& name, AssetErrors& er
   cache_[name].loading = true;
   const Json* j = store_->LoadJson("Sprites/" + name, errors);
   auto sprite = std::make_unique<VectorSprite>();
+  FigureBaker figures;
+  if (engine_) figures = [this](const Json& l, Rect r, gfx::RecordingCanvas& rec, std::string& error) {
+    return BakeFigureLayer(*engine_, l, r, rec, error);
+  };
   bool ok = j && ParseSprite(*j, store_->FilePath("Sprites/" + name),
-                             [&](const std::string& sub) { return Load(sub, errors); }, *sprite, errors);
+                             [&](const std::string& sub) { return Load(sub, errors); }, *sprite, errors, figures);
   Entry& e = cache_[name];
   e.loading = false;
   if (ok) e.sprite = std::move(sprite);

@@ -36,6 +36,7 @@ class SpriteLibrary {
     bool loading = false;
   };
   ResourceStore* store_ = nullptr;
+  Engine* engine_ = nullptr;  // for figure layers (the skeleton library)
   std::map<std::string, Entry, std::less<>> cache_;
 };
 

@@ -38,10 +38,13 @@ struct Paint {
   }
 };
 
+int ClipConvex(const Vertex* in, int n, const ClipPolygon& clip, Vertex* out, Vertex* tmp);
+
 class Builder {
  public:
-  Builder(const std::string& file, const SpriteResolver& resolve, VectorSprite& out, AssetErrors& errors)
-      : file_(file), resolve_(resolve), out_(out), errors_(errors) {}
+  Builder(const std::string& file, const SpriteResolver& resolve, const FigureBaker& figures, VectorSprite& out,
+          AssetErrors& errors)
+      : file_(file), resolve_(resolve), figures_(figures), out_(out), errors_(errors) {}
 
   void Layer(const Json& l, const std::string& at) {
     at_ = at;
@@ -52,6 +55,7 @@ class Builder {
     else if (b != "alpha") Err("blend", "expected \"alpha\" or \"additive\"");
     opacity_ = Num(l, "opacity", 1);
     if (shape == "sprite") return SubSprite(l);
+    if (shape == "figure") return Figure(l);
     if (shape == "text") return Text(l);
     if (shape == "line") {
       std::vector<Vector2> pts{Vec(l, "from", {0, 0}), Vec(l, "to", {0, 0})};
@@ -453,8 +457,35 @@ class Builder {
     }
   }
 
+  void Figure(const Json& l) {
+    if (!figures_) return Err("shape", "a figure layer needs the skeleton library");
+    Rect r = l.contains("rect") ? RectOf(l, "rect") : Rect{0, 0, out_.size.x, out_.size.y};
+    gfx::RecordingCanvas rec;
+    std::string problem;
+    if (!figures_(l, r, rec, problem)) return Err("", problem);
+    // Cut to the rect: a close-up's shoulders and hair stop at its edge.
+    ClipPolygon clip;
+    clip.Add({r.x, r.y});
+    clip.Add({r.x + r.w, r.y});
+    clip.Add({r.x + r.w, r.y + r.h});
+    clip.Add({r.x, r.y + r.h});
+    for (const auto& batch : rec.batches) {
+      blend_ = batch.blend;
+      Begin();
+      for (uint32_t i = 0; i + 2 < batch.count; i += 3) {
+        gfx::Vertex tri[3], poly[32], tmp[32];
+        for (uint32_t k = 0; k < 3; ++k) tri[k] = rec.vertices[batch.first + i + k];
+        int n = ClipConvex(tri, 3, clip, poly, tmp);
+        for (int k = 1; k + 1 < n; ++k) Tri(poly[0].pos, poly[k].pos, poly[k + 1].pos, Op(poly[0].color),
+                                            Op(poly[k].color), Op(poly[k + 1].color));
+      }
+      End();
+    }
+  }
+
   const std::string& file_;
   const SpriteResolver& resolve_;
+  const FigureBaker& figures_;
   VectorSprite& out_;
   AssetErrors& errors_;
   std::string at_;
@@ -568,7 +599,7 @@ void VectorSprite::Draw(gfx::Canvas& canvas, Rect target, const SpriteDrawOption
 }
 
 bool ParseSprite(const Json& j, const std::string& file, const SpriteResolver& resolve, VectorSprite& out,
-                 AssetErrors& errors) {
+                 AssetErrors& errors, const FigureBaker& figures) {
   size_t before = errors.size();
   out = VectorSprite{};
   if (!j.is_object()) {
@@ -589,7 +620,7 @@ bool ParseSprite(const Json& j, const std::string& file, const SpriteResolver& r
     errors.Add(file, "layers", "expected a list of layers");
     return false;
   }
-  Builder b(file, resolve, out, errors);
+  Builder b(file, resolve, figures, out, errors);
   for (size_t i = 0; i < layers->size(); ++i) b.Layer((*layers)[i], "layers[" + std::to_string(i) + "]");
   return errors.size() == before;
 }

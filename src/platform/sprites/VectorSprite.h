@@ -15,14 +15,17 @@
 // line (from, to, width, color), polyline (points, width, color, closed),
 // star (center, outer, inner, points, rotation), ring (center, radius, width,
 // start, sweep, color), glow (center, radius, color: a soft additive halo),
-// text (text, pos, size, color, align, valign, bold, outline, outlineWidth) and
-// sprite (name, rect: another sprite inlined into a rect).
+// text (text, pos, size, color, align, valign, bold, outline, outlineWidth),
+// sprite (name, rect: another sprite inlined into a rect) and figure (skin,
+// animation, time, frame "full" or "bust", zoom, faceLeft, silhouette, aura,
+// rect: a posed stick figure baked into the rect and cut to it).
 // A linear fill's angle is the direction from "from" to "to": 90 = bottom to top.
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/RecordingCanvas.h"
 #include "platform/resources/FieldVisitor.h"
 
 namespace ink::sprites {
@@ -70,9 +73,14 @@ class VectorSprite {
 // Resolves "sprite" layers while parsing; returns nullptr when the name is unknown.
 using SpriteResolver = std::function<const VectorSprite*(const std::string& name)>;
 
+// Draws a "figure" layer into rect (view-box units) on the recording canvas;
+// false with error set when it cannot.
+using FigureBaker = std::function<bool(const Json& layer, Rect rect, gfx::RecordingCanvas& out, std::string& error)>;
+
 // Parses one sprite file; problems are added to errors naming file and layer.
+// Without a figure baker a "figure" layer is an error.
 bool ParseSprite(const Json& j, const std::string& file, const SpriteResolver& resolve, VectorSprite& out,
-                 AssetErrors& errors);
+                 AssetErrors& errors, const FigureBaker& figures = nullptr);
 
 // Greyscale by luminance, alpha kept.
 Color Grayscale(Color c);

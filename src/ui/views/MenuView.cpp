@@ -16,7 +16,7 @@
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
-#include "ui/HeroFigure.h"
+#include "ui/HeroUIManager.h"
 #include "ui/LoadUIView.h"
 #include "ui/ViewManager.h"
 
@@ -45,7 +45,7 @@ void CoverAndSwitch(ViewIndex v) {
 void MenuView::Awake() {
   if (bound_) return;
   bound_ = true;
-  heroUI = FindNode("HeroFigure") ? FindNode("HeroFigure")->GetComponent<HeroFigure>() : nullptr;
+  heroUI = FindNode("HeroFigure") ? FindNode("HeroFigure")->GetComponent<HeroUIManager>() : nullptr;
   txtCoin = FindText("TxtCoin");
   txtGem = FindText("TxtGem");
   txtHeroName = FindText("TxtHeroName");
@@ -135,12 +135,13 @@ void MenuView::OnRefreshItem() {
 }
 
 void MenuView::ShowHero() {
-  const HeroDataRecord* hero = HeroRecord(GameManager::I()->player());
-  if (!hero) hero = HeroRecord(0);
+  int id = GameManager::I()->player();
+  const HeroDataRecord* hero = HeroRecord(id);
+  if (!hero) hero = HeroRecord(id = 0);
   if (!hero) return;
   const int rank = HeroRank(*hero);
   const std::string rankName = RankName(static_cast<ERank>(rank));
-  if (heroUI) heroUI->Set(HeroSkin(*hero), "idle_rank_" + rankName);
+  if (heroUI) heroUI->OnShow(id);
   if (txtHeroName) txtHeroName->SetText(format::Upper(hero->name));
   if (txtHeroRank) txtHeroRank->SetText(rankName);
   if (imgHeroRank) imgHeroRank->SetSprite("rank_" + rankName);

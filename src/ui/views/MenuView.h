@@ -11,11 +11,11 @@ namespace ui {
 class Image;
 }
 
-class HeroFigure;
+class HeroUIManager;
 
 class MenuView : public ShellView {
  public:
-  HeroFigure* heroUI = nullptr;
+  HeroUIManager* heroUI = nullptr;  // the hero on show: its ranked figure in its rank aura
   ui::Text* txtCoin = nullptr;
   ui::Text* txtGem = nullptr;
   ui::Text* txtHeroName = nullptr;
