@@ -335,6 +335,8 @@ def menu_view():
         round_button("BtnConvert", "icon_cards", (0, 0), (0, 0), 84, "CONVERT"),
         round_button("BtnAdsAchievement", "icon_trophy", (0, 0), (0, 0), 84, "REWARDS"),
         round_button("BtnNoelGift", "icon_gift", (0, 0), (0, 0), 84, "GIFT"),
+        # The six-hourly free coins and gems (its own template, with its badge and countdown).
+        {"template": "UI/Parts/FreeCurrencyButton", "name": "BtnFreeCurrency"},
     ])
     exit_btn = round_button("BtnExit", "icon_power", (1, 0), (-34, 52), 64, "QUIT", pivot=(1, 0))
     tip = node("TipCard", [rt((1, 0), (-130, 46), (500, 96), pivot=(1, 0)),
