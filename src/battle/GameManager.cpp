@@ -1,6 +1,7 @@
 #include "battle/GameManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/util/GlobalData.h"
 #include "platform/settings/SettingsStore.h"
@@ -194,6 +195,73 @@ int GameManager::GetEnemyAILevel() const {
 Color GameManager::RankColor(int rank) const {
   if (rank < 0 || rank >= static_cast<int>(color_Rank.size())) return Color::White();
   return color_Rank[static_cast<size_t>(rank)];
+}
+
+}  // namespace ink
+
+namespace ink {
+namespace {
+// Card-reward weights per hero index (a hero table of eleven rows).
+constexpr int kEarlyCardWeights[] = {40, 10, 10, 10, 10, 5, 5, 10, 3, 3, 3};
+constexpr int kLaterCardWeights[] = {15, 15, 10, 10, 10, 10, 10, 15, 5, 5, 5};
+constexpr int kUnlockWeights[] = {0, 40, 5, 1, 15, 1, 1, 30, 1, 1, 1};
+
+int HeroRows() {
+  const auto& t = ConfigDataManager::configHeroData();
+  return t ? static_cast<int>(t->records.size()) : 0;
+}
+
+// The weights of a table for the heroes the table has (0 past its end).
+std::vector<int> Weights(const int (&table)[11]) {
+  std::vector<int> w(static_cast<size_t>(std::max(HeroRows(), 1)), 0);
+  for (size_t i = 0; i < w.size() && i < std::size(table); ++i) w[i] = table[i];
+  return w;
+}
+
+// A draw that found nothing to give still names a hero.
+int AnyHero(int drawn) { return drawn < 0 ? 0 : drawn; }
+}  // namespace
+
+int GameManager::WeightedChoice(const std::vector<int>& weights, float x) {
+  int sum = 0, last = -1;
+  for (size_t i = 0; i < weights.size(); ++i)
+    if (weights[i] > 0) {
+      sum += weights[i];
+      last = static_cast<int>(i);
+    }
+  if (last < 0) return -1;
+  float r = std::clamp(x, 0.0f, 1.0f) * static_cast<float>(sum);
+  for (size_t i = 0; i < weights.size(); ++i) {
+    const float w = static_cast<float>(std::max(weights[i], 0));
+    if (w > 0 && r < w) return static_cast<int>(i);
+    r -= w;
+  }
+  return last;
+}
+
+int GameManager::RandomHero() {
+  const auto& t = ConfigDataManager::configHeroData();
+  const bool early = t && !t->records.empty() && t->records[0].getLevel() <= 14 && player() == 0;
+  return AnyHero(WeightedChoice(Weights(early ? kEarlyCardWeights : kLaterCardWeights), engine().random().value()));
+}
+
+int GameManager::RandomHeroUnlock() {
+  std::vector<int> w = Weights(kUnlockWeights);
+  const auto& t = ConfigDataManager::configHeroData();
+  for (size_t i = 0; t && i < w.size() && i < t->records.size(); ++i)
+    if (t->records[i].getUnlocked()) w[i] = 0;
+  const int locked = WeightedChoice(w, engine().random().value());
+  return locked >= 0 ? locked : RandomHero();
+}
+
+int GameManager::RandomHeroConvert(int id) {
+  std::vector<int> w(static_cast<size_t>(std::max(HeroRows(), 1)), 100);
+  for (size_t i = 0; i < w.size(); ++i) {
+    const int idx = static_cast<int>(i);
+    if (idx > id) w[i] += 20;
+    if (idx == id) w[i] = 0;
+  }
+  return AnyHero(WeightedChoice(w, engine().random().value()));
 }
 
 }  // namespace ink

@@ -87,6 +87,20 @@ class GameManager : public SingletonMono<GameManager> {
   int GetEnemyAILevel() const;
   void SetEnemyAI();
 
+  // Which hero a card reward belongs to: weighted by hero, the early weights
+  // while the player still plays the first hero below level 15.
+  int RandomHero();
+  // A locked hero for an unlock reward. With every hero unlocked there is none
+  // to give: a card-reward hero comes out instead (already unlocked, so the
+  // caller gives that hero's cards).
+  int RandomHeroUnlock();
+  // Any hero but id, the later heroes weighted a little more.
+  int RandomHeroConvert(int id);
+  // The weighted choice itself: x in [0, 1) scaled by the sum, walked in index
+  // order. Never an entry of weight 0 (rounding at the end falls back to the
+  // last entry that has weight); -1 when no entry has any.
+  static int WeightedChoice(const std::vector<int>& weights, float x);
+
   Color RankColor(int rank) const;
   // Reads the picture tables (Awake does).
   void LoadPictures();
