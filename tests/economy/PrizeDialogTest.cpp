@@ -292,7 +292,7 @@ TEST_F(Prizes, ShopOpensOnItsPanelAndSwitchesTabs) {
   e.user()._freeCoinVideoSchedule->OnResetTimer();
   shop->ShowCoin();
   EXPECT_FALSE(shop->objCoinsNote->activeSelf());
-  EXPECT_FALSE(shop->objChestNote->activeSelf()) << "a chest tab with no chest to open has no badge";
+  EXPECT_TRUE(shop->objChestNote->activeSelf()) << "a new player's chests are free to open";
   shop->GoToPanel(3);
   EXPECT_TRUE(shop->panels[3]->activeSelf());
   EXPECT_EQ(shop->txtTitle->text, "CHEST");
