@@ -78,7 +78,11 @@ struct Economy : ::testing::Test {
     return go;
   }
   BaseDialog* Top() { return DialogManager::CurrentDialog(); }
-  PopupShowReward* Reward() { return dynamic_cast<PopupShowReward*>(Top()); }
+  // The reward popup when it is the dialog on show.
+  PopupShowReward* Reward() {
+    BaseDialog* d = Top();
+    return d && d->isShow ? dynamic_cast<PopupShowReward*>(d) : nullptr;
+  }
   // Steps until the shown card has turned over.
   void Turn(PopupShowReward* r) {
     for (int i = 0; i < 240 && r->cardItem->isShow; ++i) e.engine.RunFrames(1);
@@ -155,6 +159,7 @@ TEST_F(Chests, TheEpicChestTakesAKeyOrTwoHundredGemsForFiveBigCards) {
 TEST_F(Chests, AFreeCommonChestAtNoonStillCountsDownAtOneAndKeysDoNotMoveTheTimer) {
   ASSERT_TRUE(common->IsFree()) << "a new player's chests are free";
   ASSERT_TRUE(epic->IsFree());
+  const DateTime noon = e.clock().Now();
   common->OnOpenFree();  // the video answers at once, watched to the end
   ASSERT_NE(Reward(), nullptr);
   DialogManager::Hide(Top());
@@ -164,11 +169,14 @@ TEST_F(Chests, AFreeCommonChestAtNoonStillCountsDownAtOneAndKeysDoNotMoveTheTime
   e.Pass(minutes(30));
   dm->AddCommonKey(1, "Test");
   common->OnOpenKey();
+  ASSERT_NE(Reward(), nullptr);
   DialogManager::Hide(Top());
-  e.Pass(minutes(30));  // 13:00 exactly
-  EXPECT_FALSE(common->IsFree()) << "still counting down at exactly 13:00";
   e.engine.RunFrames(1);
   EXPECT_EQ(common->txtTimeSchedule->text.substr(0, 8), "FREE IN ");
+  ASSERT_TRUE(common->schedule().ExpiredTime);
+  EXPECT_EQ(*common->schedule().ExpiredTime, noon + hours(1)) << "the key opening left the timer alone";
+  e.Pass(noon + hours(1) - e.clock().Now());  // 13:00 exactly
+  EXPECT_FALSE(common->IsFree()) << "still counting down at exactly 13:00";
   e.Pass(seconds(1));
   EXPECT_TRUE(common->IsFree());
 }
