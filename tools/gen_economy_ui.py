@@ -5,6 +5,7 @@ popup, the casino and the card conversion, and the wheel's pictures.
 Writes (all committed):
   content/UI/PopupShowReward.json   the multi-card reward (large card, extra-card offer, summary tiles)
   content/UI/Shop/TabChest.json     the shop popup's chest tab: the common and the epic chest
+  content/UI/Shop/TabChestCommon.json, TabChestEpic.json   the two chest panels
   content/UI/CasinoView.json        the casino: the wheel, the coin and video spins, ten draws
   content/UI/PopupConvert.json      the card conversion
   content/Sprites/wheel_*.json      the wheel's wedges, rim, hub and pointer
@@ -122,7 +123,6 @@ def popup_show_reward():
                                                            img("icon_video", aspect=True, raycast=False)]))
     return popup_root("PopupShowReward", "PopupShowReward", [
         stretch_node("btnNextCard", [img(color="#00000001", raycast=True), button()]),
-        node("Glow", [rt((0.5, 0.5), (0, 40), (900, 620)), img("logo_splash", color="#FFFFFF30", raycast=False)]),
         node("objItemsRemaining", [rt((0.5, 1), (0, -40), (300, 64), pivot=(0.5, 1)),
                                    img(color="#070B18D8", radius=32, border="#FFFFFF30", bw=2)], [
             node("Icon", [rt((0, 0.5), (14, 0), (48, 48), pivot=(0, 0.5)), img("icon_cards", aspect=True)]),
@@ -162,7 +162,7 @@ def chest_panel(epic):
         free = node("objFree", [rt(stretch=True)], [
             wide_button("btnOpenFree", "OPEN FREE", (0.5, 0.5), (0, y_btn), (300, 86), "button_green", "icon_gift", 32,
                         sub=free_sub),
-            node("FreeKeys", [rt((0.5, 0.5), (170, y_btn + 50), (90, 44)), img(color="#05060CD8", radius=22)], [
+            node("FreeKeys", [rt((0.5, 0.5), (200, y_btn), (86, 44)), img(color="#05060CD8", radius=22)], [
                 node("Icon", [rt((0, 0.5), (4, 0), (36, 36), pivot=(0, 0.5)), img(key, aspect=True)]),
                 node("txtKeyFree2", [rt((1, 0.5), (-8, 0), (44, 36), pivot=(1, 0.5)),
                                      txt("1", 26, "#FFFFFF", True, align="right")]),
@@ -172,21 +172,21 @@ def chest_panel(epic):
         free = node("objFree", [rt(stretch=True)], [
             wide_button("btnOpenFree", "OPEN FREE", (0.5, 0.5), (0, y_btn), (300, 86), "button_green", "icon_video", 32,
                         sub=free_sub),
-            node("objFreeNokey", [rt((0.5, 0.5), (0, y_btn + 62), (300, 30)),
+            node("objFreeNokey", [rt((0.5, 0.5), (0, y_btn + 56), (300, 30)),
                                   txt("NO KEY? IT'S FREE NOW!", 20, MUTED, True)]),
-            node("objFreeHaskey", [rt((0.5, 0.5), (0, y_btn + 62), (300, 30))], [
+            node("objFreeHaskey", [rt((0.5, 0.5), (0, y_btn + 56), (300, 30))], [
                 node("Icon", [rt((0.5, 0.5), (-40, 0), (30, 30)), img(key, aspect=True)]),
                 node("txtFreeKey", [rt((0.5, 0.5), (14, 0), (80, 30)), txt("0/1", 22, "#FFFFFF", True)]),
             ], active=False),
         ], active=False)
     nokey = node("objNokey", [rt(stretch=True)], [
         price_button("btnOpenGem", "gem", price, (0, y_btn), (260, 84), "button_primary"),
-        node("Need", [rt((0.5, 0.5), (0, y_btn + 62), (360, 30)), txt("NO KEY  \u2022  OPEN WITH GEMS", 20, MUTED, True)]),
+        node("Need", [rt((0.5, 0.5), (0, y_btn + 56), (360, 30)), txt("NO KEY  \u2022  OPEN WITH GEMS", 20, MUTED, True)]),
     ])
     haskey = node("objHasKey", [rt(stretch=True)], [
         price_button("btnOpenKey", key, "1/1", (-110, y_btn), (210, 84), "button_green", caption="txtKey"),
         price_button("btnOpenGem1", "gem", price, (115, y_btn), (200, 84), "button_primary"),
-        node("Owned", [rt((0.5, 0.5), (0, y_btn + 62), (360, 30))], [
+        node("Owned", [rt((0.5, 0.5), (0, y_btn + 56), (360, 30))], [
             node("Caption", [rt((0.5, 0.5), (-20, 0), (200, 30)), txt("KEYS OWNED", 20, MUTED, True, align="right")]),
             node("txtKey2", [rt((0.5, 0.5), (100, 0), (60, 30)), txt("0", 24, "#FFFFFF", True, align="left")]),
         ]),
@@ -198,9 +198,9 @@ def chest_panel(epic):
             node("Title", [rt(stretch=True), txt(title, 34, GOLD if epic else "#FFFFFF", True, outline=INK, ow=3)]),
         ]),
         node("Sub", [rt((0.5, 1), (0, -76), (460, 30), pivot=(0.5, 1)), txt(sub, 20, MUTED, True)]),
-        node("Stage", [rt((0.5, 0.5), (0, 10), (420, 40)), img(color="#05060C70", radius=20)]),
+        node("Stage", [rt((0.5, 0.5), (0, -38), (330, 26)), img(color="#05060C90", radius=13)]),
         anim_node("Chest", "ui_chest_" + kind, ["IDLE", "IDLE_OPEN"], pos=(0, 48), size=(320, 240)),
-        node("TimeBox", [rt((0.5, 0.5), (0, -92), (320, 40)), img(color="#05060CB0", radius=20)], [
+        node("TimeBox", [rt((0.5, 0.5), (0, -78), (320, 40)), img(color="#05060CB0", radius=20)], [
             node("Icon", [rt((0, 0.5), (10, 0), (28, 28), pivot=(0, 0.5)), img("icon_clock", aspect=True)]),
             node("txtTimeSchedule", [rt((0.5, 0.5), (14, 0), (270, 34)), txt("FREE", 24, "#FFFFFF", True, shrink=True)]),
         ]),
@@ -210,7 +210,8 @@ def chest_panel(epic):
 
 
 def tab_chest():
-    return node("TabChest", [rt(stretch=True)], [chest_panel(False), chest_panel(True)])
+    return node("TabChest", [rt(stretch=True)], [{"template": "UI/Shop/TabChestCommon", "name": "TabChestCommon"},
+                                                 {"template": "UI/Shop/TabChestEpic", "name": "TabChestEpic"}])
 
 
 # ---------------------------------------------------------------- casino
@@ -262,9 +263,9 @@ def wheel():
     for i, (icon, amount) in enumerate(WHEEL):
         seg = node("Segment%d" % i, [rt((0.5, 0.5), (0, 0), (wedge_w, WHEEL_R), pivot=(0.5, 0)),
                                      img(colours[i % 4], raycast=False)], [
-            node("RewardImage%d" % i, [rt((0.5, 0), (0, WHEEL_R - 110), (74, 74), pivot=(0.5, 0.5)),
+            node("RewardImage%d" % i, [rt((0.5, 0), (0, WHEEL_R - 80), (74, 74), pivot=(0.5, 0.5)),
                                        img(icon, aspect=True, raycast=False)]),
-            node("RewardText%d" % i, [rt((0.5, 0), (0, WHEEL_R - 164), (120, 36), pivot=(0.5, 0.5)),
+            node("RewardText%d" % i, [rt((0.5, 0), (0, WHEEL_R - 142), (120, 36), pivot=(0.5, 0.5)),
                                       txt(amount, 28, "#FFFFFF", True, outline=INK, ow=3, shrink=True)]),
         ])
         seg["rotation"] = -45 * i
@@ -310,8 +311,8 @@ def casino_view():
         round_button("BtnBack", "icon_back", (0.5, 0.5), (0, 0), 76),
     ])
     return view_root("CasinoView", "CasinoView", [
-        node("TitleBanner", [rt((0.5, 1), (0, -22), (460, 84), pivot=(0.5, 1)), img("panel_header")],
-             [label("Title", "CASINO", 40, box=(420, 64), bold=True, color=GOLD, outline="#2A1400", ow=4)]),
+        node("TitleBanner", [rt((0.5, 1), (-20, -22), (340, 84), pivot=(0.5, 1)), img("panel_header")],
+             [label("Title", "CASINO", 40, box=(300, 64), bold=True, color=GOLD, outline="#2A1400", ow=4)]),
         back, balances, wheel(), spins,
         node("tfCoin2", [rt((1, 1), (-225, -54), (10, 10))]),
         node("tfGem2", [rt((1, 1), (-435, -54), (10, 10))]),
@@ -375,7 +376,8 @@ def popup_convert(heroes=11):
 def main():
     for name, data in wheel_sprites().items():
         S.write(os.path.join(SPRITE_DIR, name + ".json"), data)
-    screens = {"PopupShowReward": popup_show_reward(), "Shop/TabChest": tab_chest(), "CasinoView": casino_view(),
+    screens = {"PopupShowReward": popup_show_reward(), "Shop/TabChest": tab_chest(),
+               "Shop/TabChestCommon": chest_panel(False), "Shop/TabChestEpic": chest_panel(True), "CasinoView": casino_view(),
                "PopupConvert": popup_convert()}
     for name, data in screens.items():
         S.write(os.path.join(UI_DIR, name + ".json"), data)
