@@ -8,12 +8,15 @@ Writes (all committed):
   content/UI/Shop/TabChestCommon.json, TabChestEpic.json   the two chest panels
   content/UI/CasinoView.json        the casino: the wheel, the coin and video spins, ten draws
   content/UI/PopupConvert.json      the card conversion
+  content/UI/PopupLuckyCard.json, PopupFreeSpin.json   the offers after a story fight
+  content/UI/InGameGUI.json         (patched) the battle HUD's "LuckyCardOffer" and "FreeSpinOffer" nodes
   content/Sprites/wheel_*.json      the wheel's wedges, rim, hub and pointer
 
 Code binds widgets by node name; the names below are the ones it looks for.
 Run from the repository root:  python3 tools/gen_economy_ui.py
 Positions are in the 1280x720 UI units of the canvas, origin bottom-left, y up.
 """
+import json
 import math
 import os
 import sys
@@ -373,14 +376,108 @@ def popup_convert(heroes=11):
     ])
 
 
+# ---------------------------------------------------------------- story-fight offers
+def lucky_card(i, x):
+    return node("LuckyCard%d" % i, [rt((0.5, 0.5), (x, 30), (230, 310)), img(color="#00000001", raycast=True), button(),
+                                     {"type": "LuckyCardItem"}], [
+        node("imgBackground", [rt(stretch=True), img("card_bg2_D_locked", raycast=False)]),
+        node("objLock", [rt(stretch=True)], [
+            node("Mark", [rt((0.5, 0.5), (0, 20), (120, 140)), txt("?", 120, "#FFFFFF90", True, outline=INK, ow=5)]),
+            node("Lock", [rt((0.5, 0.5), (0, -90), (56, 56)), img("lock", aspect=True, raycast=False)]),
+        ]),
+        node("FaceCurrency", [rt(stretch=True)], [
+            node("imgIcon", [rt((0.5, 0.5), (0, 30), (130, 130)), img("coin", aspect=True, raycast=False)]),
+            node("txtValue", [rt((0.5, 0.5), (0, -80), (200, 50)), txt("x0", 42, GOLD, True, outline=INK, ow=3)]),
+        ], active=False),
+        node("FaceHero", [rt(stretch=True)], [
+            node("imgIcon", [rt((0.5, 0.5), (0, 30), (170, 170)), img("avatar2_kestrel_0", aspect=True, raycast=False)]),
+            node("txtValue", [rt((0.5, 0.5), (0, -95), (200, 50)), txt("x0", 42, GOLD, True, outline=INK, ow=3)]),
+        ], active=False),
+        node("imgTicks", [rt((1, 1), (-10, -10), (56, 56), pivot=(1, 1)), img("icon_check", aspect=True, raycast=False)],
+             active=False),
+        wide_button("btnVideoAds", "OPEN", (0.5, 0), (0, -50), (200, 70), "button_green", "icon_video", 28),
+    ])
+
+
+def popup_lucky_card():
+    # A full-screen overlay for scripts (its cards and close button are what can be tapped).
+    return node("PopupLuckyCard", [rt(stretch=True), {"type": "PopupLuckyCard"}, {"type": "TapSurface", "priority": 100}], [
+        stretch_node("Blocker", [img(color="#000000D0", raycast=True)]),
+        label("Title", "LUCKY CARDS", 54, (0.5, 1), (0, -70), (700, 80), bold=True, color=GOLD, outline="#2A1400", ow=5),
+        pill("Coins", "coin", "txtCoin", (-30, -24), width=200),
+        pill("Gems", "gem", "txtGem", (-250, -24), width=200),
+        node("tfCoin", [rt((1, 1), (-200, -54), (10, 10))]),
+        node("tfGem", [rt((1, 1), (-420, -54), (10, 10))]),
+        lucky_card(0, -280), lucky_card(1, 0), lucky_card(2, 280),
+        node("txtNote", [rt((0.5, 0), (0, 140), (800, 44)), txt("Pick a card: the first one is free!", 30, TEXT, True,
+                                                                outline=INK, ow=2)]),
+        wide_button("btnClose", "CONTINUE", (0.5, 0), (0, 66), (300, 80), "button_secondary", None, 32),
+    ], active=False)
+
+
+def popup_free_spin():
+    r = 200
+    wedge_w = int(2 * r * math.sin(math.radians(22.5))) + 4
+    colours = ["wheel_wedge_a", "wheel_wedge_b", "wheel_wedge_c", "wheel_wedge_d"]
+    segs = []
+    for i in range(8):
+        seg = node("Segment%d" % i, [rt((0.5, 0.5), (0, 0), (wedge_w, r), pivot=(0.5, 0)), img(colours[i % 4], raycast=False)], [
+            node("cardItem%d" % i, [rt((0.5, 0), (0, r - 78), (74, 92)), {"type": "CardItem2"}], [
+                node("imgBackground", [rt(stretch=True), img("card_bg2_D", raycast=False)]),
+                node("imgIcon", [rt((0.5, 0.5), (0, 10), (64, 64)), img("avatar2_kestrel_0", aspect=True, raycast=False)]),
+                node("imgMoney", [rt((0.5, 0.5), (0, 10), (52, 52)), img("coin", aspect=True, raycast=False)], active=False),
+                node("txtValue", [rt((0.5, 0), (0, 2), (70, 26), pivot=(0.5, 0)),
+                                  txt("x3", 22, GOLD, True, outline=INK, ow=2)]),
+            ]),
+        ])
+        seg["rotation"] = -45 * i
+        segs.append(seg)
+    wheel_node = node("Wheel", [rt((0.5, 0.5), (-200, -30), (2 * r + 34, 2 * r + 34))], [
+        node("Rim", [rt(stretch=True), img("wheel_rim", raycast=False)]),
+        node("RotateObject", [rt((0.5, 0.5), (0, 0), (2 * r, 2 * r))], segs),
+        node("Hub", [rt((0.5, 0.5), (0, 0), (90, 90)), img("wheel_hub", raycast=False)]),
+        node("Pointer", [rt((0.5, 0.5), (0, r + 16), (66, 70)), img("wheel_pointer", raycast=False)]),
+    ])
+    anim = {"type": "UIAnimator", "playOnEnable": "OpenFreeSpin", "states": {
+        "OpenFreeSpin": {"steps": [{"tween": "fade", "from": 0, "to": 1, "duration": 0.25, "ease": "OutQuad"}]},
+        "CloseFreeSpin": {"steps": [{"tween": "fade", "from": 1, "to": 0, "duration": 0.4, "ease": "InQuad"}]}}}
+    return node("PopupFreeSpin", [rt(stretch=True), group(), anim, {"type": "PopupFreeSpin"},
+                                  {"type": "TapSurface", "priority": 100}], [
+        stretch_node("Blocker", [img(color="#000000D0", raycast=True)]),
+        label("Title", "FREE SPIN", 54, (0.5, 1), (0, -60), (700, 80), bold=True, color=GOLD, outline="#2A1400", ow=5),
+        wheel_node,
+        node("Side", [rt((0.5, 0.5), (330, -30), (420, 360)), img(color="#0B1224E0", radius=26, border=ACCENT, bw=3)], [
+            label("Heading", "HERO CARDS!", 36, (0.5, 1), (0, -40), (380, 50), bold=True, color=GOLD, outline="#2A1400", ow=3),
+            label("Note", "Spin once for 3 cards of a hero", 22, (0.5, 1), (0, -84), (380, 30), color=MUTED),
+            wide_button("btnVideo", "SPIN", (0.5, 0.5), (0, 0), (320, 96), "button_green", "icon_video", 40,
+                        sub="WATCH A VIDEO"),
+            wide_button("btnClose", "NO THANKS", (0.5, 0), (0, 50), (260, 70), "button_secondary", None, 28),
+        ]),
+    ], active=False)
+
+
+def patch_hud():
+    """Puts the two offers into the battle HUD, under its view and dialog managers (idempotent)."""
+    path = os.path.join(UI_DIR, "InGameGUI.json")
+    with open(path) as f:
+        hud = json.load(f)
+    kids = [c for c in hud["children"] if c.get("name") not in ("LuckyCardOffer", "FreeSpinOffer")]
+    at = next((i for i, c in enumerate(kids) if c.get("name") == "ViewManager"), len(kids))
+    kids[at:at] = [{"template": "UI/PopupLuckyCard", "name": "LuckyCardOffer", "active": False},
+                   {"template": "UI/PopupFreeSpin", "name": "FreeSpinOffer", "active": False}]
+    hud["children"] = kids
+    S.write(path, hud)
+
+
 def main():
     for name, data in wheel_sprites().items():
         S.write(os.path.join(SPRITE_DIR, name + ".json"), data)
     screens = {"PopupShowReward": popup_show_reward(), "Shop/TabChest": tab_chest(),
                "Shop/TabChestCommon": chest_panel(False), "Shop/TabChestEpic": chest_panel(True), "CasinoView": casino_view(),
-               "PopupConvert": popup_convert()}
+               "PopupConvert": popup_convert(), "PopupLuckyCard": popup_lucky_card(), "PopupFreeSpin": popup_free_spin()}
     for name, data in screens.items():
         S.write(os.path.join(UI_DIR, name + ".json"), data)
+    patch_hud()
 
 
 if __name__ == "__main__":

@@ -66,7 +66,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_flag("--skip-tutorial", o.skipTutorial, "Developer: a first launch skips the tutorial fight");
   cli.add_flag("--unlock-levels", o.unlockLevels,
                "Developer: open every story level of every chapter on both difficulties");
-  cli.add_option("--grant", o.grant, "Developer: grant coins=N,gems=N,cards=HERO:N at start (logged)");
+  cli.add_option("--grant", o.grant, "Developer: grant coins=N,gems=N,epickeys=N,commonkeys=N,cards=HERO:N at start (logged)");
   cli.add_option("--ads", o.ads, "How adverts answer: finished, skipped, failed or none (no ad service)")
       ->check(CLI::IsMember({"finished", "skipped", "failed", "none"}));
   cli.add_flag("--no-analytics", o.noAnalytics, "Record no analytics events this run");

@@ -5,6 +5,7 @@
 
 #include "platform/util/GlobalData.h"
 #include "platform/settings/SettingsStore.h"
+#include "battle/CardWeights.h"
 #include "battle/LoadBattle.h"
 #include "battle/SceneIndex.h"
 #include "battle/SceneRoutes.h"
@@ -239,11 +240,13 @@ int GameManager::WeightedChoice(const std::vector<int>& weights, float x) {
   return last;
 }
 
-int GameManager::RandomHero() {
+std::vector<int> CardRewardWeights(const GameManager& gm) {
   const auto& t = ConfigDataManager::configHeroData();
-  const bool early = t && !t->records.empty() && t->records[0].getLevel() <= 14 && player() == 0;
-  return AnyHero(WeightedChoice(Weights(early ? kEarlyCardWeights : kLaterCardWeights), engine().random().value()));
+  const bool early = t && !t->records.empty() && t->records[0].getLevel() <= 14 && gm.player() == 0;
+  return Weights(early ? kEarlyCardWeights : kLaterCardWeights);
 }
+
+int GameManager::RandomHero() { return AnyHero(WeightedChoice(CardRewardWeights(*this), engine().random().value())); }
 
 int GameManager::RandomHeroUnlock() {
   std::vector<int> w = Weights(kUnlockWeights);

@@ -143,10 +143,12 @@ Sequence BootGameManager::BootSequence() {
     DataManager* dm = DataManager::I();
     if (grant.coins > 0) dm->AddGold(grant.coins, "grant");
     if (grant.gems > 0) dm->AddDiamond(grant.gems, "grant");
+    if (grant.epicKeys > 0) dm->AddEpicKey(grant.epicKeys, "grant");
+    if (grant.commonKeys > 0) dm->AddCommonKey(grant.commonKeys, "grant");
     for (auto& [hero, n] : grant.cards) dm->AddFragment(hero, n, "grant");
     dm->SaveGameData();
-    log::Warn("developer grant (--grant): {} coins, {} gems, {} hero card grants", grant.coins, grant.gems,
-              grant.cards.size());
+    log::Warn("developer grant (--grant): {} coins, {} gems, {} epic keys, {} common keys, {} hero card grants",
+              grant.coins, grant.gems, grant.epicKeys, grant.commonKeys, grant.cards.size());
   }
   co_await NextFrame{};
   stage_ = "config";

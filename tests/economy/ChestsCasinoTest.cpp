@@ -9,6 +9,7 @@
 #include <map>
 
 #include "../services/ClockTestSupport.h"
+#include "battle/CardWeights.h"
 #include "battle/GameManager.h"
 #include "data/ConfigDataManager.h"
 #include "data/ConfigRecords.h"
@@ -20,6 +21,8 @@
 #include "economy/CasinoView.h"
 #include "economy/CasinoWheel.h"
 #include "economy/PopupConvert.h"
+#include "economy/PopupFreeSpin.h"
+#include "economy/PopupLuckyCard.h"
 #include "economy/PopupShop.h"
 #include "economy/PopupShowReward.h"
 #include "economy/Schedules.h"
@@ -435,6 +438,71 @@ TEST_F(Economy, FiveCardsAndThreeThousandCoinsBecomeThreeCardsOfAnotherHero) {
   DialogManager::Hide(Reward());
   EXPECT_FALSE(c->converting());
   EXPECT_EQ(dm->GetDailyMission(static_cast<int>(DailyMissionType::CONVERT_CARD)).number, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Economy, TheFirstLuckyCardIsFreeTheRestTakeAVideoAndAllOpenReadsDone) {
+  GameObject* go = Make("UI/PopupLuckyCard");
+  ASSERT_NE(go, nullptr);
+  go->SetActive(true);
+  auto* panel = go->GetComponent<PopupLuckyCard>();
+  ASSERT_EQ(panel->cardItems.size(), 3u);
+  int heroes = 0;
+  for (LuckyCardItem* c : panel->cardItems) {
+    EXPECT_EQ(c->state, LuckyCardItem::STATE::LOCKED) << "a fresh offer's cards open without a video";
+    heroes += c->currency == CurrencyType::FRAGMENT ? 1 : 0;
+  }
+  EXPECT_EQ(heroes, 1);
+  LuckyCardItem* first = panel->cardItems[0];
+  const int coins = dm->gold(), gems = dm->diamond(), cards = TotalCards();
+  first->OnOpenCard();
+  EXPECT_EQ(first->state, LuckyCardItem::STATE::UNLOCKED);
+  auto* prize = dynamic_cast<BuyGoldDialog*>(Top());
+  ASSERT_NE(prize, nullptr);
+  EXPECT_EQ(prize->location, "LuckyCard");
+  e.engine.RunFrames(90);
+  EXPECT_EQ(dm->gold() - coins + dm->diamond() - gems + TotalCards() - cards, first->value) << "the free card paid";
+  DialogManager::Hide(prize);
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(panel->cardItems[i]->state, LuckyCardItem::STATE::LOCKED_VIDEO);
+    EXPECT_TRUE(panel->cardItems[i]->btnVideoAds->gameObject()->activeSelf());
+  }
+  for (size_t i = 1; i < 3; ++i) {
+    panel->cardItems[i]->OnOpenCard();  // the video answers at once, watched to the end
+    DialogManager::Hide(Top());
+  }
+  EXPECT_EQ(panel->txtNote->text, "I'm Done");
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_EQ(panel->cardItems[0]->state, LuckyCardItem::STATE::LOCKED) << "the next offer is dealt anew";
+}
+
+TEST_F(Economy, TheFreeSpinPaysTheDrawnHerosCardsAndItsCloseWaitsForTheWheel) {
+  GameObject* go = Make("UI/PopupFreeSpin");
+  ASSERT_NE(go, nullptr);
+  go->SetActive(true);
+  auto* spin = go->GetComponent<PopupFreeSpin>();
+  ASSERT_EQ(spin->configHero.size(), 8u);
+  const std::vector<int> weights = CardRewardWeights(*GameManager::I());
+  for (const RewardConfig& c : spin->configHero) {
+    EXPECT_EQ(c.amount, 3);
+    EXPECT_EQ(c.chance, weights[static_cast<size_t>(c.idHero)]);
+  }
+  spin->OnSpineVideo();
+  ASSERT_TRUE(spin->isSpinning);
+  spin->OnBack();
+  EXPECT_TRUE(go->activeSelf()) << "no way out while the wheel turns";
+  for (int i = 0; i < 600 && spin->isSpinning; ++i) e.engine.RunFrames(1);
+  auto* prize = dynamic_cast<BuyGoldDialog*>(Top());
+  ASSERT_NE(prize, nullptr);
+  const RewardConfig& won = spin->configHero[static_cast<size_t>(spin->lastSegment)];
+  EXPECT_EQ(prize->ID, won.idHero);
+  EXPECT_EQ(DataManager::I()->GetFragment(won.idHero), 3);
+  DialogManager::Hide(prize);
+  EXPECT_FALSE(go->activeSelf()) << "closing the hero's cards closes the free spin";
 }
 
 }  // namespace
