@@ -174,6 +174,7 @@ void PopupShowReward::OnVideoAds() {
       CreditCard(extra, kLocation);
     }
     listCardData.push_back(extra);
+    log::Info("reward: one more card for a video, {}x{}", extra.ID, extra.value);
     OnNextCard();
   });
 }
