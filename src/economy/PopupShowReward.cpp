@@ -11,6 +11,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFind.h"
 #include "services/AdsController.h"
@@ -18,6 +19,9 @@
 #include "ui/DialogManager.h"
 
 namespace ink {
+namespace {
+constexpr float kTileStepX = 184, kTileStepY = 222;  // the summary's tile spacing
+}  // namespace
 
 REGISTER_COMPONENT(PopupShowReward);
 
@@ -197,6 +201,15 @@ void PopupShowReward::ShowSummary() {
   ui_find::Show(btnVideoAds ? btnVideoAds->gameObject() : nullptr, false);
   ui_find::Show(cardItem ? cardItem->gameObject() : nullptr, false);
   ui_find::Show(objAllReward, true);
+  // Rows of five, each row centred, the rows centred together.
+  const size_t shown = std::min(listCardData.size(), cardsItem2.size());
+  const size_t rows = (shown + 4) / 5;
+  for (size_t i = 0; i < shown; ++i) {
+    auto* rt = ui::RectTransform::Of(cardsItem2[i]->gameObject());
+    const size_t row = i / 5, inRow = std::min<size_t>(5, shown - row * 5);
+    rt->anchoredPosition = {kTileStepX * (static_cast<float>(i % 5) - 0.5f * static_cast<float>(inRow - 1)),
+                            kTileStepY * (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) - 20.0f};
+  }
   for (size_t i = 0; i < cardsItem2.size(); ++i) {
     if (i < listCardData.size()) {
       const CardData& c = listCardData[i];
