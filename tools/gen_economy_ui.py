@@ -456,6 +456,23 @@ def popup_free_spin():
     ], active=False)
 
 
+def clamp_item(name, icon):
+    """A flying coin or gem of a payout (DialogManager's pieces)."""
+    return node(name, [rt((0.5, 0.5), (0, 0), (52, 52)), {"type": "Fx_ClampItem"}], [
+        node("icon", [rt(stretch=True), img(icon, aspect=True, raycast=False)]),
+    ])
+
+
+def patch_dialog_manager(tree):
+    """Gives every DialogManager of a scene template its flying coin and gem."""
+    for c in tree.get("components", []):
+        if c.get("type") == "DialogManager":
+            c["fxClaimCoin"] = "UI/Fx/ClampCoin"
+            c["fxClaimDiamond"] = "UI/Fx/ClampGem"
+    for ch in tree.get("children", []):
+        patch_dialog_manager(ch)
+
+
 def patch_hud():
     """Puts the two offers into the battle HUD, under its view and dialog managers (idempotent)."""
     path = os.path.join(UI_DIR, "InGameGUI.json")
@@ -466,6 +483,7 @@ def patch_hud():
     kids[at:at] = [{"template": "UI/PopupLuckyCard", "name": "LuckyCardOffer", "active": False},
                    {"template": "UI/PopupFreeSpin", "name": "FreeSpinOffer", "active": False}]
     hud["children"] = kids
+    patch_dialog_manager(hud)
     S.write(path, hud)
 
 
@@ -474,8 +492,10 @@ def main():
         S.write(os.path.join(SPRITE_DIR, name + ".json"), data)
     screens = {"PopupShowReward": popup_show_reward(), "Shop/TabChest": tab_chest(),
                "Shop/TabChestCommon": chest_panel(False), "Shop/TabChestEpic": chest_panel(True), "CasinoView": casino_view(),
-               "PopupConvert": popup_convert(), "PopupLuckyCard": popup_lucky_card(), "PopupFreeSpin": popup_free_spin()}
+               "PopupConvert": popup_convert(), "PopupLuckyCard": popup_lucky_card(), "PopupFreeSpin": popup_free_spin(),
+               "Fx/ClampCoin": clamp_item("ClampCoin", "coin"), "Fx/ClampGem": clamp_item("ClampGem", "gem")}
     for name, data in screens.items():
+        os.makedirs(os.path.dirname(os.path.join(UI_DIR, name + ".json")), exist_ok=True)
         S.write(os.path.join(UI_DIR, name + ".json"), data)
     patch_hud()
 

@@ -291,7 +291,8 @@ def main_scene():
                               {"type": "MainSceneManager", "viewManager": "ViewManager"}], [
         backdrop_sets(),
         stretch_node("ViewManager", [{"type": "ViewManager", "currentViewIndex": 1}]),
-        stretch_node("DialogManager", [{"type": "DialogManager"}]),
+        stretch_node("DialogManager", [{"type": "DialogManager", "fxClaimCoin": "UI/Fx/ClampCoin",
+                                        "fxClaimDiamond": "UI/Fx/ClampGem"}]),
     ])
 
 
