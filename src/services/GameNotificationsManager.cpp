@@ -101,9 +101,9 @@ void GameNotificationsManager::BookComeBackReminders() {
 }
 
 void GameNotificationsManager::SendNotification(int id, const std::string& title, const std::string& body,
-                                                DateTime deliveryTime, std::optional<int> badgeNumber,
-                                                bool reschedule, const std::string& channelId,
-                                                const std::string& smallIcon, const std::string& largeIcon) {
+                                                DateTime deliveryTime, std::optional<int> badgeNumber, bool reschedule,
+                                                const std::string& channelId, const std::string& smallIcon,
+                                                const std::string& largeIcon) {
   if (!IsEnableNotification()) return;
   LocalNotification n;
   n.id = id;

@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
-#include <optional>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "data/profile/UserUtils.h"
@@ -53,7 +53,8 @@ struct ProfileE2E : ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   GameRun Start(const std::string& offset = "") {
-    return Game("--frames 240 --seed 3 --data-dir " + dir.string() + (offset.empty() ? "" : " --clock-offset " + offset));
+    return Game("--frames 240 --seed 3 --data-dir " + dir.string() +
+                (offset.empty() ? "" : " --clock-offset " + offset));
   }
   std::unique_ptr<SqliteSettingsStore> Store() { return SqliteSettingsStore::Open((dir / "settings.db").string()); }
 };
