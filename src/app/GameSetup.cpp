@@ -28,6 +28,7 @@
 #include "services/ServicesSetup.h"
 #include "services/TrueTime.h"
 #include "ui/DevOptions.h"
+#include "ui/ReminderToast.h"
 #include "ui/UiScript.h"
 
 namespace ink::app {
@@ -98,6 +99,7 @@ void StartClockAndProfile(Engine& engine) {
   TrueTime::Of(engine).Start();
   ProfileAssistant::Of(engine).Load();
   GameNotificationsManager::I();
+  ReminderToast::Install(engine);
 }
 
 namespace {

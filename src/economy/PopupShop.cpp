@@ -7,14 +7,24 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFind.h"
 #include "platform/util/ThisPlatform.h"
 #include "services/AudioManager.h"
-#include "platform/ui/UiFind.h"
 #include "ui/DialogManager.h"
 
 namespace ink {
 
 REGISTER_COMPONENT(PopupShop);
+
+namespace {
+bool HoldsChest(GameObject* go) {
+  if (!go) return false;
+  if (go->GetComponentByTypeName("TabChestCommon") || go->GetComponentByTypeName("TabChestEpic")) return true;
+  for (Transform* ch : go->transform()->children())
+    if (HoldsChest(ch->gameObject())) return true;
+  return false;
+}
+}  // namespace
 
 void PopupShop::Awake() {
   BaseDialog::Awake();
@@ -61,8 +71,7 @@ void PopupShop::Setup(std::shared_ptr<DialogParams> p) {
   // Wide screens move the back button, the balance and the tabs in from the edges.
   const bool wide = ThisPlatform::IsIphoneX();
   auto moveX = [&](const char* node, float x) {
-    if (auto* rt = ui::RectTransform::Of(ui_find::Node(gameObject(), node)))
-      rt->anchoredPosition.x = x;
+    if (auto* rt = ui::RectTransform::Of(ui_find::Node(gameObject(), node))) rt->anchoredPosition.x = x;
   };
   moveX("tfButtonBack", wide ? 100.f : 48.f);
   moveX("tfCoin", wide ? -190.f : -130.f);
@@ -105,7 +114,7 @@ void PopupShop::ShowCoin() {
   ui_find::Show(objGemsNote, !(u._freeGemSchedule->IsCounDown() && u._freeGemVideoSchedule->IsCounDown()));
   ui_find::Show(objCoinsNote, !(u._freeCoinSchedule->IsCounDown() && u._freeCoinVideoSchedule->IsCounDown()));
   // A chest panel without its chests (only the tab's picture) has nothing to open, so no badge.
-  const bool chests = panels[3] && (ui_find::Node(panels[3], "TabChestCommon") || ui_find::Node(panels[3], "TabChestEpic"));
+  const bool chests = HoldsChest(panels[3]);
   ui_find::Show(objChestNote, chests && (!u._CommonChestSchedule->IsCounDown() || !u._EpicChestSchedule->IsCounDown() ||
                                          dm->commonkey() > 0 || dm->epickey() > 0));
 }

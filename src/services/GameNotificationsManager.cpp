@@ -59,9 +59,9 @@ DateTime GameNotificationsManager::GameNow() const {
   return clock.IsKnown() ? clock.Now() : DeviceClock::Of(engine()).LocalNow();
 }
 
-void GameNotificationsManager::ShowNotice(const std::string& text) {
-  log::Info("reminder shown: {}", text);
-  if (showNotice) showNotice(text);
+void GameNotificationsManager::ShowNotice(const std::string& title, const std::string& body) {
+  log::Info("reminder shown: {}: {}", title, body);
+  if (showNotice) showNotice(title, body);
 }
 
 void GameNotificationsManager::ShowMissedReminders() {
@@ -71,8 +71,7 @@ void GameNotificationsManager::ShowMissedReminders() {
   // Several come-back reminders of the same text read as one.
   std::set<std::string> seen;
   for (const auto& n : due) {
-    std::string text = n.title + ": " + n.body;
-    if (seen.insert(text).second) ShowNotice(text);
+    if (seen.insert(n.title + ": " + n.body).second) ShowNotice(n.title, n.body);
   }
 }
 
@@ -84,7 +83,7 @@ void GameNotificationsManager::Update() {
   auto due = service().TakeDue(GameNow());
   if (due.empty() || !IsEnableNotification()) return;
   for (const auto& n : due) {
-    ShowNotice(n.title + ": " + n.body);
+    ShowNotice(n.title, n.body);
     service().ShowOnDesktop(n.title, n.body);
   }
 }
@@ -102,9 +101,9 @@ void GameNotificationsManager::BookComeBackReminders() {
 }
 
 void GameNotificationsManager::SendNotification(int id, const std::string& title, const std::string& body,
-                                                DateTime deliveryTime, std::optional<int> badgeNumber,
-                                                bool reschedule, const std::string& channelId,
-                                                const std::string& smallIcon, const std::string& largeIcon) {
+                                                DateTime deliveryTime, std::optional<int> badgeNumber, bool reschedule,
+                                                const std::string& channelId, const std::string& smallIcon,
+                                                const std::string& largeIcon) {
   if (!IsEnableNotification()) return;
   LocalNotification n;
   n.id = id;

@@ -28,8 +28,8 @@ class GameNotificationsManager : public SingletonMono<GameNotificationsManager> 
 
   // True once the channels are set up and the notification service is ready.
   bool Initialized = false;
-  // Shows one in-game notice; empty: the text goes to the log only.
-  std::function<void(const std::string&)> showNotice;
+  // Shows one in-game notice (title, body); empty: the text goes to the log only.
+  std::function<void(const std::string&, const std::string&)> showNotice;
 
   void Awake() override;
   void Start() override;
@@ -54,7 +54,7 @@ class GameNotificationsManager : public SingletonMono<GameNotificationsManager> 
   Sequence StartUp();
   LocalNotifications& service();
   DateTime GameNow() const;
-  void ShowNotice(const std::string& text);
+  void ShowNotice(const std::string& title, const std::string& body);
   // Its own draws, so booking reminders never shifts a seeded fight's random sequence.
   Random random_;
   bool seeded_ = false;

@@ -5,10 +5,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
-#include <optional>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "data/profile/UserUtils.h"
@@ -53,7 +53,8 @@ struct ProfileE2E : ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   GameRun Start(const std::string& offset = "") {
-    return Game("--frames 240 --seed 3 --data-dir " + dir.string() + (offset.empty() ? "" : " --clock-offset " + offset));
+    return Game("--frames 240 --seed 3 --data-dir " + dir.string() +
+                (offset.empty() ? "" : " --clock-offset " + offset));
   }
   std::unique_ptr<SqliteSettingsStore> Store() { return SqliteSettingsStore::Open((dir / "settings.db").string()); }
 };
@@ -168,6 +169,46 @@ TEST_F(ProfileE2E, AFreeCoinVideoPaysStartsItsTimerAndIsFreeAgainFourHoursLater)
   ASSERT_EQ(later.code, 0) << later.output;
   EXPECT_EQ(gold(), 2000);
   EXPECT_NE(videoExpiry(), expiry);
+}
+
+// The menu's free coins and gems: locked for a new player's first six hours, then both
+// paid from the button beside the balances, one prize after the other.
+TEST_F(ProfileE2E, TheMenusFreeCoinsAndGemsComeEverySixHours) {
+  const std::string collect =
+      "1 wait-view MenuView 20\n"
+      "+1 tap OnFreeCurrency\n"
+      "+1 wait-view BuyGoldDialog 3\n"
+      "+150 tap OnOK\n"
+      "+1 wait-view BuyGoldDialog 3\n"
+      "+150 tap OnOK\n"
+      "+30 wait-view MenuView 5\n";
+  auto play = [&](const std::string& offset) {
+    fs::create_directories(dir);
+    const fs::path file = dir / "script.txt";
+    { std::ofstream(file) << collect; }
+    return Game("--seed 4 --data-dir " + dir.string() + " --input-script " + file.string() +
+                (offset.empty() ? "" : " --clock-offset " + offset));
+  };
+  auto balances = [&] {
+    auto save = nlohmann::json::parse(Store()->GetString("SAVE_GAME_DATA", "{}"));
+    return std::make_pair(save.value("gold", 0), save.value("diamond", 0));
+  };
+
+  GameRun first = play("");
+  EXPECT_EQ(first.code, 1) << first.output;
+  EXPECT_NE(first.output.find("wait-view BuyGoldDialog: not shown"), std::string::npos) << first.output;
+  EXPECT_EQ(balances(), std::make_pair(0, 0));
+
+  GameRun later = play("6h1m");
+  ASSERT_EQ(later.code, 0) << later.output;
+  const auto paid = balances();
+  EXPECT_GT(paid.first, 0);
+  EXPECT_GT(paid.second, 0);
+
+  // Straight after, both rest again.
+  GameRun again = play("6h2m");
+  EXPECT_EQ(again.code, 1) << again.output;
+  EXPECT_EQ(balances(), paid);
 }
 
 TEST_F(ProfileE2E, ABadClockOffsetIsRefused) {

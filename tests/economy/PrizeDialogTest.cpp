@@ -13,11 +13,11 @@
 #include "platform/core/Log.h"
 #include "platform/notify/LocalNotifications.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "platform/sprites/SpriteLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFind.h"
-#include "platform/services/SimulatedAdNetwork.h"
 #include "services/AdsController.h"
 #include "ui/DialogManager.h"
 

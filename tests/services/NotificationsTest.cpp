@@ -38,7 +38,7 @@ struct Reminders : ::testing::Test {
     e.StartClock();
     DataManager::I()->Init();
     m = GameNotificationsManager::I();
-    m->showNotice = [this](const std::string& t) { notices.push_back(t); };
+    m->showNotice = [this](const std::string& t, const std::string& b) { notices.push_back(t + ": " + b); };
   }
   LocalNotifications& service() { return e.engine.Service<LocalNotifications>(); }
   void RunStartUp() { e.engine.RunFrames(static_cast<int64_t>(GameNotificationsManager::kStartDelay * 60) + 2); }
@@ -150,7 +150,7 @@ TEST(RemindersAcrossRuns, ThoseDueWhileClosedShowOnceAtTheNextStart) {
     e->StartClock();
     DataManager::I()->Init();
     GameNotificationsManager* m = GameNotificationsManager::I();
-    m->showNotice = [&notices](const std::string& t) { notices.push_back(t); };
+    m->showNotice = [&notices](const std::string& t, const std::string& b) { notices.push_back(t + ": " + b); };
     e->engine.RunFrames(200);
     return e;
   };
