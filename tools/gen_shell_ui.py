@@ -304,8 +304,8 @@ def menu_view():
         round_button("BtnSetting", "icon_gear", (1, 1), (-24, -18), 72, pivot=(1, 1)),
     ]
     hero = [
-        node("HeroFigure", [rt((0, 0), (400, 150), (340, 380), pivot=(0.5, 0)), {"type": "HeroUIManager"}]),
-        node("HeroPlate", [rt((0, 0), (400, 108), (360, 78)), img(color="#070B18E0", radius=22, border=ACCENT, bw=3)], [
+        node("HeroFigure", [rt((0, 0), (400, 232), (300, 336), pivot=(0.5, 0)), {"type": "HeroUIManager"}]),
+        node("HeroPlate", [rt((0, 0), (400, 196), (360, 78)), img(color="#070B18E0", radius=22, border=ACCENT, bw=3)], [
             node("ImgHeroRank", [rt((0, 0.5), (8, 0), (66, 66), pivot=(0, 0.5)), img("rank_D", aspect=True)]),
             node("TxtHeroName", [rt((0, 0.5), (88, 6), (250, 40), pivot=(0, 0.5)),
                                  txt("HERO", 34, "#FFFFFF", True, align="left", outline=INK, ow=3, shrink=True)]),

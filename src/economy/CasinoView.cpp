@@ -152,10 +152,13 @@ void CasinoView::OnBackKey() {
 void CasinoView::OnBack() {
   if (isSpinning) return;
   AudioManager::I()->PlaySound(MenuSoundIndex::BACK);
-  LoadUIView::Cover([] {
+  // Reached from a fight's result (nothing before it but the blank view): back to the story's levels when
+  // that screen exists, else the menu.
+  const bool levels = HasTemplate("SelectLevelView");
+  LoadUIView::Cover([levels] {
     auto& stack = ViewManager::stackView();
     const bool emptyBefore = stack.size() >= 2 && stack[stack.size() - 2] == ViewIndex::EmptyView;
-    ViewManager::SwitchPrevious(emptyBefore ? ViewIndex::SelectLevelView : ViewIndex::MenuView);
+    ViewManager::SwitchPrevious(emptyBefore && levels ? ViewIndex::SelectLevelView : ViewIndex::MenuView);
   });
 }
 
