@@ -378,7 +378,10 @@ def popup_convert(heroes=11):
 
 # ---------------------------------------------------------------- story-fight offers
 def lucky_card(i, x):
-    return node("LuckyCard%d" % i, [rt((0.5, 0.5), (x, 30), (230, 310)), img(color="#00000001", raycast=True), button(),
+    main = button()
+    if i == 0:
+        main["defaultFocus"] = True
+    return node("LuckyCard%d" % i, [rt((0.5, 0.5), (x, 30), (230, 310)), img(color="#00000001", raycast=True), main,
                                      {"type": "LuckyCardItem"}], [
         node("imgBackground", [rt(stretch=True), img("card_bg2_D_locked", raycast=False)]),
         node("objLock", [rt(stretch=True)], [
@@ -401,7 +404,8 @@ def lucky_card(i, x):
 
 def popup_lucky_card():
     # A full-screen overlay for scripts (its cards and close button are what can be tapped).
-    return node("PopupLuckyCard", [rt(stretch=True), {"type": "PopupLuckyCard"}, {"type": "TapSurface", "priority": 100}], [
+    return node("PopupLuckyCard", [rt(stretch=True), {"type": "PopupLuckyCard"}, {"type": "TapSurface", "priority": 100},
+                                     {"type": "NavigationGroup"}], [
         stretch_node("Blocker", [img(color="#000000D0", raycast=True)]),
         label("Title", "LUCKY CARDS", 54, (0.5, 1), (0, -70), (700, 80), bold=True, color=GOLD, outline="#2A1400", ow=5),
         pill("Coins", "coin", "txtCoin", (-30, -24), width=200),
@@ -441,8 +445,9 @@ def popup_free_spin():
     anim = {"type": "UIAnimator", "playOnEnable": "OpenFreeSpin", "states": {
         "OpenFreeSpin": {"steps": [{"tween": "fade", "from": 0, "to": 1, "duration": 0.25, "ease": "OutQuad"}]},
         "CloseFreeSpin": {"steps": [{"tween": "fade", "from": 1, "to": 0, "duration": 0.4, "ease": "InQuad"}]}}}
+    # Keys and pads move between its buttons although the battle HUD's canvas has no navigation.
     return node("PopupFreeSpin", [rt(stretch=True), group(), anim, {"type": "PopupFreeSpin"},
-                                  {"type": "TapSurface", "priority": 100}], [
+                                  {"type": "TapSurface", "priority": 100}, {"type": "NavigationGroup"}], [
         stretch_node("Blocker", [img(color="#000000D0", raycast=True)]),
         label("Title", "FREE SPIN", 54, (0.5, 1), (0, -60), (700, 80), bold=True, color=GOLD, outline="#2A1400", ow=5),
         wheel_node,
