@@ -381,7 +381,7 @@ def lucky_card(i, x):
     main = button()
     if i == 0:
         main["defaultFocus"] = True
-    return node("LuckyCard%d" % i, [rt((0.5, 0.5), (x, 30), (230, 310)), img(color="#00000001", raycast=True), main,
+    return node("LuckyCard%d" % i, [rt((0.5, 0.5), (x, 45), (230, 310)), img(color="#00000001", raycast=True), main,
                                      {"type": "LuckyCardItem"}], [
         node("imgBackground", [rt(stretch=True), img("card_bg2_D_locked", raycast=False)]),
         node("objLock", [rt(stretch=True)], [
@@ -413,9 +413,9 @@ def popup_lucky_card():
         node("tfCoin", [rt((1, 1), (-200, -54), (10, 10))]),
         node("tfGem", [rt((1, 1), (-420, -54), (10, 10))]),
         lucky_card(0, -280), lucky_card(1, 0), lucky_card(2, 280),
-        node("txtNote", [rt((0.5, 0), (0, 140), (800, 44)), txt("Pick a card: the first one is free!", 30, TEXT, True,
+        node("txtNote", [rt((0.5, 0), (0, 118), (800, 40)), txt("Pick a card: the first one is free!", 30, TEXT, True,
                                                                 outline=INK, ow=2)]),
-        wide_button("btnClose", "CONTINUE", (0.5, 0), (0, 66), (300, 80), "button_secondary", None, 32),
+        wide_button("btnClose", "CONTINUE", (0.5, 0), (0, 52), (300, 76), "button_secondary", None, 32),
     ], active=False)
 
 
