@@ -123,8 +123,8 @@ void CardItem::Reveal() {
   ui_find::Show(objContent, true);
   if (txtAddValue) txtAddValue->SetText("x" + std::to_string(addValue));
   if (itemType != ItemType::HERO) {
-    const std::string& s = itemType == ItemType::COIN  ? spriteCoin
-                           : itemType == ItemType::GEM ? spriteGem
+    const std::string& s = itemType == ItemType::COIN       ? spriteCoin
+                           : itemType == ItemType::GEM      ? spriteGem
                            : itemType == ItemType::EPIC_KEY ? spriteEpicKey
                                                             : spriteCommonKey;
     if (imgCoin) imgCoin->SetSprite(s);

@@ -22,7 +22,15 @@ class SkeletonAnimation;
 
 class CardItem : public Component {
  public:
-  enum class AnimationName { IDLE = 0, OPEN = 1, OPEN_COIN = 2, OPEN_END = 3, OPEN_SL = 4, OPEN_SHOW = 5, OPEN_SHOW_COIN = 6 };
+  enum class AnimationName {
+    IDLE = 0,
+    OPEN = 1,
+    OPEN_COIN = 2,
+    OPEN_END = 3,
+    OPEN_SL = 4,
+    OPEN_SHOW = 5,
+    OPEN_SHOW_COIN = 6
+  };
   static const char* AnimName(AnimationName a);
 
   skel::SkeletonAnimation* anim = nullptr;

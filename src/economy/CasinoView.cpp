@@ -56,10 +56,14 @@ void CasinoView::Awake() {
   txtTimeCountdown = FindText("txtTimeCountdown");
   if (GameObject* g = FindNode("tfCoin2")) tfCoin2 = g->transform();
   if (GameObject* g = FindNode("tfGem2")) tfGem2 = g->transform();
-  FreeButton = BindButton("FreeButton", "FreeSpin", [this] { FreeSpin(); }, /*silent=*/true);
-  AdsButton = BindButton("AdsButton", "AdsSpin", [this] { AdsSpin(); }, /*silent=*/true);
-  GemButton = BindButton("GemButton", "SpinByGem", [this] { SpinByGem(); }, /*silent=*/true);
-  BindButton("BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
+  FreeButton = BindButton(
+      "FreeButton", "FreeSpin", [this] { FreeSpin(); }, /*silent=*/true);
+  AdsButton = BindButton(
+      "AdsButton", "AdsSpin", [this] { AdsSpin(); }, /*silent=*/true);
+  GemButton = BindButton(
+      "GemButton", "SpinByGem", [this] { SpinByGem(); }, /*silent=*/true);
+  BindButton(
+      "BtnBack", "OnBack", [this] { OnBack(); }, /*silent=*/true);
   if (!RotateObject) log::Error("CasinoView: no \"RotateObject\" (the wheel) in its template");
 }
 
@@ -342,7 +346,9 @@ void CasinoView::SpinByGem() {
       const CasinoRewardConfig& s = casino::Wheel()[static_cast<size_t>(GetID_Reward())];
       CardData c = CardData::Default();
       switch (s.type) {
-        case CasinoRewardType::FIGHTER_RANDOM: c = CardData::Hero(engine().random().Range(0, HeroRows()), engine().random().Range(9, 15)); break;
+        case CasinoRewardType::FIGHTER_RANDOM:
+          c = CardData::Hero(engine().random().Range(0, HeroRows()), engine().random().Range(9, 15));
+          break;
         case CasinoRewardType::GOLD: c.OnSetCoinValue(s.amount); break;
         case CasinoRewardType::GEM: c.OnSetGemValue(s.amount); break;
         case CasinoRewardType::EPIC_KEY: c.OnSetEpicKeyValue(1); break;

@@ -49,7 +49,8 @@ std::vector<int> Chances() {
 int Draw(const std::vector<int>& chances, float x) { return std::max(GameManager::WeightedChoice(chances, x), 0); }
 
 float TargetAngle(int segment, int jitter, int turns) {
-  return kSegmentDegrees * static_cast<float>(segment) - static_cast<float>(jitter) - 360.0f * static_cast<float>(turns);
+  return kSegmentDegrees * static_cast<float>(segment) - static_cast<float>(jitter) -
+         360.0f * static_cast<float>(turns);
 }
 
 int SegmentAt(float angle) {

@@ -9,8 +9,17 @@
 namespace ink {
 
 enum class CasinoRewardType {
-  FIGHTER_0 = 0, FIGHTER_1 = 1, FIGHTER_2 = 2, FIGHTER_3 = 3, FIGHTER_4 = 4, FIGHTER_5 = 5,
-  FIGHTER_RANDOM = 6, GOLD = 7, GEM = 8, EPIC_KEY = 9, COMMON_KEY = 10,
+  FIGHTER_0 = 0,
+  FIGHTER_1 = 1,
+  FIGHTER_2 = 2,
+  FIGHTER_3 = 3,
+  FIGHTER_4 = 4,
+  FIGHTER_5 = 5,
+  FIGHTER_RANDOM = 6,
+  GOLD = 7,
+  GEM = 8,
+  EPIC_KEY = 9,
+  COMMON_KEY = 10,
 };
 const char* CasinoRewardTypeName(CasinoRewardType t);
 

@@ -87,7 +87,8 @@ void PopupConvert::Awake() {
   if (skeleton) {
     skeleton->Initialize();
     skeleton->AddEventListener([this](skel::TrackEntry&, const skel::EventData& e) { OnPackEvent(e.name); });
-    skeleton->AddCompleteListener([this](skel::TrackEntry& t) { OnPackComplete(t.animation ? t.animation->name : ""); });
+    skeleton->AddCompleteListener(
+        [this](skel::TrackEntry& t) { OnPackComplete(t.animation ? t.animation->name : ""); });
   }
 }
 
@@ -127,8 +128,10 @@ void PopupConvert::Refresh() {
   if (txtGem) txtGem->SetText(format::Thousands(DataManager::I()->diamond()));
   const int heroes = HeroRows();
   for (size_t i = 0; i < cardHero.size(); ++i) {
-    if (static_cast<int>(i) < heroes) cardHero[i]->OnShow(static_cast<int>(i));
-    else cardHero[i]->gameObject()->SetActive(false);
+    if (static_cast<int>(i) < heroes)
+      cardHero[i]->OnShow(static_cast<int>(i));
+    else
+      cardHero[i]->gameObject()->SetActive(false);
   }
   if (card1) card1->OnShow(idSelected);
 }

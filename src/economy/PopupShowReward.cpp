@@ -77,7 +77,8 @@ void PopupShowReward::Setup(std::shared_ptr<DialogParams> p) {
   // The list is owned already: what each hero had before it, for the progress bars.
   if (DataManager::Exists())
     for (const CardData& c : listCardData)
-      if (c.itemType == ItemType::HERO && !ownedBefore_.count(c.ID)) ownedBefore_[c.ID] = DataManager::I()->GetFragment(c.ID);
+      if (c.itemType == ItemType::HERO && !ownedBefore_.count(c.ID))
+        ownedBefore_[c.ID] = DataManager::I()->GetFragment(c.ID);
   for (const CardData& c : listCardData)
     if (c.itemType == ItemType::HERO) ownedBefore_[c.ID] -= c.value;
 }

@@ -162,8 +162,10 @@ std::shared_ptr<RewardParams> TabChest::PayAndCredit(Pay how) {
   {
     DataManager::FlushBatch batch(*dm);
     if (how == Pay::Key) {
-      if (epic()) dm->SpendEpicKey(1, location());
-      else dm->SpendCommonKey(1, location());
+      if (epic())
+        dm->SpendEpicKey(1, location());
+      else
+        dm->SpendCommonKey(1, location());
     } else if (how == Pay::Gem) {
       dm->SpendDiamond(gemPrice(), location());
     }
@@ -175,7 +177,10 @@ std::shared_ptr<RewardParams> TabChest::PayAndCredit(Pay how) {
   std::string got;
   for (const CardData& c : params->listData) got += " " + std::to_string(c.ID) + "x" + std::to_string(c.value);
   log::Info("chest: {} opened ({}), cards{}", epic() ? "epic" : "common",
-            how == Pay::Key ? "key" : how == Pay::Gem ? "gems" : "free", got);
+            how == Pay::Key   ? "key"
+            : how == Pay::Gem ? "gems"
+                              : "free",
+            got);
   return params;
 }
 

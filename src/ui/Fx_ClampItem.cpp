@@ -30,8 +30,7 @@ void Fx_ClampItem::Bind() {
   particleDone = ui_find::Get<ui::UIAnimator>(gameObject(), "particleDone");
 }
 
-void Fx_ClampItem::OnRun(Vector3 from, Vector3 to, float duration, float delay, std::function<void()> done,
-                         int value) {
+void Fx_ClampItem::OnRun(Vector3 from, Vector3 to, float duration, float delay, std::function<void()> done, int value) {
   Bind();
   transform()->SetPosition(from);
   if (txtValue) txtValue->SetText("x" + std::to_string(value));

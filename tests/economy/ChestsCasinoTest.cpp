@@ -414,8 +414,8 @@ TEST_F(Economy, FiveCardsAndThreeThousandCoinsBecomeThreeCardsOfAnotherHero) {
   auto* c = dynamic_cast<PopupConvert*>(DialogManager::Show(DialogIndex::PopupConvert));
   ASSERT_NE(c, nullptr);
   c->OnSelectCard(4);
-  EXPECT_EQ(c->txtNote->text, "Convert 5 " + ConfigDataManager::configHeroData()->records[4].name +
-                                  " cards into 3 random cards");
+  EXPECT_EQ(c->txtNote->text,
+            "Convert 5 " + ConfigDataManager::configHeroData()->records[4].name + " cards into 3 random cards");
   c->OnConvertGold();
   EXPECT_NE(dynamic_cast<MessageWithOptionDialog*>(Top()), nullptr) << "no coins: the coin message first";
   DialogManager::Hide(Top());
