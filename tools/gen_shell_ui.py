@@ -291,7 +291,8 @@ def main_scene():
                               {"type": "MainSceneManager", "viewManager": "ViewManager"}], [
         backdrop_sets(),
         stretch_node("ViewManager", [{"type": "ViewManager", "currentViewIndex": 1}]),
-        stretch_node("DialogManager", [{"type": "DialogManager"}]),
+        stretch_node("DialogManager", [{"type": "DialogManager", "fxClaimCoin": "UI/Fx/ClampCoin",
+                                        "fxClaimDiamond": "UI/Fx/ClampGem"}]),
     ])
 
 
@@ -303,8 +304,8 @@ def menu_view():
         round_button("BtnSetting", "icon_gear", (1, 1), (-24, -18), 72, pivot=(1, 1)),
     ]
     hero = [
-        node("HeroFigure", [rt((0, 0), (400, 150), (340, 380), pivot=(0.5, 0)), {"type": "HeroUIManager"}]),
-        node("HeroPlate", [rt((0, 0), (400, 108), (360, 78)), img(color="#070B18E0", radius=22, border=ACCENT, bw=3)], [
+        node("HeroFigure", [rt((0, 0), (400, 232), (300, 336), pivot=(0.5, 0)), {"type": "HeroUIManager"}]),
+        node("HeroPlate", [rt((0, 0), (400, 196), (360, 78)), img(color="#070B18E0", radius=22, border=ACCENT, bw=3)], [
             node("ImgHeroRank", [rt((0, 0.5), (8, 0), (66, 66), pivot=(0, 0.5)), img("rank_D", aspect=True)]),
             node("TxtHeroName", [rt((0, 0.5), (88, 6), (250, 40), pivot=(0, 0.5)),
                                  txt("HERO", 34, "#FFFFFF", True, align="left", outline=INK, ow=3, shrink=True)]),
@@ -338,6 +339,9 @@ def menu_view():
         round_button("BtnAdsAchievement", "icon_trophy", (0, 0), (0, 0), 84, "REWARDS"),
         round_button("BtnNoelGift", "icon_gift", (0, 0), (0, 0), 84, "GIFT"),
     ])
+    # The six-hourly free coins and gems beside the balances (its own template, with its badge and countdown).
+    free = {"template": "UI/Parts/FreeCurrencyButton", "name": "BtnFreeCurrency",
+            "components": [rt((1, 1), (-690, -58), (76, 76))]}
     exit_btn = round_button("BtnExit", "icon_power", (1, 0), (-34, 52), 64, "QUIT", pivot=(1, 0))
     tip = node("TipCard", [rt((1, 0), (-130, 46), (500, 96), pivot=(1, 0)),
                            img(color="#070B18C8", radius=22, border="#3FD0FF50", bw=2)], [
@@ -346,7 +350,7 @@ def menu_view():
         node("TxtTip", [rt((0, 1), (80, -38), (404, 52), pivot=(0, 1)),
                         txt("", 20, TEXT, align="left", valign="top", wrap=True, spacing=1.2)]),
     ])
-    return view_root("MenuView", "MenuView", top + hero + modes + [bottom, tip, exit_btn], {"backdrop": "menu"})
+    return view_root("MenuView", "MenuView", top + [free] + hero + modes + [bottom, tip, exit_btn], {"backdrop": "menu"})
 
 
 def setting_view():

@@ -6,6 +6,7 @@
 
 #include "platform/util/GlobalData.h"
 #include "platform/settings/SettingsStore.h"
+#include "battle/CardWeights.h"
 #include "battle/LoadBattle.h"
 #include "battle/SceneIndex.h"
 #include "battle/SceneRoutes.h"
@@ -250,33 +251,43 @@ std::vector<int> Weights(const int (&table)[11]) {
   for (size_t i = 0; i < w.size() && i < std::size(table); ++i) w[i] = table[i];
   return w;
 }
+
+// A draw that found nothing to give still names a hero.
+int AnyHero(int drawn) { return drawn < 0 ? 0 : drawn; }
 }  // namespace
 
 int GameManager::WeightedChoice(const std::vector<int>& weights, float x) {
-  if (weights.empty()) return 0;
-  float sum = 0;
-  for (int w : weights) sum += static_cast<float>(std::max(w, 0));
-  float r = x * sum;
+  int sum = 0, last = -1;
+  for (size_t i = 0; i < weights.size(); ++i)
+    if (weights[i] > 0) {
+      sum += weights[i];
+      last = static_cast<int>(i);
+    }
+  if (last < 0) return -1;
+  float r = std::clamp(x, 0.0f, 1.0f) * static_cast<float>(sum);
   for (size_t i = 0; i < weights.size(); ++i) {
     const float w = static_cast<float>(std::max(weights[i], 0));
-    if (r < w) return static_cast<int>(i);
+    if (w > 0 && r < w) return static_cast<int>(i);
     r -= w;
   }
-  return static_cast<int>(weights.size()) - 1;
+  return last;
 }
 
-int GameManager::RandomHero() {
+std::vector<int> CardRewardWeights(const GameManager& gm) {
   const auto& t = ConfigDataManager::configHeroData();
-  const bool early = t && !t->records.empty() && t->records[0].getLevel() <= 14 && player() == 0;
-  return WeightedChoice(Weights(early ? kEarlyCardWeights : kLaterCardWeights), engine().random().Range(0.0f, 1.0f));
+  const bool early = t && !t->records.empty() && t->records[0].getLevel() <= 14 && gm.player() == 0;
+  return Weights(early ? kEarlyCardWeights : kLaterCardWeights);
 }
+
+int GameManager::RandomHero() { return AnyHero(WeightedChoice(CardRewardWeights(*this), engine().random().value())); }
 
 int GameManager::RandomHeroUnlock() {
   std::vector<int> w = Weights(kUnlockWeights);
   const auto& t = ConfigDataManager::configHeroData();
   for (size_t i = 0; t && i < w.size() && i < t->records.size(); ++i)
     if (t->records[i].getUnlocked()) w[i] = 0;
-  return WeightedChoice(w, engine().random().Range(0.0f, 1.0f));
+  const int locked = WeightedChoice(w, engine().random().value());
+  return locked >= 0 ? locked : RandomHero();
 }
 
 int GameManager::RandomHeroConvert(int id) {
@@ -286,7 +297,7 @@ int GameManager::RandomHeroConvert(int id) {
     if (idx > id) w[i] += 20;
     if (idx == id) w[i] = 0;
   }
-  return WeightedChoice(w, engine().random().Range(0.0f, 1.0f));
+  return AnyHero(WeightedChoice(w, engine().random().value()));
 }
 
 }  // namespace ink

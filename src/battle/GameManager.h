@@ -103,11 +103,15 @@ class GameManager : public SingletonMono<GameManager> {
   // Which hero a card reward belongs to: weighted by hero, the early weights
   // while the player still plays the first hero below level 15.
   int RandomHero();
-  // A locked hero for an unlock reward (the last index when every hero is unlocked).
+  // A locked hero for an unlock reward. With every hero unlocked there is none
+  // to give: a card-reward hero comes out instead (already unlocked, so the
+  // caller gives that hero's cards).
   int RandomHeroUnlock();
   // Any hero but id, the later heroes weighted a little more.
   int RandomHeroConvert(int id);
-  // The weighted choice itself: x in [0, 1) scaled by the sum, walked in index order.
+  // The weighted choice itself: x in [0, 1) scaled by the sum, walked in index
+  // order. Never an entry of weight 0 (rounding at the end falls back to the
+  // last entry that has weight); -1 when no entry has any.
   static int WeightedChoice(const std::vector<int>& weights, float x);
 
   Color RankColor(int rank) const;

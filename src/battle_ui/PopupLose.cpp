@@ -21,7 +21,7 @@
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
-#include "ui/dialogs/ShopPopupFrame.h"
+#include "economy/PopupShop.h"
 
 namespace ink {
 
@@ -33,9 +33,9 @@ void Tag(ui::Button* b, const char* action, std::function<void()> fn) {
   b->action = action;
   b->AddListener(std::move(fn));
 }
-void ShowShop(ShopFrameParams::Panel panel) {
+void ShowShop(PopupShopParams::TypePopup panel) {
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
-  auto p = std::make_shared<ShopFrameParams>();
+  auto p = std::make_shared<PopupShopParams>();
   p->targetPanel = panel;
   DialogManager::Show(DialogIndex::PopupShop, p);
 }
@@ -54,8 +54,8 @@ void PopupLose::Bind() {
   Tag(ui_find::Get<ui::Button>(r, "btnHome"), "OnHome", [this] { OnHome(); });
   Tag(ui_find::Get<ui::Button>(r, "btnReplay"), "OnReplay", [this] { OnReplay(); });
   Tag(ui_find::Get<ui::Button>(r, "btnUpgrade"), "OnUpgrade", [this] { OnUpgrade(); });
-  Tag(ui_find::Get<ui::Button>(r, "BtnCoinPlus"), "OnShowCoinPacks", [] { ShowShop(ShopFrameParams::Panel::COINS); });
-  Tag(ui_find::Get<ui::Button>(r, "BtnGemPlus"), "OnShowGemPacks", [] { ShowShop(ShopFrameParams::Panel::GEMS); });
+  Tag(ui_find::Get<ui::Button>(r, "BtnCoinPlus"), "OnShowCoinPacks", [] { ShowShop(PopupShopParams::TypePopup::COINS); });
+  Tag(ui_find::Get<ui::Button>(r, "BtnGemPlus"), "OnShowGemPacks", [] { ShowShop(PopupShopParams::TypePopup::GEMS); });
   if (auto* b = ui_find::Get<ui::Button>(r, "btnReplay")) b->defaultFocus = true;
   // The casino and the card exchange come with the economy's screens.
   for (const char* n : {"btnSpin", "btnConvert"})

@@ -25,7 +25,7 @@
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
 #include "ui/ViewManager.h"
-#include "ui/dialogs/ShopPopupFrame.h"
+#include "economy/PopupShop.h"
 
 namespace ink {
 
@@ -34,9 +34,9 @@ REGISTER_COMPONENT(PopupWin);
 namespace {
 constexpr float kStarSeconds = 0.5f;
 constexpr float kKeySeconds = 1.0f;
-void ShowShop(ShopFrameParams::Panel panel) {
+void ShowShop(PopupShopParams::TypePopup panel) {
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
-  auto p = std::make_shared<ShopFrameParams>();
+  auto p = std::make_shared<PopupShopParams>();
   p->targetPanel = panel;
   DialogManager::Show(DialogIndex::PopupShop, p);
 }
@@ -80,9 +80,9 @@ void PopupWin::Bind() {
   ink::Bind(ui_find::Get<ui::Button>(r, "btnReplay"), "OnReplay", [this] { OnReplay(); });
   ink::Bind(ui_find::Get<ui::Button>(r, "btnHome"), "OnHome", [this] { OnHome(); });
   ink::Bind(ui_find::Get<ui::Button>(r, "BtnCoinPlus"), "OnShowCoinPacks",
-            [] { ShowShop(ShopFrameParams::Panel::COINS); });
+            [] { ShowShop(PopupShopParams::TypePopup::COINS); });
   ink::Bind(ui_find::Get<ui::Button>(r, "BtnGemPlus"), "OnShowGemPacks",
-            [] { ShowShop(ShopFrameParams::Panel::GEMS); });
+            [] { ShowShop(PopupShopParams::TypePopup::GEMS); });
   if (btnX2) btnX2->defaultFocus = true;
   if (auto* next = ui_find::Get<ui::Button>(r, "btnNext")) next->defaultFocus = true;
 }

@@ -45,14 +45,14 @@ bool DevOptions::ParseGrant(const std::string& text, const std::string& contentD
       return false;
     }
     const std::string key = item.substr(0, eq), value = item.substr(eq + 1);
-    if (key == "coins" || key == "gems") {
+    if (key == "coins" || key == "gems" || key == "epickeys" || key == "commonkeys") {
       int n = 0;
       if (!Amount(value, n)) {
         error = "--grant: " + key + " needs a whole number from 0 to " + std::to_string(kMaxGrant) + ", got \"" +
                 value + "\"";
         return false;
       }
-      (key == "coins" ? out.coins : out.gems) = n;
+      (key == "coins" ? out.coins : key == "gems" ? out.gems : key == "epickeys" ? out.epicKeys : out.commonKeys) = n;
     } else if (key == "cards") {
       size_t colon = value.find(':');
       int n = 0;
@@ -72,7 +72,7 @@ bool DevOptions::ParseGrant(const std::string& text, const std::string& contentD
       }
       out.cards.emplace_back(hero, n);
     } else {
-      error = "--grant: unknown item \"" + key + "\" (coins, gems, cards)";
+      error = "--grant: unknown item \"" + key + "\" (coins, gems, epickeys, commonkeys, cards)";
       return false;
     }
   }

@@ -10,9 +10,9 @@
 namespace ink {
 
 struct GrantList {
-  int coins = 0, gems = 0;
+  int coins = 0, gems = 0, epicKeys = 0, commonKeys = 0;
   std::vector<std::pair<int, int>> cards;  // hero index, number of cards
-  bool empty() const { return coins == 0 && gems == 0 && cards.empty(); }
+  bool empty() const { return coins == 0 && gems == 0 && epicKeys == 0 && commonKeys == 0 && cards.empty(); }
 };
 
 struct DevOptions {
@@ -21,7 +21,7 @@ struct DevOptions {
   bool unlockLevels = false;  // --unlock-levels
   GrantList grant;            // --grant
 
-  // "coins=N,gems=N,cards=HERO:N" (any of them, cards repeatable; HERO an id or
+  // "coins=N,gems=N,epickeys=N,commonkeys=N,cards=HERO:N" (any of them, cards repeatable; HERO an id or
   // a key of roster.json). False, with error naming the bad part, otherwise.
   static bool ParseGrant(const std::string& text, const std::string& contentDir, GrantList& out, std::string& error);
 };

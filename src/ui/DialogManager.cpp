@@ -11,6 +11,8 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/util/ThisPlatform.h"
+#include "ui/Fx_ClampItem.h"
+#include "services/AudioManager.h"
 
 namespace ink {
 namespace {
@@ -46,13 +48,8 @@ Sequence DialogManager::StartRoutine() {
 
 SpawnPool& DialogManager::pool() {
   SpawnPool* p = Pools().GetPool(kPoolName);
-  if (dialogDictionary.empty()) {
+  if (dialogDictionary.empty())
     for (DialogIndex id : kAllDialogs) dialogDictionary[id] = DialogTemplate(id);
-    // Until the shop popup's own template is there, its stand-in frame answers for it.
-    auto& store = engine().Service<ResourceStore>();
-    if (!store.Exists("UI/PopupShop") && store.Exists("UI/PopupShopFrame"))
-      dialogDictionary[DialogIndex::PopupShop] = "PopupShopFrame";
-  }
   for (auto& [id, name] : dialogDictionary) {
     std::string path = "UI/" + name;
     if (!p->HasTemplate(name) && engine().Service<ResourceStore>().Exists(path)) p->AddTemplate(path, 0);
@@ -147,20 +144,29 @@ void DialogManager::Claim(bool gems, int value, const std::string& location, Vec
     int worth = pieces[static_cast<size_t>(i)];
     uint64_t piece = nextPiece_++;
     inFlight_.push_back({piece, gems, worth, location});
+    auto land = [this, piece, gems, worth, location, landed, count, oneDone, allDone] {
+      std::erase_if(inFlight_, [piece](const InFlight& f) { return f.id == piece; });
+      ++*landed;
+      DataManager* dm = DataManager::I();
+      if (gems) dm->AddDiamond(worth, location);
+      else dm->AddGold(worth, location);
+      AudioManager::I()->PlaySound(MenuSoundIndex::COIN);
+      if (oneDone) oneDone();
+      if (*landed == count && allDone) allDone();
+    };
+    const float delay = 0.05f * static_cast<float>(i);
+    // A piece made from a flying-item template flies (and goes) by itself.
+    if (auto* fx = go->GetComponent<Fx_ClampItem>()) {
+      fx->OnRun(start, to, 1.0f, delay, land, worth);
+      continue;
+    }
     engine()
         .Service<TweenManager>()
         .Move(go->transform(), to, 1.0f)
-        .SetDelay(0.05f * static_cast<float>(i))
+        .SetDelay(delay)
         .SetOwner(go)
-        .OnComplete([this, go, piece, gems, worth, location, landed, count, oneDone, allDone] {
-          std::erase_if(inFlight_, [piece](const InFlight& f) { return f.id == piece; });
-          ++*landed;
-          DataManager* dm = DataManager::I();
-          if (gems) dm->AddDiamond(worth, location);
-          else dm->AddGold(worth, location);
-          audio::System().Play("COIN");
-          if (oneDone) oneDone();
-          if (*landed == count && allDone) allDone();
+        .OnComplete([this, go, land] {
+          land();
           engine().Destroy(go);
         });
   }

@@ -9,6 +9,9 @@
 #include "battle_ui/Hub.h"
 #include "battle_ui/InGameGUI.h"
 #include "battle_ui/PauseView.h"
+#include "data/save/DataManager.h"
+#include "economy/PopupFreeSpin.h"
+#include "economy/PopupLuckyCard.h"
 #include "platform/input/Controls.h"
 #include "services/GameControls.h"
 #include "platform/ui/Button.h"
@@ -285,9 +288,33 @@ TEST_F(HudBattleTest, StoryFightGoesToTheResultPopupOrAnOfferByLevel) {
     npc()->SetHP(0);
     engine.RunFrames(60 * 7);
     const std::string choice = gui()->lastStoryChoice();
-    if (c.offerLevel) EXPECT_TRUE(choice == "lucky_card" || choice == "free_spin") << choice;
-    else EXPECT_EQ(choice, "win");
-    EXPECT_NE(ViewManager::I()->PopupWin, nullptr) << "no offer object in this HUD: the result popup at once";
+    auto winShown = [] { return ViewManager::I()->PopupWin && ViewManager::I()->PopupWin->activeInHierarchy(); };
+    if (c.offerLevel) {
+      ASSERT_TRUE(choice == "lucky_card" || choice == "free_spin") << choice;
+      GameObject* offer = choice == "lucky_card" ? gui()->objLuckyCard : gui()->objFreeSpin;
+      ASSERT_NE(offer, nullptr);
+      EXPECT_TRUE(offer->activeSelf()) << "the offer shows before the result";
+      EXPECT_FALSE(winShown()) << "the result waits for the offer";
+      if (auto* lucky = offer->GetComponent<PopupLuckyCard>()) {
+        const int coins = DataManager::I()->gold(), gems = DataManager::I()->diamond();
+        LuckyCardItem* card = lucky->cardItems[0];
+        card->OnOpenCard();  // the first pick is free
+        engine.RunFrames(90);
+        if (card->currency != CurrencyType::FRAGMENT)
+          EXPECT_EQ(DataManager::I()->gold() - coins + DataManager::I()->diamond() - gems, card->value);
+        else
+          EXPECT_GE(DataManager::I()->GetFragment(card->IDHero), card->value);
+        DialogManager::Hide(DialogManager::CurrentDialog());
+        lucky->Close();
+      } else {
+        offer->GetComponent<PopupFreeSpin>()->OnBack();
+      }
+      engine.RunFrames(60);
+      EXPECT_FALSE(offer->activeSelf());
+    } else {
+      EXPECT_EQ(choice, "win");
+    }
+    EXPECT_TRUE(winShown()) << "the result popup once any offer is closed";
     EXPECT_FALSE(engine.Service<FightOutcome>().finished) << "story fights have their own result flow";
   }
 }

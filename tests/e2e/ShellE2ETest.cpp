@@ -86,11 +86,13 @@ TEST_F(Shell, AFirstLaunchBootsIntoTheMainMenuAndStoresNothingThatSkipsTheTutori
   EXPECT_EQ(r.screens.front(), "BootScene//");
   EXPECT_EQ(r.screens.back(), "MainScene/MenuView/");
   const json& menu = r.dump.back();
-  // Only the buttons whose screens exist: the fight, the hero shop, the settings, how to play, quit.
+  // Only the buttons whose screens exist: the fight, the hero shop, the casino, chests and card
+  // conversion, the settings, how to play, quit; no tournament for a new player.
   std::vector<std::string> tappable = menu["tappable"];
-  for (const char* want : {"OnStartGame", "OnShop", "OnSetting", "OnHowToPlay", "OnExitGame"})
+  for (const char* want : {"OnStartGame", "OnShop", "OnCasino", "OnShowChest", "OnShowConvert", "OnSetting",
+                           "OnHowToPlay", "OnExitGame"})
     EXPECT_NE(std::find(tappable.begin(), tappable.end(), want), tappable.end()) << want << " in " << menu.dump();
-  for (const char* hidden : {"OnStartTournament", "OnCasino", "OnShowChest", "OnShowConvert"})
+  for (const char* hidden : {"OnStartTournament"})
     EXPECT_EQ(std::find(tappable.begin(), tappable.end(), hidden), tappable.end()) << hidden << " is shown";
   EXPECT_NE(r.output.find("loading scene 2 behind the cover"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
@@ -220,7 +222,9 @@ TEST_F(Shell, AFightStartedFromTheMenuIsPlayedByTheBotAndLeadsBackToTheMenu) {
       "+1 wait-view BoosterDialog 5\n"
       "+10 tap OnNext\n"
       "+1 wait-view Battle 10\n"
-      "+1 wait-view PopupWin 300\n"
+      "+1 wait-view LuckyCardOffer 300\n"  // the first level's win offers the lucky cards first
+      "+30 tap OnCloseLuckyCard\n"
+      "+1 wait-view PopupWin 30\n"
       "+60 tap OnNoThank\n"
       "+60 tap OnClose\n"
       "+300 tap OnHome\n"
@@ -239,8 +243,9 @@ TEST_F(Shell, ScriptFailuresEndTheRunSayingWhatIsShown) {
     const char* says;
   };
   const Case cases[] = {
-      {"1 wait-view MenuView 20\n+1 tap OnCasino\n",
-       "tap OnCasino: nothing tappable by that name on scene MainScene, view MenuView, dialogs none; tappable: "},
+      {"1 wait-view MenuView 20\n+1 tap OnStartTournament\n",
+       "tap OnStartTournament: nothing tappable by that name on scene MainScene, view MenuView, dialogs none; "
+       "tappable: "},
       {"1 wait-view MenuView 20\n+1 tap OnSetting 1\n", "tap OnSetting 1: only 1 of them"},
       {"1 wait-view PopupWin 2\n", "wait-view PopupWin: not shown after 2 s; shown instead: scene BootScene"},
       {"1 wait-view MenuView 20\n+1 tap\n", "script.txt line 2: usage: FRAME tap NAME [INDEX]"},

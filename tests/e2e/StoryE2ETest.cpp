@@ -51,8 +51,11 @@ struct StoryRun : ::testing::Test {
 
 // One won level from its popup to the next fight's preparation screen: no
 // multiplier, the card reveal, the star bar, then "next" and the boosters' fight button.
-std::string WinAndGoOn() {
-  return "+1 wait-view PopupWin 240\n"
+// Every third level's win first offers the lucky cards or the free spin (offer names it).
+std::string WinAndGoOn(const std::string& offer = "") {
+  const std::string close = offer == "LuckyCardOffer" ? "OnCloseLuckyCard" : "OnCloseFreeSpin";
+  return (offer.empty() ? "" : "+1 wait-view " + offer + " 240\n+30 tap " + close + "\n") +
+         "+1 wait-view PopupWin 240\n"
          "+90 tap OnNoThank\n"
          "+1 wait-view PopupShowCardHero 5\n"
          "+90 tap OnClose\n"
@@ -80,7 +83,7 @@ TEST_F(StoryRun, ANewPlayerWinsThreeLevelsThenLosesOneTwiceAroundARevive) {
       "+1 wait-view BoosterDialog 5\n"
       "+20 tap OnNext\n"
       "+1 wait-view PrepareFightView 10\n";
-  script += WinAndGoOn() + WinAndGoOn();
+  script += WinAndGoOn("LuckyCardOffer") + WinAndGoOn();
   script +=
       "+1 wait-view PopupWin 240\n"
       "+90 tap OnNoThank\n"

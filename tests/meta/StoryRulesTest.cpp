@@ -234,7 +234,7 @@ TEST_F(Story, RandomHeroWeightsFollowTheirTables) {
   EXPECT_EQ(GameManager::WeightedChoice(early, 0.3f), 0);
   EXPECT_EQ(GameManager::WeightedChoice(early, 0.4f), 1);
   EXPECT_EQ(GameManager::WeightedChoice(early, 1.0f), 10);
-  EXPECT_EQ(GameManager::WeightedChoice({0, 0, 0}, 0.5f), 2) << "no weight at all: the last index";
+  EXPECT_EQ(GameManager::WeightedChoice({0, 0, 0}, 0.5f), -1) << "no weight at all: nothing drawn";
   std::set<int> converted;
   for (int i = 0; i < 400; ++i) converted.insert(gm->RandomHeroConvert(10));
   EXPECT_EQ(converted.count(10), 0u) << "never the hero given away";

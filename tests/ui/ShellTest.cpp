@@ -113,7 +113,7 @@ TEST_F(MenuWithLaterScreens, ButtonsShowOnceTheirScreensExistAndTheTournamentAft
   EXPECT_EQ(AudioManager::I()->currentMusic, MusicIndex::MENU);
   EXPECT_TRUE(Active("BtnShop"));
   EXPECT_FALSE(Active("BtnTournament")) << "a new player has no tournament yet";
-  EXPECT_FALSE(Active("BtnCasino")) << "no casino screen yet";
+  EXPECT_TRUE(Active("BtnCasino")) << "the casino's screen is there";
   Settings(*engine).SetInt("campaign.target.level", 2);
   ViewManager::SwitchView(ViewIndex::ShopView);
   ASSERT_TRUE(Until([&] { return CurrentUiState(*engine).view == "ShopView"; }));
