@@ -246,11 +246,7 @@ void TounamentView::ShowHelp(bool show) {
   if (objPopupHelp) objPopupHelp->SetActive(show);
 }
 
-int TounamentView::PickRewardHero() {
-  const int count = HeroCount();
-  if (count <= 0) return 0;
-  return engine().random().Range(0, count);
-}
+int TounamentView::PickRewardHero() { return HeroCount() > 0 ? GameManager::I()->RandomHero() : 0; }
 
 Sequence TounamentView::RewardSequence() {
   if (objWin) objWin->SetActive(true);
