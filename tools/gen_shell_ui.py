@@ -321,7 +321,7 @@ def menu_view():
             node("Buttons", [rt((0.5, 1), (0, -64), (420, 400), pivot=(0.5, 1)),
                              {"type": "VerticalLayoutGroup", "spacing": 12, "childAlignment": "UpperCenter"}], [
                 wide_button("BtnPlay", "FIGHT", (0.5, 1), (0, 0), (400, 124), "button_primary", "icon_fist", 54,
-                            sub="ONE FIGHT  \u2022  RANDOM RIVAL"),
+                            sub="STORY  \u2022  ELEVEN CHAPTERS"),
                 wide_button("BtnQuickFight", "QUICK FIGHT", (0.5, 1), (0, 0), (380, 78), "button_secondary",
                             "icon_bolt", 34),
                 wide_button("BtnTournament", "TOURNAMENT", (0.5, 1), (0, 0), (380, 78), "button_secondary",
