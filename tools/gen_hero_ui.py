@@ -6,7 +6,6 @@ Writes (all committed):
   content/UI/InforRankDialog.json                               the rank overview
   content/UI/PrepareFightView.json                              the "VS" screen
   content/UI/Cells/CharacterItem.json                           the hero card of the other hero lists
-  content/UI/PopupShopFrame.json                                the shop popup's stand-in frame (tabs, no offers)
   content/Config/GameManager.json                               rank colours and picture tables
   content/Sprites/avatar_*, avatar2_*                           hero portraits per rank step (and locked)
   content/Sprites/intro_*                                       opponent portraits
@@ -484,44 +483,6 @@ def prepare_fight_view():
     ], {"backdrop": "arcade"})
 
 
-def shop_frame():
-    """Stand-in frame of the shop popup: balances and the gem, coin and chest tabs, no offers yet."""
-    tabs, panels = [], []
-    for i, (title, icon, note) in enumerate([
-            ("GEMS", "gem", "Gems come from story stars, rank rewards and daily gifts."),
-            ("COINS", "coin", "Coins come from every fight you win. Win more to earn more."),
-            ("CHESTS", "icon_chest", "Chests hold hero cards: open them with keys you earn.")], start=1):
-        tabs.append(node("Tab%d" % i, [rt((0, 1), (40 + (i - 1) * 270, -100), (250, 70), pivot=(0, 1)), img("button_secondary"),
-                                       {"type": "Toggle", "isOn": i == 2, "onSprite": "button_primary",
-                                        "offSprite": "button_secondary"}], [
-            node("Icon", [rt((0, 0.5), (16, 4), (44, 44), pivot=(0, 0.5)), img(icon, aspect=True, raycast=False)]),
-            node("Label", [rt((0.5, 0.5), (24, 4), (170, 40)), txt(title, 30, "#FFFFFF", True, outline="#3A1A00", ow=3)]),
-        ]))
-        panels.append(node("Panel%d" % i, [rt((0.5, 0), (0, 34), (820, 300), pivot=(0.5, 0)),
-                                            img(color="#FFFFFF08", radius=22)], [
-            node("Icon", [rt((0.5, 1), (0, -30), (120, 120), pivot=(0.5, 1)), img(icon, aspect=True)]),
-            node("Note", [rt((0.5, 0), (0, 40), (740, 90), pivot=(0.5, 0)),
-                          txt(note, 28, TEXT, True, wrap=True)]),
-        ], active=i == 2))
-    content = node("Content", [rt((0.5, 0.5), (0, -10), (900, 540)),
-                               img(color="#0B1224F4", radius=28, border=GOLD, bw=4, raycast=True), group(),
-                               {"type": "UIAnimator", "playOnEnable": "show", "states": {"show": {"steps": [
-                                   {"tween": "fade", "from": 0, "to": 1, "duration": 0.2, "ease": "OutQuad"},
-                                   {"tween": "scale", "from": 0.88, "to": 1, "duration": 0.3, "ease": "OutBack"}]}}}], [
-        node("Header", [rt((0.5, 1), (0, -12), (870, 70), pivot=(0.5, 1)), img(color="#FFFFFF0A", radius=20)], [
-            node("Title", [rt((0, 0.5), (90, 0), (300, 56), pivot=(0, 0.5)),
-                           txt("SHOP", 40, GOLD, True, align="left", outline="#2A1400", ow=4)]),
-        ]),
-        pill("Coins", "coin", "txtCoin", (-250, -20), width=180),
-        pill("Gems", "gem", "txtGem", (-70, -20), width=180),
-        round_button("btnBack", "icon_close_glyph", (0, 1), (14, -12), 64, pivot=(0, 1)),
-    ] + tabs + panels)
-    return node("PopupShopFrame", [rt(stretch=True), {"type": "ShopPopupFrame"}], [
-        stretch_node("Blocker", [img(color="#000000B8", raycast=True)]),
-        content,
-    ])
-
-
 def game_manager_tables():
     return {
         "color_Rank": RANK_COLORS,
@@ -557,8 +518,7 @@ def main():
     for name, data in pictures.items():
         write(os.path.join(SPRITE_DIR, name + ".json"), data)
     screens = {"ShopView": shop_view(), "Cells/ShopItem": shop_item(), "InforRankDialog": infor_rank_dialog(),
-               "PrepareFightView": prepare_fight_view(), "Cells/CharacterItem": character_item(),
-               "PopupShopFrame": shop_frame()}
+               "PrepareFightView": prepare_fight_view(), "Cells/CharacterItem": character_item()}
     for name, data in screens.items():
         write(os.path.join(UI_DIR, name + ".json"), data)
     write(os.path.join(ROOT, "content", "Config", "GameManager.json"), game_manager_tables())

@@ -336,6 +336,9 @@ def menu_view():
         round_button("BtnAdsAchievement", "icon_trophy", (0, 0), (0, 0), 84, "REWARDS"),
         round_button("BtnNoelGift", "icon_gift", (0, 0), (0, 0), 84, "GIFT"),
     ])
+    # The six-hourly free coins and gems beside the balances (its own template, with its badge and countdown).
+    free = {"template": "UI/Parts/FreeCurrencyButton", "name": "BtnFreeCurrency",
+            "components": [rt((1, 1), (-690, -58), (76, 76))]}
     exit_btn = round_button("BtnExit", "icon_power", (1, 0), (-34, 52), 64, "QUIT", pivot=(1, 0))
     tip = node("TipCard", [rt((1, 0), (-130, 46), (500, 96), pivot=(1, 0)),
                            img(color="#070B18C8", radius=22, border="#3FD0FF50", bw=2)], [
@@ -344,7 +347,7 @@ def menu_view():
         node("TxtTip", [rt((0, 1), (80, -38), (404, 52), pivot=(0, 1)),
                         txt("", 20, TEXT, align="left", valign="top", wrap=True, spacing=1.2)]),
     ])
-    return view_root("MenuView", "MenuView", top + hero + modes + [bottom, tip, exit_btn], {"backdrop": "menu"})
+    return view_root("MenuView", "MenuView", top + [free] + hero + modes + [bottom, tip, exit_btn], {"backdrop": "menu"})
 
 
 def setting_view():

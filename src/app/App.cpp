@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/util/DeviceClock.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplaySession.h"
 
@@ -57,6 +58,9 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--preview-animations", o.previewAnimations,
                  "Write a contact sheet of every animation of a skin: SKIN FILE.png")
       ->expected(2);
+  std::string clockOffset;
+  cli.add_option("--clock-offset", clockOffset,
+                 "Move the clock the game reads by DURATION (26h, -3d, 90m, 1d2h): timers, days, reminders");
   cli.add_option("--dump-ui", o.dumpUi, "Write one JSON line per view, dialog or scene change to FILE");
   cli.add_flag("--clear-data", o.clearData, "Developer: delete every saved setting and the save record at start");
   cli.add_flag("--skip-tutorial", o.skipTutorial, "Developer: a first launch skips the tutorial fight");
@@ -84,6 +88,15 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   } catch (const CLI::ParseError& e) {
     std::cerr << "inkstrike: " << e.what() << "\nRun 'inkstrike --help' for the list of options.\n";
     return 2;
+  }
+  if (!clockOffset.empty()) {
+    TimeSpan offset{0};
+    std::string error;
+    if (!ParseDuration(clockOffset, offset, &error)) {
+      std::cerr << "inkstrike: --clock-offset: " << error << "\nRun 'inkstrike --help' for the list of options.\n";
+      return 2;
+    }
+    o.clockOffsetSeconds = std::chrono::duration_cast<std::chrono::seconds>(offset).count();
   }
   return -1;
 }
@@ -197,6 +210,7 @@ int Main(int argc, char** argv) {
   }
 
   Engine engine(cfg);
+  DeviceClock::Of(engine).SetOffset(std::chrono::seconds(opts.clockOffsetSeconds));
   if (opts.previewArena.size() == 2)
     return RunArenaPreview(engine, opts.previewArena[0], opts.previewArena[1], opts.frames < 0 ? 90 : static_cast<int>(opts.frames));
   log::Info("inkstrike {} (seed {}, content {}, data {})", INKSTRIKE_VERSION, engine.random().seed(), cfg.contentDir,

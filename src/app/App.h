@@ -33,6 +33,7 @@ struct Options {
   std::vector<std::string> previewAnimations;  // SKIN FILE.png
   std::string logLevel = "info";
   std::vector<std::string> previewArena;  // KEY FILE.png
+  int64_t clockOffsetSeconds = 0;  // --clock-offset: moves the device clock the game reads
   std::string dumpUi;     // one JSON line per view, dialog or scene change
   // Developer switches of the boot.
   bool clearData = false;

@@ -14,6 +14,7 @@
 #include "data/ConfigDataManager.h"
 #include "data/ContentCheck.h"
 #include "data/ContentResources.h"
+#include "data/profile/ProfileAssistant.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Controls.h"
@@ -23,8 +24,11 @@
 #include "replay/ReplayLibrary.h"
 #include "replay/ReplaySession.h"
 #include "scenes/GameScenes.h"
+#include "services/GameNotificationsManager.h"
 #include "services/ServicesSetup.h"
+#include "services/TrueTime.h"
 #include "ui/DevOptions.h"
+#include "ui/ReminderToast.h"
 #include "ui/UiScript.h"
 
 namespace ink::app {
@@ -86,7 +90,16 @@ bool InstallGame(Engine& engine, const Options& opts) {
   } else {
     RegisterBattleScene(engine);
   }
+  if (!opts.checkContent) StartClockAndProfile(engine);
   return true;
+}
+
+void StartClockAndProfile(Engine& engine) {
+  // The clock first: the profile hands its timers to it.
+  TrueTime::Of(engine).Start();
+  ProfileAssistant::Of(engine).Load();
+  GameNotificationsManager::I();
+  ReminderToast::Install(engine);
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #include "ui/BaseDialog.h"
 
 #include "platform/core/GameObject.h"
+#include "economy/PopupShop.h"
 #include "ui/DialogManager.h"
 #include "ui/View.h"
-#include "ui/dialogs/ShopPopupFrame.h"
 
 namespace ink {
 
@@ -30,15 +30,15 @@ void BaseDialog::OnDisable() {
 }
 
 namespace {
-void ShowShop(ShopFrameParams::Panel panel) {
-  auto p = std::make_shared<ShopFrameParams>();
+void ShowShop(PopupShopParams::TypePopup panel) {
+  auto p = std::make_shared<PopupShopParams>();
   p->targetPanel = panel;
   DialogManager::Show(DialogIndex::PopupShop, p);
 }
 }  // namespace
 
-void View::OnShowChest() { ShowShop(ShopFrameParams::Panel::CHEST); }
-void View::OnShowCoinPacks() { ShowShop(ShopFrameParams::Panel::COINS); }
-void View::OnShowGemPacks() { ShowShop(ShopFrameParams::Panel::GEMS); }
+void View::OnShowChest() { ShowShop(PopupShopParams::TypePopup::CHEST); }
+void View::OnShowCoinPacks() { ShowShop(PopupShopParams::TypePopup::COINS); }
+void View::OnShowGemPacks() { ShowShop(PopupShopParams::TypePopup::GEMS); }
 
 }  // namespace ink

@@ -8,6 +8,9 @@
 #include "battle/SceneIndex.h"
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
+#include "data/profile/CurrentUser.h"
+#include "data/profile/ProfileAssistant.h"
+#include "data/profile/UserUtils.h"
 #include "data/save/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/RemoteConfig.h"
+#include "services/TrueTime.h"
 #include "ui/DevOptions.h"
 #include "ui/DialogManager.h"
 #include "ui/GlobalGUI.h"
@@ -62,7 +66,11 @@ void BootGameManager::Awake() {
   _isTest = _isTest || dev.skipTutorial;
   isUnlockLevel = isUnlockLevel || dev.unlockLevels;
   if (ClearCache) {
-    // The profile lives in the same store, so this wipes it too.
+    // The profile in use goes too (it would be written back by its timers), then the whole store.
+    ProfileAssistant& profile = ProfileAssistant::Of(engine());
+    profile.ClearData();
+    UserUtils::WriteProfileOnDevice(engine(), profile.main());
+    TrueTime::Of(engine()).time_get_online_reward = 0;
     SettingsStore& s = Settings(engine());
     s.DeleteAll();
     s.Save();

@@ -11,6 +11,7 @@
 #include "platform/resources/ResourceStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/util/ThisPlatform.h"
+#include "services/AudioManager.h"
 
 namespace ink {
 namespace {
@@ -46,13 +47,8 @@ Sequence DialogManager::StartRoutine() {
 
 SpawnPool& DialogManager::pool() {
   SpawnPool* p = Pools().GetPool(kPoolName);
-  if (dialogDictionary.empty()) {
+  if (dialogDictionary.empty())
     for (DialogIndex id : kAllDialogs) dialogDictionary[id] = DialogTemplate(id);
-    // Until the shop popup's own template is there, its stand-in frame answers for it.
-    auto& store = engine().Service<ResourceStore>();
-    if (!store.Exists("UI/PopupShop") && store.Exists("UI/PopupShopFrame"))
-      dialogDictionary[DialogIndex::PopupShop] = "PopupShopFrame";
-  }
   for (auto& [id, name] : dialogDictionary) {
     std::string path = "UI/" + name;
     if (!p->HasTemplate(name) && engine().Service<ResourceStore>().Exists(path)) p->AddTemplate(path, 0);
@@ -158,7 +154,7 @@ void DialogManager::Claim(bool gems, int value, const std::string& location, Vec
           DataManager* dm = DataManager::I();
           if (gems) dm->AddDiamond(worth, location);
           else dm->AddGold(worth, location);
-          audio::System().Play("COIN");
+          AudioManager::I()->PlaySound(MenuSoundIndex::COIN);
           if (oneDone) oneDone();
           if (*landed == count && allDone) allDone();
           engine().Destroy(go);

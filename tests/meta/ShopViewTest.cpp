@@ -15,6 +15,7 @@
 #include "data/ConfigDataManager.h"
 #include "data/ContentResources.h"
 #include "data/save/DataManager.h"
+#include "economy/PopupShop.h"
 #include "meta/CharacterItem.h"
 #include "meta/InforHero.h"
 #include "meta/InforRankDialog.h"
@@ -39,7 +40,6 @@
 #include "ui/UI2DManager.h"
 #include "ui/UiScript.h"
 #include "ui/ViewManager.h"
-#include "ui/dialogs/ShopPopupFrame.h"
 #include "ui/dialogs/SimpleDialogs.h"
 
 using namespace ink;
@@ -300,20 +300,21 @@ TEST_F(HeroScreens, TheKeyboardWalksTheListAndTheListFollows) {
   EXPECT_EQ(State().dialogs, (std::vector<std::string>{"MessageWithOptionDialog"})) << "Enter presses it: refused";
 }
 
-TEST_F(HeroScreens, ARefusalsShopOptionOpensTheShopFrameOnItsPanel) {
+TEST_F(HeroScreens, ARefusalsShopOptionOpensTheShopOnItsPanel) {
   Data()->AddFragment(0, 3, "test");
   OpenShop();
   ASSERT_TRUE(Tap("btnUpgrade"));
   ASSERT_TRUE(Tap("OnOptionButton"));  // COINS SHOP
   ASSERT_EQ(State().dialogs, (std::vector<std::string>{"PopupShop"}));
-  auto* frame = DialogManager::CurrentDialog()->GetComponent<ShopPopupFrame>();
-  ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->shownPanel, 2) << "the coins panel";
+  auto* shop = DialogManager::CurrentDialog()->GetComponent<PopupShop>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->targetPanel, 2) << "the coins panel";
+  EXPECT_TRUE(ui_find::Node(shop->panels[2], "btnFreeCoinVideo")) << "with its free video";
   ASSERT_TRUE(Tap("Tab1"));
-  EXPECT_EQ(frame->shownPanel, 1);
-  EXPECT_TRUE(frame->panels[1]->activeSelf());
-  EXPECT_FALSE(frame->panels[2]->activeSelf());
-  ASSERT_TRUE(Tap("OnBack"));
+  EXPECT_EQ(shop->targetPanel, 1);
+  EXPECT_TRUE(shop->panels[1]->activeSelf());
+  EXPECT_FALSE(shop->panels[2]->activeSelf());
+  ASSERT_TRUE(Tap("Back"));
   EXPECT_TRUE(State().dialogs.empty());
   EXPECT_TRUE(Shown("ShopView"));
 }

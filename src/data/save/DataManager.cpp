@@ -241,7 +241,7 @@ void DataManager::AddAdReward() {
 }
 
 void DataManager::CheckResetNewDay() {
-  OnedaySchedule& day = CurrentUser::main()._OnedaySchedule;
+  OnedaySchedule& day = *CurrentUser::main()._OnedaySchedule;
   if (day.IsCountDown()) return;
   SetCollectDailyGift(false);
   saveData.playedDay += 1;
@@ -249,7 +249,7 @@ void DataManager::CheckResetNewDay() {
   saveData.get_online_reward_counter = -1;
   saveData.totalAdsWatched = 0;
   day.OnResetTimer();
-  TrueTime::I().OnResetTimeGetRewardOnline();
+  TrueTime::main().OnResetTimeGetRewardOnline();
   ResetDailyTask(true);
   SaveGameData();
 }

@@ -20,4 +20,9 @@ template <class T> T* Get(GameObject* root, const std::string& name) {
   return g ? g->GetComponent<T>() : nullptr;
 }
 
+// Shows or hides a node that may be missing from its template.
+inline void Show(GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
 }  // namespace ink::ui_find

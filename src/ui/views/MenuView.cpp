@@ -83,7 +83,8 @@ void MenuView::UpdateButtons() {
   ShowNode("BtnTournament", HasTemplate("TournamentView") && gm->GetTotalLevel() > 1);
   ShowNode("BtnShop", HasTemplate("ShopView"));
   ShowNode("BtnCasino", HasTemplate("CasinoView"));
-  ShowNode("BtnChest", HasTemplate("PopupShop"));
+  // The shop opens on its chest panel only once the shop has one.
+  ShowNode("BtnChest", HasTemplate("PopupShop") && HasTemplate("Shop/TabChestCommon"));
   ShowNode("BtnConvert", HasTemplate("PopupConvert"));
   ShowNode("BtnAdsAchievement", HasTemplate("AchievementDialog"));
   ShowNode("BtnNoelGift", HasTemplate("NoelGiftDialog"));

@@ -15,6 +15,7 @@
 #include "platform/util/Device.h"
 #include "services/AudioManager.h"
 #include "services/GameControls.h"
+#include "services/GameNotificationsManager.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
 #include "ui/Links.h"
@@ -197,8 +198,8 @@ void SettingView::OnVibrate(bool on) {
 }
 
 void SettingView::OnNotification(bool on) {
-  Settings(engine()).SetInt(kNotificationKey, on ? 1 : 0);
-  Settings(engine()).Save();
+  // Stored at once; switching off cancels every reminder booked.
+  GameNotificationsManager::I()->SetEnableNotification(on);
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
 #include "services/AnalyticsManager.h"
+#include "platform/util/DeviceClock.h"
 #include "services/TrueTime.h"
 
 using namespace ink;
@@ -155,13 +156,22 @@ TEST_F(DataManagerTest, DailyMissions) {
 }
 
 TEST_F(DataManagerTest, NewDayResetsOncePerDay) {
-  auto t0 = std::chrono::system_clock::now();
-  TrueTime::SetNowForTests(t0);
+  DeviceClock::Of(engine).Pin(DateTime::FromCivil(2026, 3, 14, 10, 0, 0));
+  TrueTime& clock = TrueTime::Of(engine);
+  clock.Start();
+  dm->CheckResetNewDay();  // a new profile's day timer has just started: day 0 goes on
+  EXPECT_EQ(dm->saveData.playedDay, 0);
+
+  clock.time_get_online_reward = 95;
   dm->saveData.totalAdsWatched = 4;
   dm->saveData.get_online_reward_counter = 2;
   dm->saveData.refreshDailyTaskReward = true;
   dm->UpdateDailyMission(1, 3);
   dm->SetCollectDailyGift(true);
+  clock.Tick(std::chrono::hours(24), 0);  // exactly a day later the day has not yet ended
+  dm->CheckResetNewDay();
+  EXPECT_EQ(dm->saveData.playedDay, 0);
+  clock.Tick(std::chrono::seconds(1), 0);
   dm->CheckResetNewDay();
   EXPECT_EQ(dm->saveData.playedDay, 1);
   EXPECT_EQ(dm->totalAdsWatched(), 0);
@@ -169,9 +179,10 @@ TEST_F(DataManagerTest, NewDayResetsOncePerDay) {
   EXPECT_FALSE(dm->saveData.refreshDailyTaskReward);
   EXPECT_TRUE(dm->saveData.dailyTask.empty());
   EXPECT_FALSE(dm->isCollectDailyGift());
-  dm->CheckResetNewDay();  // the timer now counts down: same day
+  EXPECT_EQ(clock.time_get_online_reward, 0);
+  dm->CheckResetNewDay();  // the timer counts down again: same day
   EXPECT_EQ(dm->saveData.playedDay, 1);
-  TrueTime::SetNowForTests(t0 + std::chrono::hours(25));
+  clock.Tick(std::chrono::hours(25), 0);
   dm->CheckResetNewDay();
   EXPECT_EQ(dm->saveData.playedDay, 2);
 }
