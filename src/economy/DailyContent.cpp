@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "data/ContentResources.h"
 #include "platform/resources/ResourceStore.h"
 
 namespace ink {
@@ -19,7 +20,7 @@ template <class T> void LoadOnce(Engine& engine, bool& loaded, T& out) {
   loaded = true;
   AssetErrors errors;
   T read;
-  if (engine.Service<ResourceStore>().LoadAsset(T::kAssetPath, read, errors)) out = std::move(read);
+  if (ContentResources(engine).LoadAsset(T::kAssetPath, read, errors)) out = std::move(read);
   else log::Error("daily content {} could not be read: {}", T::kAssetPath, errors.Join("; "));
 }
 }  // namespace
