@@ -55,3 +55,14 @@ bool DailyTaskReady(const DailyTaskData& task, int target);
 int WeightedHero(const std::vector<int>& weights, const std::vector<bool>& allowed, float x);
 
 }  // namespace ink
+
+namespace ink {
+
+// The menu's daily-gift button: lit while today's gift waits (the calendar starts again after its last day).
+inline bool DailyGiftBadge(bool collectedToday) { return !collectedToday; }
+// The chest button: a chest is free or a key is owned.
+inline bool ChestBadge(bool commonFree, bool epicFree, int commonKeys, int epicKeys) {
+  return commonFree || epicFree || commonKeys > 0 || epicKeys > 0;
+}
+
+}  // namespace ink

@@ -5,7 +5,16 @@
 #include "battle/GameManager.h"
 #include "battle/HeroProgress.h"
 #include "data/ERank.h"
+#include "data/profile/CurrentUser.h"
 #include "data/save/DataManager.h"
+#include "economy/DailyRules.h"
+#include "economy/DailyTaskPanel.h"
+#include "economy/PopupDailyGift.h"
+#include "economy/Schedules.h"
+#include "meta/HeroReady.h"
+#include "platform/ui/UiFind.h"
+#include "services/TrueTime.h"
+#include "ui/DevOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -53,6 +62,20 @@ void MenuView::Awake() {
   if (GameObject* g = FindNode("ImgHeroRank")) imgHeroRank = g->GetComponent<ui::Image>();
   objTournament = FindNode("BtnTournament");
   txtTip = FindText("TxtTip");
+  GameObject* root = gameObject();
+  objChestNote = ui_find::Node(root, "objChestNote");
+  objOnlineRewardNote = ui_find::Node(root, "objOnlineRewardNote");
+  objFreeRewardNote = ui_find::Node(root, "objFreeRewardNote");
+  objUpgradeHeroNote = ui_find::Node(root, "objUpgradeHeroNote");
+  objSpinNote = ui_find::Node(root, "objSpinNote");
+  OBJ_DAILY_TASK_NOTE = ui_find::Node(root, "OBJ_DAILY_TASK_NOTE");
+  OBJ_DAILY_LOGIN_NOTE = ui_find::Node(root, "OBJ_DAILY_LOGIN_NOTE");
+  OBJ_DAILY_TASK_PANEL = ui_find::Get<DailyTaskPanel>(root, "OBJ_DAILY_TASK_PANEL");
+  txtDailyGift = ui_find::Get<ui::Text>(root, "txtDailyGift");
+  txtOnlineReward = ui_find::Get<ui::Text>(root, "txtOnlineReward");
+  BindButton(
+      "BtnDailyTask", "OnDailyMission", [this] { OnDailyMission(); }, /*silent=*/true);
+  BindButton("BtnDailyGift", "OnDailyLoginReward", [this] { OnDailyLoginReward(); });
   if (ui::Button* b = BindButton("BtnPlay", "OnStartGame", [this] { OnStartGame(); })) b->defaultFocus = true;
   BindButton("BtnTournament", "OnStartTournament", [this] { OnStartTournament(); });
   BindButton("BtnShop", "OnShop", [this] { OnShop(); });
@@ -73,8 +96,24 @@ void MenuView::Awake() {
 void MenuView::Setup(std::shared_ptr<ViewParams> params) {
   View::Setup(params);
   UpdateButtons();
+  DataManager* dm = DataManager::Exists() ? DataManager::I() : nullptr;
+  if (dm) dm->CheckResetNewDay();
+  if (dm && !questSubscribed_) {
+    questToken_ = dm->OnDailyQuestUpdate.Subscribe([this] {
+      ui_find::Show(OBJ_DAILY_TASK_NOTE, DailyTaskPanel::AnyTaskReady());
+    });
+    questSubscribed_ = true;
+  }
+  const bool tasksReady = OBJ_DAILY_TASK_PANEL ? OBJ_DAILY_TASK_PANEL->CheckDailyTask() : DailyTaskPanel::AnyTaskReady();
+  ui_find::Show(OBJ_DAILY_TASK_NOTE, tasksReady);
+  dailyTaskPanelOpen = false;
   showCounter += 1;
   Refresh();
+  if (!dm) return;
+  dm->UpdateDailyMission(static_cast<int>(DailyMissionType::LOGIN), 1);
+  // Today's gift opens by itself once per visit until it is claimed.
+  if (!dm->isCollectDailyGift() && !engine().Service<DevOptions>().noDailyGift && HasTemplate("PopupDailyGift"))
+    OnDailyLoginReward();
 }
 
 void MenuView::UpdateButtons() {
@@ -88,6 +127,8 @@ void MenuView::UpdateButtons() {
   ShowNode("BtnConvert", HasTemplate("PopupConvert"));
   ShowNode("BtnAdsAchievement", HasTemplate("AchievementDialog"));
   ShowNode("BtnNoelGift", HasTemplate("NoelGiftDialog"));
+  ShowNode("BtnDailyGift", HasTemplate("PopupDailyGift"));
+  ShowNode("BtnDailyTask", OBJ_DAILY_TASK_PANEL != nullptr);
   ShowNode("BtnCoinPlus", HasTemplate("PopupShop"));
   ShowNode("BtnGemPlus", HasTemplate("PopupShop"));
 }
@@ -110,6 +151,7 @@ void MenuView::WalkedIn() {
 
 void MenuView::Update() {
   ShellView::Update();
+  UpdateDailyTexts();
   if (!txtTip) return;
   tipClock_ -= engine().time().unscaledDeltaTime;
   if (tipClock_ > 0 && !txtTip->text.empty()) return;
@@ -123,15 +165,52 @@ void MenuView::WalkedOut() {
   subscribed_ = false;
 }
 
-void MenuView::OnDestroy() { WalkedOut(); }
+void MenuView::OnDestroy() {
+  WalkedOut();
+  if (questSubscribed_ && DataManager::Exists()) DataManager::I()->OnDailyQuestUpdate.Unsubscribe(questToken_);
+  questSubscribed_ = false;
+}
 
-void MenuView::Refresh() { OnRefreshItem(); }
+void MenuView::Refresh() {
+  CheckDailyGiftButton();
+  OnRefreshItem();
+}
+
+void MenuView::CheckDailyGiftButton() {
+  if (!DataManager::Exists()) return;
+  ui_find::Show(OBJ_DAILY_LOGIN_NOTE, DailyGiftBadge(DataManager::I()->isCollectDailyGift()));
+}
+
+void MenuView::UpdateDailyTexts() {
+  if (!DataManager::Exists()) return;
+  DataManager* dm = DataManager::I();
+  const int seconds = TrueTime::main().time_get_online_reward;
+  const int counter = dm->get_online_reward_counter();
+  // The online seconds tick on their own: this badge is checked every frame.
+  ui_find::Show(objOnlineRewardNote, OnlineBadge(counter, seconds));
+  if (txtOnlineReward) txtOnlineReward->SetText(OnlineButtonText(counter, seconds));
+  if (txtDailyGift)
+    txtDailyGift->SetText(dm->isCollectDailyGift() ? CurrentUser::main()._OnedaySchedule->GetTimerMinutesAndHourAndSecond()
+                                                   : "Daily Gift");
+}
 
 void MenuView::OnRefreshItem() {
   if (!DataManager::Exists()) return;
   DataManager* dm = DataManager::I();
   if (txtCoin) txtCoin->SetText(format::Thousands(dm->gold()));
   if (txtGem) txtGem->SetText(format::Thousands(dm->diamond()));
+  // The chests and the lucky wheel come with their own screens: until their buttons show, so do their badges.
+  CurrentUser& u = CurrentUser::main();
+  const bool chestButton = objChestNote && objChestNote->transform()->parent() &&
+                           objChestNote->transform()->parent()->gameObject()->activeSelf();
+  ui_find::Show(objChestNote, chestButton && ChestBadge(!u._CommonChestSchedule->IsCounDown(),
+                                                        !u._EpicChestSchedule->IsCounDown(), dm->commonkey(),
+                                                        dm->epickey()));
+  // The lucky wheel's video spin plugs in here once the wheel exists.
+  ui_find::Show(objSpinNote, false);
+  ui_find::Show(objFreeRewardNote, FreeRewardBadge(dm->isGetFreeVideoReward(), dm->totalAdsWatched()));
+  ui_find::Show(objUpgradeHeroNote, CanUpgradeOrUnlockHero());
+  UpdateDailyTexts();
 }
 
 void MenuView::ShowHero() {
@@ -193,9 +272,33 @@ void MenuView::OnConvert() { DialogManager::Show(DialogIndex::PopupConvert); }
 
 void MenuView::OnExitGame() { DialogManager::Show(DialogIndex::ExitGameDialog); }
 
+void MenuView::OnDailyMission() {
+  if (!OBJ_DAILY_TASK_PANEL) return;
+  dailyTaskPanelOpen = !OBJ_DAILY_TASK_PANEL->isOpen;
+  AudioManager::I()->PlaySound(dailyTaskPanelOpen ? MenuSoundIndex::CLICK : MenuSoundIndex::BACK);
+  if (dailyTaskPanelOpen) OBJ_DAILY_TASK_PANEL->Open();
+  else OBJ_DAILY_TASK_PANEL->Close();
+  ui_find::Show(OBJ_DAILY_TASK_NOTE, false);
+}
+
+void MenuView::OnDailyLoginReward() {
+  auto p = std::make_shared<PopupDailyGiftParams>();
+  p->claimCallback = [this] { Refresh(); };
+  p->onClose = [this](bool) { CheckDailyGiftButton(); };
+  ViewManager::ShowPopupDailyGift(p);
+}
+
 void MenuView::OnBackKey() {
-  // An open dialog closes first; otherwise the menu asks whether to quit.
-  HandleBackKey(nullptr, nullptr, [] { DialogManager::Show(DialogIndex::ExitGameDialog); });
+  // An open dialog closes first, then the task panel; otherwise the menu asks whether to quit.
+  HandleBackKey(nullptr, nullptr, [this] {
+    if (OBJ_DAILY_TASK_PANEL && OBJ_DAILY_TASK_PANEL->isOpen) {
+      AudioManager::I()->PlaySound(MenuSoundIndex::BACK);
+      OBJ_DAILY_TASK_PANEL->Close();
+      dailyTaskPanelOpen = false;
+      return;
+    }
+    DialogManager::Show(DialogIndex::ExitGameDialog);
+  });
 }
 
 }  // namespace ink

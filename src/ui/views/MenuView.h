@@ -11,6 +11,7 @@ namespace ui {
 class Image;
 }
 
+class DailyTaskPanel;
 class HeroUIManager;
 
 class MenuView : public ShellView {
@@ -24,6 +25,18 @@ class MenuView : public ShellView {
   GameObject* objTournament = nullptr;
   ui::Text* txtTip = nullptr;
   int showCounter = 0;
+  // Badges: something to collect behind the button.
+  GameObject* objChestNote = nullptr;
+  GameObject* objOnlineRewardNote = nullptr;
+  GameObject* objFreeRewardNote = nullptr;
+  GameObject* objUpgradeHeroNote = nullptr;
+  GameObject* objSpinNote = nullptr;
+  GameObject* OBJ_DAILY_TASK_NOTE = nullptr;
+  GameObject* OBJ_DAILY_LOGIN_NOTE = nullptr;
+  DailyTaskPanel* OBJ_DAILY_TASK_PANEL = nullptr;
+  bool dailyTaskPanelOpen = false;
+  ui::Text* txtDailyGift = nullptr;
+  ui::Text* txtOnlineReward = nullptr;
 
   MenuView() { backdrop = "menu"; }
   void Awake() override;
@@ -47,6 +60,8 @@ class MenuView : public ShellView {
   void OnNoelGift();
   void OnConvert();
   void OnExitGame();
+  void OnDailyMission();
+  void OnDailyLoginReward();
 
   // Balances and the hero on show.
   void OnRefreshItem();
@@ -58,6 +73,11 @@ class MenuView : public ShellView {
 
  private:
   void ShowHero();
+  // The daily-gift button's badge and text follow today's gift.
+  void CheckDailyGiftButton();
+  void UpdateDailyTexts();
+  Event::Token questToken_ = 0;
+  bool questSubscribed_ = false;
   bool bound_ = false;
   Event::Token itemToken_ = 0;
   bool subscribed_ = false;
