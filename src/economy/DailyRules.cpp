@@ -60,7 +60,7 @@ TaskRow DailyTaskRow(const DailyTaskData& task, int target, int reward, bool dou
     r.button = TaskRow::Button::Collect;
   } else {
     r.progress = std::to_string(task.number) + "/" + std::to_string(target);
-    r.fill = target > 0 ? std::clamp(static_cast<float>(task.number) / target, 0.f, 1.f) : 1.f;
+    r.fill = target > 0 ? std::clamp(static_cast<float>(task.number) / static_cast<float>(target), 0.f, 1.f) : 1.f;
     r.button = TaskRow::Button::Doing;
   }
   return r;

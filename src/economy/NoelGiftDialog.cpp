@@ -4,6 +4,7 @@
 #include "data/profile/CurrentUser.h"
 #include "data/save/DataManager.h"
 #include "economy/BuyGoldDialog.h"
+#include "data/ConfigRecords.h"
 #include "economy/Schedules.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

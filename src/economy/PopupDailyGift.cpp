@@ -234,21 +234,21 @@ void PopupDailyGift::OnDisable() {
   closed_ = true;
   StopAllSequences();
   if (claimCallback) claimCallback();
-  auto onClose = onCloseGift;
+  auto closeFn = onCloseGift;
   SettingsStore& settings = Settings(engine());
   // After the tutorial the first gift leads on: to the shop when a hero is ready, else to the story map.
   if (settings.GetInt("DailyGift", 0) == 1) {
     settings.SetInt("DailyGift", 2);
     if (!CanUpgradeOrUnlockHero()) {
-      if (onClose) onClose(false);
+      if (closeFn) closeFn(false);
       if (ContentResources(engine()).Exists("UI/SelectMapView"))
         LoadUIView::Cover([] { ViewManager::SwitchView(ViewIndex::SelectMapView); });
       return;
     }
-    if (onClose) onClose(true);
+    if (closeFn) closeFn(true);
     return;
   }
-  if (onClose) onClose(false);
+  if (closeFn) closeFn(false);
 }
 
 }  // namespace ink
