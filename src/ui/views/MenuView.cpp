@@ -111,9 +111,8 @@ void MenuView::Setup(std::shared_ptr<ViewParams> params) {
   Refresh();
   if (!dm) return;
   dm->UpdateDailyMission(static_cast<int>(DailyMissionType::LOGIN), 1);
-  // Today's gift opens by itself once per visit until it is claimed.
-  if (!dm->isCollectDailyGift() && !engine().Service<DevOptions>().noDailyGift && HasTemplate("PopupDailyGift"))
-    OnDailyLoginReward();
+  // Today's gift opens by itself once per visit until it is claimed, once the menu is on screen.
+  giftDue_ = !dm->isCollectDailyGift() && !engine().Service<DevOptions>().noDailyGift && HasTemplate("PopupDailyGift");
 }
 
 void MenuView::UpdateButtons() {
@@ -143,6 +142,10 @@ bool MenuView::PreWalkIn() {
 void MenuView::WalkedIn() {
   ShellView::WalkedIn();
   OnRefreshItem();
+  if (giftDue_) {
+    giftDue_ = false;
+    if (DataManager::Exists() && !DataManager::I()->isCollectDailyGift()) OnDailyLoginReward();
+  }
   if (!subscribed_ && DataManager::Exists()) {
     itemToken_ = DataManager::I()->OnItemChange.Subscribe([this] { OnRefreshItem(); });
     subscribed_ = true;

@@ -76,6 +76,7 @@ class MenuView : public ShellView {
   // The daily-gift button's badge and text follow today's gift.
   void CheckDailyGiftButton();
   void UpdateDailyTexts();
+  bool giftDue_ = false;
   Event::Token questToken_ = 0;
   bool questSubscribed_ = false;
   bool bound_ = false;
