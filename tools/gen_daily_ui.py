@@ -60,9 +60,9 @@ def popup_daily_gift():
     grid = node("Grid", [rt((0.5, 1), (0, -150), (7 * 132 + 6 * 8, 4 * 112 + 3 * 8), pivot=(0.5, 1)),
                          {"type": "GridLayoutGroup", "cellSize": [132, 112], "gridSpacing": [8, 8], "columns": 7,
                           "childAlignment": "UpperCenter"}])
-    hint = label("Hint", "A new gift every day. Come back tomorrow!", 22, (0.5, 0), (0, 28), (900, 30), color=MUTED,
+    hint = label("Hint", "A new gift every day. Come back tomorrow!", 22, (0.5, 0), (0, 14), (900, 30), color=MUTED,
                  bold=True)
-    return dialog("PopupDailyGift", "PopupDailyGift", (1040, 660), "DAILY GIFT",
+    return dialog("PopupDailyGift", "PopupDailyGift", (1040, 690), "DAILY GIFT",
                   balances(-84) + [grid, hint, close_button()])
 
 
@@ -73,10 +73,10 @@ def daily_item_ui():
         node("objTarget", [rt(stretch=True), img(color="#FFC83D30", radius=16, border=GOLD, bw=4, raycast=False)],
              active=False),
         node("txtDay", [rt((0.5, 1), (0, -4), (124, 24), pivot=(0.5, 1)), txt("DAY 1", 18, MUTED, True)]),
-        node("imgIcon", [rt((0.5, 0.5), (0, 4), (50, 50)), img("coin", aspect=True, raycast=False)]),
+        node("imgIcon", [rt((0.5, 0.5), (0, 8), (46, 46)), img("coin", aspect=True, raycast=False)]),
         node("txtValue", [rt((0.5, 0), (0, 6), (124, 26), pivot=(0.5, 0)),
                           txt("x0", 22, "#FFFFFF", True, outline=INK, ow=2, shrink=True)]),
-        node("txtTimer", [rt((0.5, 0), (0, 30), (124, 22), pivot=(0.5, 0)),
+        node("txtTimer", [rt((0.5, 1), (0, -4), (124, 24), pivot=(0.5, 1)),
                           txt("", 18, "#FFFFFF", True, outline=INK, ow=2)]),
         node("objDone", [rt(stretch=True), img(color="#05060CB0", radius=16, raycast=False)], [
             node("Check", [rt((0.5, 0.5), (0, 0), (56, 56)), img("icon_check", aspect=True, raycast=False)]),

@@ -124,7 +124,11 @@ void PopupDailyGift::ShowTile(size_t i) {
       t.imgIcon->SetSprite(item.typeItem == GiftType::HERO_0 ? h->sprite_avatar[0] : "icon_cards");
   }
   if (t.txtValue) t.txtValue->SetText("x" + std::to_string(item.typeItem == GiftType::HERO_0 ? kHeroZeroCards : item.value));
-  if (t.txtDay) t.txtDay->SetText("DAY " + std::to_string(i + 1));
+  if (t.txtDay) {
+    t.txtDay->SetText("DAY " + std::to_string(i + 1));
+    // The next day's tile shows its timer in the label's place.
+    ui_find::Show(t.txtDay->gameObject(), static_cast<int>(i) != _giftId + 1);
+  }
   ui_find::Show(t.objDone, state == GiftTileState::Claimed);
   ui_find::Show(t.objTarget, state == GiftTileState::Claimable);
   if (t.txtTimer) t.txtTimer->SetText("");
