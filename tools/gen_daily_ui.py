@@ -146,10 +146,10 @@ def popup_unlock():
 
 # ---------------------------------------------------------------- daily tasks
 def daily_task_item():
-    return node("DailyTaskItem", [rt((0, 0), (0, 0), (600, 44)), img(color="#16203CF0", radius=12)], [
-        node("LBL_TASK_DESCRIPTION", [rt((0, 0.5), (12, 6), (290, 26), pivot=(0, 0.5)),
-                                      txt("", 19, TEXT, True, align="left", shrink=True)]),
-        node("Bar", [rt((0, 0.5), (12, -13), (200, 10), pivot=(0, 0.5)), img(color="#05060CC0", radius=5)], [
+    return node("DailyTaskItem", [rt((0, 0), (0, 0), (600, 40)), img(color="#16203CF0", radius=12)], [
+        node("LBL_TASK_DESCRIPTION", [rt((0, 0.5), (12, 6), (290, 24), pivot=(0, 0.5)),
+                                      txt("", 18, TEXT, True, align="left", shrink=True)]),
+        node("Bar", [rt((0, 0.5), (12, -12), (200, 8), pivot=(0, 0.5)), img(color="#05060CC0", radius=4)], [
             node("imgProgress", [rt(stretch=True), img("bar_fill_gold", fill=0)])]),
         node("LBL_TASK_PROGRESS", [rt((0, 0.5), (220, -12), (80, 20), pivot=(0, 0.5)),
                                    txt("0/0", 16, MUTED, True, align="left")]),
@@ -157,7 +157,7 @@ def daily_task_item():
         node("img_Reward", [rt((0, 0.5), (312, 0), (30, 30), pivot=(0, 0.5)), img("coin", aspect=True)]),
         node("LBL_REWARD", [rt((0, 0.5), (346, 0), (96, 28), pivot=(0, 0.5)),
                             txt("x0", 20, "#FFFFFF", True, align="left", outline=INK, ow=2, shrink=True)]),
-        node("BTN_CLAIM", [rt((1, 0.5), (-6, 0), (140, 36), pivot=(1, 0.5)), img("button_grey"), button()], [
+        node("BTN_CLAIM", [rt((1, 0.5), (-6, 0), (140, 34), pivot=(1, 0.5)), img("button_grey"), button()], [
             node("LBL_CLAIM", [rt(stretch=True), txt("COLLECT", 18, "#FFFFFF", True, outline=INK, ow=2, shrink=True)]),
         ]),
     ])

@@ -377,7 +377,7 @@ def task_panel():
                                          {"type": "DailyTaskPanel"}], [
         node("Header", [rt((0.5, 1), (0, -12), (600, 52), pivot=(0.5, 1)), img(color="#FFFFFF0A", radius=18)], [
             label("Title", "DAILY TASKS", 32, box=(560, 48), bold=True, color=GOLD, outline="#2A1400", ow=3)]),
-        node("Rows", [rt((0.5, 1), (0, -72), (600, 13 * 44 + 12 * 2), pivot=(0.5, 1)),
+        node("Rows", [rt((0.5, 1), (0, -72), (600, 13 * 40 + 12 * 2), pivot=(0.5, 1)),
                       {"type": "VerticalLayoutGroup", "spacing": 2, "childAlignment": "UpperCenter"}]),
         node("BTN_DAILY_TASK_X2", [rt((0, 0), (20, 12), (290, 50), pivot=(0, 0)), img("button_primary"), button()], [
             label("Label", "X2 REWARDS", 22, box=(270, 40), color="#FFFFFF", bold=True, outline="#3A1A00", ow=2)]),
