@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/DevOptions.h"
 #include "../platform/TestEngine.h"
 #include "../platform/UiTestSupport.h"
 #include "battle/GameManager.h"
@@ -51,6 +52,8 @@ struct HeroScreens : ::testing::Test {
 
   void SetUp() override {
     engine = std::make_unique<Engine>(test::TestConfig());
+    // The menu's own daily gift is tested apart; these flows start with it closed.
+    engine->Service<DevOptions>().noDailyGift = true;
     ASSERT_TRUE(ConfigDataManager::I()->Init());
     DataManager::I()->Init();
     GameManager::I()->Init(nullptr);

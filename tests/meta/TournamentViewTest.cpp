@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/DevOptions.h"
 #include "../platform/TestEngine.h"
 #include "../platform/UiTestSupport.h"
 #include "battle/GameManager.h"
@@ -40,6 +41,8 @@ struct BracketScreen : ::testing::Test {
 
   void SetUp() override {
     engine = std::make_unique<Engine>(test::TestConfig());
+    // The menu's own daily gift is tested apart; these flows start with it closed.
+    engine->Service<DevOptions>().noDailyGift = true;
     ASSERT_TRUE(ConfigDataManager::I()->Init());
     Settings().SetInt("campaign.target.level", 5);  // far enough in the story for the tournament
     DataManager::I()->Init();

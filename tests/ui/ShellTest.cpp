@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "ui/DevOptions.h"
 #include "../platform/TempDir.h"
 #include "../platform/TestEngine.h"
 #include "battle/GameManager.h"
@@ -83,6 +84,8 @@ struct MenuWithLaterScreens : ::testing::Test {
     EngineConfig cfg = test::TestConfig();
     cfg.contentDir = content.path();
     engine = std::make_unique<Engine>(cfg);
+    // The menu's own daily gift is tested apart; these flows start with it closed.
+    engine->Service<DevOptions>().noDailyGift = true;
     ASSERT_TRUE(ConfigDataManager::I()->Init());
     DataManager::I()->Init();
     GameManager::I()->Init(nullptr);
