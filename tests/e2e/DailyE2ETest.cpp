@@ -93,13 +93,12 @@ TEST_F(DailyE2E, AcrossDaysTheGiftTasksAndOnlinePrizesFollowTheGameDay) {
   EXPECT_EQ(save["gold"], 1000);
   EXPECT_EQ(Task(save, kLoginTask)["isClaimed"], true);
 
-  // 24 hours after the first start a new day begins: counters reset, day 1's gift (10 gems)
-  // is claimed by itself, and the come-back reminders carry the special text.
+  // 24 hours after the first start a new day begins: counters reset and day 1's gift (10 gems)
+  // is claimed by itself.
   auto next = Play(std::string(kCloseGift) + "+240 wait-view MenuView 5\n", "24h1m");
   ASSERT_EQ(next.code, 0) << next.output;
   EXPECT_EQ(next.output.find("[error]"), std::string::npos) << next.output;
   EXPECT_NE(next.output.find("daily gift: day 1 claimed (calendar day 2)"), std::string::npos) << next.output;
-  EXPECT_NE(next.output.find(ink::GameNotificationsManager::kSpecialMessage), std::string::npos) << next.output;
   save = Save();
   EXPECT_EQ(save["playedDay"], 1);
   EXPECT_EQ(save["diamond"], 10);
@@ -108,6 +107,13 @@ TEST_F(DailyE2E, AcrossDaysTheGiftTasksAndOnlinePrizesFollowTheGameDay) {
   EXPECT_EQ(Task(save, kLoginTask)["isClaimed"], false);
   EXPECT_EQ(Task(save, kLoginTask)["number"], 1) << "counted once by this day's menu";
   EXPECT_EQ(Task(save, kOnlineTask)["number"], 0);
+
+  // Day 1's come-back reminders carry the special text. They are booked a few real seconds
+  // after the start, so this run idles on the menu long enough for that.
+  auto idle = ink::test::Inkstrike("--headless --seed 7 --data-dir '" + data() + "' --frames 250000 --clock-offset 24h2m");
+  ASSERT_EQ(idle.code, 0) << idle.output;
+  EXPECT_NE(idle.output.find(ink::GameNotificationsManager::kSpecialMessage), std::string::npos) << idle.output;
+  EXPECT_EQ(Save()["playedDay"], 1) << "the same game day";
 }
 
 TEST_F(DailyE2E, PastTheLastCalendarDayTheGiftStartsAgainFromItsFirstDay) {
