@@ -9,6 +9,7 @@
 #include "../platform/TestEngine.h"
 #include "../platform/UiTestSupport.h"
 #include "battle/GameManager.h"
+#include "battle/HeroProgress.h"
 #include "battle/SceneIndex.h"
 #include "data/ConfigDataManager.h"
 #include "data/save/DataManager.h"
@@ -39,6 +40,7 @@ struct MenuDaily : ::testing::Test {
     DataManager::I()->Init();
     GameManager::I()->Init(nullptr);
     RegisterGameScenes(*engine);
+    TrueTime::Of(*engine).Start();  // the boot starts the clock in the game: the day is day 0
     engine->LoadSceneNow(SceneIndex::MainScene);
     ASSERT_TRUE(Until([&] { return Shown("MenuView"); }));
   }
@@ -167,7 +169,6 @@ TEST_F(MenuDaily, ADailyTaskPaysOnce) {
 }
 
 TEST_F(MenuDaily, OnlineSecondsCountOnlyWhileTheGameRunsUnpaused) {
-  TrueTime::Of(*engine).Start();  // the boot starts the clock in the game
   Seconds() = 0;
   // An hour of the clock with the game paused counts nothing.
   engine->time().timeScale = 0;
@@ -180,6 +181,34 @@ TEST_F(MenuDaily, OnlineSecondsCountOnlyWhileTheGameRunsUnpaused) {
   Frames(180 * 60 + 2);
   EXPECT_GE(Seconds(), 180);
   EXPECT_TRUE(Lit("objOnlineRewardNote"));
+}
+
+}  // namespace
+
+namespace {
+
+// Calendar day 21 gives a random hero.
+constexpr int kRandomHeroDay = 20;
+
+TEST_F(MenuDaily, TheRandomHeroGiftUnlocksALockedHero) {
+  Data()->saveData.playedDay = kRandomHeroDay;
+  ASSERT_TRUE(Tap("OnDailyLoginReward"));
+  ASSERT_TRUE(Until([&] { return DialogShown("PopupUnlock"); }, 90)) << State().Describe();
+  const int hero = GameManager::I()->player();
+  ASSERT_NE(hero, 0) << "hero 0 is owned from the start";
+  EXPECT_TRUE(HeroRecord(hero)->getUnlocked());
+}
+
+TEST_F(MenuDaily, WithEveryHeroUnlockedTheRandomHeroGiftGivesCardsOfOne) {
+  for (int h = 0; h < HeroCount(); ++h) HeroRecord(h)->setUnlocked();
+  int before = 0;
+  for (int h = 0; h < HeroCount(); ++h) before += Data()->GetFragment(h);
+  Data()->saveData.playedDay = kRandomHeroDay;
+  ASSERT_TRUE(Tap("OnDailyLoginReward"));
+  ASSERT_TRUE(Until([&] { return DialogShown("BuyGoldDialog"); }, 90)) << State().Describe();
+  int after = 0;
+  for (int h = 0; h < HeroCount(); ++h) after += Data()->GetFragment(h);
+  EXPECT_EQ(after - before, 3) << "the calendar's three cards";
 }
 
 }  // namespace
