@@ -115,8 +115,11 @@ bool DailyTaskPanel::AnyTaskReady() {
 }
 
 bool DailyTaskPanel::CheckDailyTask() {
+  // Every visit to the menu starts with the panel closed.
+  isOpen = false;
+  if (auto* rt = GetComponent<ui::RectTransform>()) engine().Service<TweenManager>().Kill(&rt->anchoredPosition);
   SetX(hidePosX);
-  if (!isOpen) gameObject()->SetActive(false);
+  gameObject()->SetActive(false);
   const auto* missions = Missions();
   if (!isSetup && missions) {
     isSetup = true;

@@ -286,8 +286,14 @@ void MenuView::OnDailyMission() {
 
 void MenuView::OnDailyLoginReward() {
   auto p = std::make_shared<PopupDailyGiftParams>();
-  p->claimCallback = [this] { Refresh(); };
-  p->onClose = [this](bool) { CheckDailyGiftButton(); };
+  // The popup may close after this view is gone (a scene change): the calls check first.
+  std::weak_ptr<int> alive = alive_;
+  p->claimCallback = [this, alive] {
+    if (!alive.expired()) Refresh();
+  };
+  p->onClose = [this, alive](bool) {
+    if (!alive.expired()) CheckDailyGiftButton();
+  };
   ViewManager::ShowPopupDailyGift(p);
 }
 

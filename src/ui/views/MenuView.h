@@ -1,8 +1,13 @@
 #pragma once
 // The main menu: the selected hero idling large, the coin and gem balances,
-// the way into a fight, the settings and the how-to-play page. Buttons whose
-// screens come with later parts of the game appear once those templates
-// exist, and stay hidden until then.
+// the way into a fight, the settings and the how-to-play page, and the day's
+// rewards (gift, tasks, online gifts, video reward) with a badge on every
+// button that has something waiting. Each visit runs the new-day check and
+// opens today's gift until it is claimed. Buttons whose screens come with
+// later parts of the game appear once those templates exist, and stay hidden
+// until then.
+#include <memory>
+
 #include "platform/core/Event.h"
 #include "ui/ShellView.h"
 
@@ -77,6 +82,7 @@ class MenuView : public ShellView {
   void CheckDailyGiftButton();
   void UpdateDailyTexts();
   bool giftDue_ = false;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   Event::Token questToken_ = 0;
   bool questSubscribed_ = false;
   bool bound_ = false;
