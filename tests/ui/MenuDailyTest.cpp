@@ -15,6 +15,7 @@
 #include "data/save/DataManager.h"
 #include "economy/DailyTaskPanel.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Controls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFind.h"
 #include "scenes/GameScenes.h"
@@ -209,6 +210,38 @@ TEST_F(MenuDaily, WithEveryHeroUnlockedTheRandomHeroGiftGivesCardsOfOne) {
   int after = 0;
   for (int h = 0; h < HeroCount(); ++h) after += Data()->GetFragment(h);
   EXPECT_EQ(after - before, 3) << "the calendar's three cards";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuDaily, TheBackKeyClosesTheGiftThenTheTaskPanelThenAsksToQuit) {
+  auto back = [&] {
+    input::Event e;
+    e.type = input::EventType::Back;
+    engine->Service<input::InputQueue>().Push(e);
+    engine->Step();
+    engine->Step();
+  };
+  ASSERT_TRUE(Tap("OnDailyLoginReward"));
+  ASSERT_TRUE(Until([&] { return DialogShown("BuyGoldDialog"); }, 90));
+  back();
+  ASSERT_TRUE(DialogShown("PopupDailyGift")) << State().Describe();
+  back();
+  EXPECT_TRUE(State().dialogs.empty()) << State().Describe();
+  EXPECT_FALSE(Lit("OBJ_DAILY_LOGIN_NOTE")) << "the gift closed by the back key still updates the menu";
+
+  ASSERT_TRUE(Tap("OnDailyMission"));
+  Frames(30);
+  auto* panel = ui_find::Get<DailyTaskPanel>(Menu()->gameObject(), "OBJ_DAILY_TASK_PANEL");
+  ASSERT_TRUE(panel && panel->isOpen);
+  back();
+  EXPECT_FALSE(panel->isOpen);
+  EXPECT_TRUE(State().dialogs.empty()) << "the panel closes instead of asking to quit";
+  Frames(30);
+  back();
+  EXPECT_EQ(State().dialogs, (std::vector<std::string>{"ExitGameDialog"}));
 }
 
 }  // namespace
