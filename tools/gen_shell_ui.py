@@ -366,7 +366,9 @@ def menu_view():
         node("TxtTip", [rt((0, 1), (80, -38), (404, 52), pivot=(0, 1)),
                         txt("", 20, TEXT, align="left", valign="top", wrap=True, spacing=1.2)]),
     ])
-    return view_root("MenuView", "MenuView", top + [free] + hero + modes + [bottom, daily, tip, exit_btn, tasks],
+    # Dims and blocks the menu while the task panel is open; a click on it closes the panel.
+    dim = stretch_node("objBgBlack", [img(color="#000000A0", raycast=True), button()], active=False)
+    return view_root("MenuView", "MenuView", top + [free] + hero + modes + [bottom, daily, tip, exit_btn, dim, tasks],
                      {"backdrop": "menu"})
 
 

@@ -88,6 +88,12 @@ void DailyTaskPanel::Awake() {
     AudioManager::I()->PlaySound(MenuSoundIndex::BACK);
     Close();
   });
+  if (Transform* parent = transform()->parent()) objBgBlack = ui_find::Node(parent->gameObject(), "objBgBlack");
+  if (auto* b = objBgBlack ? objBgBlack->GetComponent<ui::Button>() : nullptr)
+    b->AddListener([this] {
+      AudioManager::I()->PlaySound(MenuSoundIndex::BACK);
+      Close();
+    });
 }
 
 void DailyTaskPanel::OnEnable() {
@@ -117,6 +123,7 @@ bool DailyTaskPanel::AnyTaskReady() {
 bool DailyTaskPanel::CheckDailyTask() {
   // Every visit to the menu starts with the panel closed.
   isOpen = false;
+  ui_find::Show(objBgBlack, false);
   if (auto* rt = GetComponent<ui::RectTransform>()) engine().Service<TweenManager>().Kill(&rt->anchoredPosition);
   SetX(hidePosX);
   gameObject()->SetActive(false);
@@ -235,6 +242,7 @@ void DailyTaskPanel::RefreshTask() {
 
 void DailyTaskPanel::Open() {
   isOpen = true;
+  ui_find::Show(objBgBlack, true);
   gameObject()->SetActive(true);
   Load();
   SetX(hidePosX);
@@ -247,6 +255,7 @@ void DailyTaskPanel::Open() {
 
 void DailyTaskPanel::Close() {
   isOpen = false;
+  ui_find::Show(objBgBlack, false);
   auto* rt = GetComponent<ui::RectTransform>();
   if (!rt) {
     gameObject()->SetActive(false);

@@ -4,7 +4,8 @@
 // claimed ones sink to the bottom. A video doubles the rewards claimed after
 // it, another resets every task once a day when all are claimed. The panel
 // slides in from the right. Rows are made from UI/Parts/DailyTaskItem under
-// "Rows"; nodes BTN_DAILY_TASK_X2, BTN_DAILY_TASK_REFRESH, BtnClose.
+// "Rows"; nodes BTN_DAILY_TASK_X2, BTN_DAILY_TASK_REFRESH, BtnClose, and the
+// sibling objBgBlack.
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ class DailyTaskPanel : public Component {
               spriteButtonDefault = "button_secondary";
   ui::Button* BTN_DAILY_TASK_X2 = nullptr;
   ui::Button* BTN_DAILY_TASK_REFRESH = nullptr;
+  GameObject* objBgBlack = nullptr;  // a sibling behind the panel, shown while it is open
   float posY = -20, hidePosX = 1500, showPosX = 275, showTime = 0.3f;
   bool isSetup = false;
   bool isOpen = false;
