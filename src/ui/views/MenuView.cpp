@@ -202,14 +202,14 @@ void MenuView::OnRefreshItem() {
   DataManager* dm = DataManager::I();
   if (txtCoin) txtCoin->SetText(format::Thousands(dm->gold()));
   if (txtGem) txtGem->SetText(format::Thousands(dm->diamond()));
-  // The chests and the lucky wheel come with their own screens: until their buttons show, so do their badges.
+  // The chest badge shows only with its button, which shows once the chest screens exist.
   CurrentUser& u = CurrentUser::main();
   const bool chestButton = objChestNote && objChestNote->transform()->parent() &&
                            objChestNote->transform()->parent()->gameObject()->activeSelf();
   ui_find::Show(objChestNote, chestButton && ChestBadge(!u._CommonChestSchedule->IsCounDown(),
                                                         !u._EpicChestSchedule->IsCounDown(), dm->commonkey(),
                                                         dm->epickey()));
-  // The lucky wheel's video spin plugs in here once the wheel exists.
+  // The spin badge follows the lucky wheel's video spin; without a wheel there is none to offer.
   ui_find::Show(objSpinNote, false);
   ui_find::Show(objFreeRewardNote, FreeRewardBadge(dm->isGetFreeVideoReward(), dm->totalAdsWatched()));
   ui_find::Show(objUpgradeHeroNote, CanUpgradeOrUnlockHero());
