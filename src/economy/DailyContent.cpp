@@ -1,8 +1,8 @@
 #include "economy/DailyContent.h"
 
+#include "data/ContentResources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "data/ContentResources.h"
 #include "platform/resources/ResourceStore.h"
 
 namespace ink {
@@ -20,8 +20,10 @@ template <class T> void LoadOnce(Engine& engine, bool& loaded, T& out) {
   loaded = true;
   AssetErrors errors;
   T read;
-  if (ContentResources(engine).LoadAsset(T::kAssetPath, read, errors)) out = std::move(read);
-  else log::Error("daily content {} could not be read: {}", T::kAssetPath, errors.Join("; "));
+  if (ContentResources(engine).LoadAsset(T::kAssetPath, read, errors))
+    out = std::move(read);
+  else
+    log::Error("daily content {} could not be read: {}", T::kAssetPath, errors.Join("; "));
 }
 }  // namespace
 

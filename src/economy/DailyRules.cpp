@@ -20,7 +20,8 @@ GiftTileState GiftTile(int i, int today, bool collectedToday) {
 
 OnlineState OnlinePrizeState(int i, int counter, int seconds) {
   if (i <= counter) return OnlineState::COLLECTED;
-  if (i == counter + 1) return seconds < kOnlineRewardSeconds ? OnlineState::TIMER_COUNTDOWN : OnlineState::WAIT_COLLECT;
+  if (i == counter + 1)
+    return seconds < kOnlineRewardSeconds ? OnlineState::TIMER_COUNTDOWN : OnlineState::WAIT_COLLECT;
   return OnlineState::WAIT_COUNTDOWN;
 }
 

@@ -62,7 +62,7 @@ void DailyTaskItem::Bind(GameObject* row) {
 
 void DailyTaskPanel::Reflect(FieldVisitor& v) {
   v("posY", posY, FieldOpt::Optional)("hidePosX", hidePosX, FieldOpt::Optional)("showTime", showTime,
-                                                                                   FieldOpt::Optional);
+                                                                                FieldOpt::Optional);
   v("spriteButtonDoing", spriteButtonDoing, FieldOpt::Optional)("spriteButtonCollect", spriteButtonCollect,
                                                                 FieldOpt::Optional);
   v("spriteButtonDefault", spriteButtonDefault, FieldOpt::Optional);
@@ -199,11 +199,13 @@ void DailyTaskPanel::OnClaim(int taskIndex) {
   DataManager* dm = DataManager::I();
   const int type = static_cast<int>(m.idMission);
   if (!DailyTaskReady(dm->GetDailyMission(type), m.target)) return;
-  const int amount = DailyTaskRow(dm->GetDailyMission(type), m.target, m.reward, dm->saveData.doubleDailyTaskReward).reward;
+  const int amount =
+      DailyTaskRow(dm->GetDailyMission(type), m.target, m.reward, dm->saveData.doubleDailyTaskReward).reward;
   // Marked first: a second tap while the pieces fly finds the task claimed.
   dm->ClaimedDailyMission(type);
   log::Info("daily task {} claimed: {} {}", MissionName(m.idMission), amount, CurrencyName(m.reward_type));
-  const DailyTaskItem* row = static_cast<size_t>(taskIndex) < dailyTaskList.size() ? &dailyTaskList[taskIndex] : nullptr;
+  const DailyTaskItem* row =
+      static_cast<size_t>(taskIndex) < dailyTaskList.size() ? &dailyTaskList[taskIndex] : nullptr;
   const Vector3 from = row && row->img_Reward ? row->img_Reward->transform()->position() : transform()->position();
   DialogManager* dlg = DialogManager::I();
   const Transform* coinTo = dlg->tfTargetCoin;

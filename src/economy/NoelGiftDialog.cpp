@@ -1,10 +1,10 @@
 #include "economy/NoelGiftDialog.h"
 
+#include "data/ConfigRecords.h"
 #include "data/ContentResources.h"
 #include "data/profile/CurrentUser.h"
 #include "data/save/DataManager.h"
 #include "economy/BuyGoldDialog.h"
-#include "data/ConfigRecords.h"
 #include "economy/Schedules.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

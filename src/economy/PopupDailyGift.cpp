@@ -2,12 +2,12 @@
 
 #include "battle/GameManager.h"
 #include "battle/HeroProgress.h"
+#include "data/ContentResources.h"
 #include "data/profile/CurrentUser.h"
 #include "data/save/DataManager.h"
 #include "economy/BuyGoldDialog.h"
 #include "economy/DailyRules.h"
 #include "economy/PopupUnlock.h"
-#include "data/ContentResources.h"
 #include "economy/Schedules.h"
 #include "meta/HeroReady.h"
 #include "platform/core/Engine.h"
@@ -119,11 +119,13 @@ void PopupDailyGift::ShowTile(size_t i) {
   const GiftTileState state = GiftTile(static_cast<int>(i), _giftId, DataManager::I()->isCollectDailyGift());
   const size_t type = static_cast<size_t>(item.typeItem);
   if (t.imgIcon) {
-    if (type < spriteItem.size()) t.imgIcon->SetSprite(spriteItem[type]);
+    if (type < spriteItem.size())
+      t.imgIcon->SetSprite(spriteItem[type]);
     else if (const HeroDataRecord* h = HeroRecord(0); h && !h->sprite_avatar.empty())
       t.imgIcon->SetSprite(item.typeItem == GiftType::HERO_0 ? h->sprite_avatar[0] : "icon_cards");
   }
-  if (t.txtValue) t.txtValue->SetText("x" + std::to_string(item.typeItem == GiftType::HERO_0 ? kHeroZeroCards : item.value));
+  if (t.txtValue)
+    t.txtValue->SetText("x" + std::to_string(item.typeItem == GiftType::HERO_0 ? kHeroZeroCards : item.value));
   if (t.txtDay) {
     t.txtDay->SetText("DAY " + std::to_string(i + 1));
     // The next day's tile shows its timer in the label's place.

@@ -41,9 +41,7 @@ struct DailyE2E : ::testing::Test {
                                 (dir / "script.txt") + "' --dump-ui '" + (dir / "ui.jsonl") + "'" +
                                 (offset.empty() ? "" : " --clock-offset " + offset));
   }
-  std::unique_ptr<ink::SqliteSettingsStore> Store() {
-    return ink::SqliteSettingsStore::Open(dir / "data/settings.db");
-  }
+  std::unique_ptr<ink::SqliteSettingsStore> Store() { return ink::SqliteSettingsStore::Open(dir / "data/settings.db"); }
   json Save() { return json::parse(Store()->GetString(ink::DataManager::kSaveKey, "{}"), nullptr, false); }
   static json Task(const json& save, int type) {
     const std::string k = std::to_string(type);
@@ -110,7 +108,8 @@ TEST_F(DailyE2E, AcrossDaysTheGiftTasksAndOnlinePrizesFollowTheGameDay) {
 
   // Day 1's come-back reminders carry the special text. They are booked a few real seconds
   // after the start, so this run idles on the menu long enough for that.
-  auto idle = ink::test::Inkstrike("--headless --seed 7 --data-dir '" + data() + "' --frames 250000 --clock-offset 24h2m");
+  auto idle =
+      ink::test::Inkstrike("--headless --seed 7 --data-dir '" + data() + "' --frames 250000 --clock-offset 24h2m");
   ASSERT_EQ(idle.code, 0) << idle.output;
   EXPECT_NE(idle.output.find(ink::GameNotificationsManager::kSpecialMessage), std::string::npos) << idle.output;
   EXPECT_EQ(Save()["playedDay"], 1) << "the same game day";

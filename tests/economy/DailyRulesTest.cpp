@@ -18,9 +18,9 @@ TEST(DailyRules, GiftTilesArePastTodayOrToCome) {
     int tile, today;
     bool collected;
     GiftTileState state;
-  } cases[] = {{0, 2, false, GiftTileState::Claimed},   {2, 2, false, GiftTileState::Claimable},
-               {2, 2, true, GiftTileState::Claimed},    {3, 2, false, GiftTileState::Future},
-               {3, 2, true, GiftTileState::Future},     {0, 0, false, GiftTileState::Claimable}};
+  } cases[] = {{0, 2, false, GiftTileState::Claimed}, {2, 2, false, GiftTileState::Claimable},
+               {2, 2, true, GiftTileState::Claimed},  {3, 2, false, GiftTileState::Future},
+               {3, 2, true, GiftTileState::Future},   {0, 0, false, GiftTileState::Claimable}};
   for (auto c : cases)
     EXPECT_EQ(GiftTile(c.tile, c.today, c.collected), c.state) << c.tile << " today " << c.today << " " << c.collected;
 }
@@ -43,7 +43,7 @@ TEST(DailyRules, TheMenusOnlineTextAndBadgeFollowTheSecondsAndTheDaysLastPrize) 
     int counter, seconds;
     const char* text;
     bool badge;
-  } cases[] = {{-1, 0, "ONLINE", false},   {-1, 1, "02:59", false},  {-1, 120, "01:00", false},
+  } cases[] = {{-1, 0, "ONLINE", false},   {-1, 1, "02:59", false},   {-1, 120, "01:00", false},
                {-1, 179, "00:01", false},  {-1, 180, "ONLINE", true}, {9, 400, "ONLINE", true},
                {10, 400, "ONLINE", false}, {10, 60, "ONLINE", false}, {3, 60, "02:00", false}};
   for (auto c : cases) {
@@ -84,7 +84,7 @@ TEST(DailyRules, TaskRowsShowProgressCappedAtTheTargetAndTheDaysMultiplier) {
     const char* progress;
     B button;
     int reward;
-  } cases[] = {{2, false, false, "2/5", B::Doing, 300}, {5, false, false, "5/5", B::Collect, 300},
+  } cases[] = {{2, false, false, "2/5", B::Doing, 300},   {5, false, false, "5/5", B::Collect, 300},
                {7, false, false, "5/5", B::Collect, 300}, {7, true, false, "5/5", B::Done, 300},
                {7, false, true, "5/5", B::Collect, 600},  {0, false, true, "0/5", B::Doing, 600}};
   for (auto c : cases) {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "ui/DevOptions.h"
 #include "../platform/TestEngine.h"
 #include "../platform/UiTestSupport.h"
 #include "battle/GameManager.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/UiFind.h"
 #include "scenes/GameScenes.h"
 #include "ui/AnimationSelectMap.h"
+#include "ui/DevOptions.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
 #include "ui/HeroUIManager.h"

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "ui/DevOptions.h"
 #include "../platform/TestEngine.h"
 #include "../platform/UiTestSupport.h"
 #include "battle/GameManager.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/UiFind.h"
 #include "scenes/GameScenes.h"
 #include "services/AdsController.h"
+#include "ui/DevOptions.h"
 #include "ui/UiScript.h"
 #include "ui/ViewManager.h"
 

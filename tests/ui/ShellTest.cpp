@@ -8,7 +8,6 @@
 #include <limits>
 #include <optional>
 
-#include "ui/DevOptions.h"
 #include "../platform/TempDir.h"
 #include "../platform/TestEngine.h"
 #include "battle/GameManager.h"
@@ -25,6 +24,7 @@
 #include "services/AdsController.h"
 #include "services/AudioManager.h"
 #include "ui/BootGameManager.h"
+#include "ui/DevOptions.h"
 #include "ui/DialogManager.h"
 #include "ui/Links.h"
 #include "ui/UiScript.h"

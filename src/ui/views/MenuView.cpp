@@ -12,9 +12,6 @@
 #include "economy/PopupDailyGift.h"
 #include "economy/Schedules.h"
 #include "meta/HeroReady.h"
-#include "platform/ui/UiFind.h"
-#include "services/TrueTime.h"
-#include "ui/DevOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,7 +19,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFind.h"
 #include "services/AudioManager.h"
+#include "services/TrueTime.h"
+#include "ui/DevOptions.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
 #include "ui/HeroUIManager.h"
@@ -99,12 +99,12 @@ void MenuView::Setup(std::shared_ptr<ViewParams> params) {
   DataManager* dm = DataManager::Exists() ? DataManager::I() : nullptr;
   if (dm) dm->CheckResetNewDay();
   if (dm && !questSubscribed_) {
-    questToken_ = dm->OnDailyQuestUpdate.Subscribe([this] {
-      ui_find::Show(OBJ_DAILY_TASK_NOTE, DailyTaskPanel::AnyTaskReady());
-    });
+    questToken_ = dm->OnDailyQuestUpdate.Subscribe(
+        [this] { ui_find::Show(OBJ_DAILY_TASK_NOTE, DailyTaskPanel::AnyTaskReady()); });
     questSubscribed_ = true;
   }
-  const bool tasksReady = OBJ_DAILY_TASK_PANEL ? OBJ_DAILY_TASK_PANEL->CheckDailyTask() : DailyTaskPanel::AnyTaskReady();
+  const bool tasksReady =
+      OBJ_DAILY_TASK_PANEL ? OBJ_DAILY_TASK_PANEL->CheckDailyTask() : DailyTaskPanel::AnyTaskReady();
   ui_find::Show(OBJ_DAILY_TASK_NOTE, tasksReady);
   dailyTaskPanelOpen = false;
   showCounter += 1;
@@ -193,8 +193,9 @@ void MenuView::UpdateDailyTexts() {
   ui_find::Show(objOnlineRewardNote, OnlineBadge(counter, seconds));
   if (txtOnlineReward) txtOnlineReward->SetText(OnlineButtonText(counter, seconds));
   if (txtDailyGift)
-    txtDailyGift->SetText(dm->isCollectDailyGift() ? CurrentUser::main()._OnedaySchedule->GetTimerMinutesAndHourAndSecond()
-                                                   : "Daily Gift");
+    txtDailyGift->SetText(dm->isCollectDailyGift()
+                              ? CurrentUser::main()._OnedaySchedule->GetTimerMinutesAndHourAndSecond()
+                              : "Daily Gift");
 }
 
 void MenuView::OnRefreshItem() {
@@ -206,9 +207,9 @@ void MenuView::OnRefreshItem() {
   CurrentUser& u = CurrentUser::main();
   const bool chestButton = objChestNote && objChestNote->transform()->parent() &&
                            objChestNote->transform()->parent()->gameObject()->activeSelf();
-  ui_find::Show(objChestNote, chestButton && ChestBadge(!u._CommonChestSchedule->IsCounDown(),
-                                                        !u._EpicChestSchedule->IsCounDown(), dm->commonkey(),
-                                                        dm->epickey()));
+  ui_find::Show(objChestNote,
+                chestButton && ChestBadge(!u._CommonChestSchedule->IsCounDown(), !u._EpicChestSchedule->IsCounDown(),
+                                          dm->commonkey(), dm->epickey()));
   // The spin badge follows the lucky wheel's video spin; without a wheel there is none to offer.
   ui_find::Show(objSpinNote, false);
   ui_find::Show(objFreeRewardNote, FreeRewardBadge(dm->isGetFreeVideoReward(), dm->totalAdsWatched()));
@@ -279,8 +280,10 @@ void MenuView::OnDailyMission() {
   if (!OBJ_DAILY_TASK_PANEL) return;
   dailyTaskPanelOpen = !OBJ_DAILY_TASK_PANEL->isOpen;
   AudioManager::I()->PlaySound(dailyTaskPanelOpen ? MenuSoundIndex::CLICK : MenuSoundIndex::BACK);
-  if (dailyTaskPanelOpen) OBJ_DAILY_TASK_PANEL->Open();
-  else OBJ_DAILY_TASK_PANEL->Close();
+  if (dailyTaskPanelOpen)
+    OBJ_DAILY_TASK_PANEL->Open();
+  else
+    OBJ_DAILY_TASK_PANEL->Close();
   ui_find::Show(OBJ_DAILY_TASK_NOTE, false);
 }
 
