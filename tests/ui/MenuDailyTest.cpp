@@ -13,10 +13,12 @@
 #include "battle/SceneIndex.h"
 #include "data/ConfigDataManager.h"
 #include "data/save/DataManager.h"
+#include "economy/AchievementDialog.h"
 #include "economy/DailyTaskPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Controls.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiFind.h"
 #include "scenes/GameScenes.h"
 #include "services/TrueTime.h"
@@ -242,6 +244,42 @@ TEST_F(MenuDaily, TheBackKeyClosesTheGiftThenTheTaskPanelThenAsksToQuit) {
   Frames(30);
   back();
   EXPECT_EQ(State().dialogs, (std::vector<std::string>{"ExitGameDialog"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuDaily, TheTenthVideoOfTheDayMakesTheEpicKeyReadyOnce) {
+  Data()->saveData.totalAdsWatched = 9;
+  ASSERT_TRUE(Tap("OnAdsAchievement"));
+  ASSERT_TRUE(DialogShown("AchievementDialog"));
+  auto* dialog = DialogManager::CurrentDialog()->GetComponent<AchievementDialog>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->CurrentAdsWatched->text, "9/10");
+  EXPECT_FALSE(dialog->isReadyToCollect);
+  ASSERT_TRUE(Tap("OnCollect"));
+  EXPECT_TRUE(DialogShown("MessageDialog")) << "not ready: it says why";
+  DialogManager::Hide();
+  ASSERT_TRUE(Tap("OnBack"));
+
+  Data()->AddAdReward();
+  ASSERT_TRUE(Tap("OnAdsAchievement"));
+  dialog = DialogManager::CurrentDialog()->GetComponent<AchievementDialog>();
+  EXPECT_EQ(dialog->CurrentAdsWatched->text, "10/10");
+  EXPECT_TRUE(dialog->isReadyToCollect);
+  const int keys = Data()->epickey();
+  ASSERT_TRUE(Tap("OnCollect"));
+  ASSERT_TRUE(Until([&] { return DialogShown("BuyGoldDialog"); }, 30));
+  EXPECT_EQ(Data()->epickey(), keys + 1);
+  EXPECT_TRUE(Data()->isGetFreeVideoReward());
+  DialogManager::Hide();
+  Frames(2);
+
+  ASSERT_TRUE(Tap("OnAdsAchievement"));
+  ASSERT_TRUE(Tap("OnCollect"));
+  EXPECT_TRUE(DialogShown("MessageDialog")) << "collected today: it says so";
+  EXPECT_EQ(Data()->epickey(), keys + 1);
 }
 
 }  // namespace
