@@ -296,6 +296,13 @@ def main_scene():
     ])
 
 
+def noted(button_node, note):
+    """A button with its badge (hidden until something waits behind it)."""
+    button_node.setdefault("children", []).append(
+        node(note, [rt((1, 1), (4, 4), (28, 28), pivot=(1, 1)), img("badge_dot", raycast=False)], active=False))
+    return button_node
+
+
 def menu_view():
     top = [
         logo("Logo", (0, 1), (250, -78), 62, (440, 150)),
@@ -326,19 +333,31 @@ def menu_view():
                             "icon_bolt", 34),
                 wide_button("BtnTournament", "TOURNAMENT", (0.5, 1), (0, 0), (380, 78), "button_secondary",
                             "icon_trophy", 34),
-                wide_button("BtnShop", "HEROES", (0.5, 1), (0, 0), (380, 78), "button_green", "icon_fist", 34),
+                noted(wide_button("BtnShop", "HEROES", (0.5, 1), (0, 0), (380, 78), "button_green", "icon_fist", 34),
+                      "objUpgradeHeroNote"),
             ]),
         ]),
     ]
     bottom = node("BottomRow", [rt((0, 0), (40, 44), (760, 110), pivot=(0, 0)),
                                 {"type": "HorizontalLayoutGroup", "spacing": 26, "childAlignment": "LowerLeft"}], [
         round_button("BtnHowToPlay", "icon_help", (0, 0), (0, 0), 84, "HOW TO PLAY"),
-        round_button("BtnChest", "icon_chest", (0, 0), (0, 0), 84, "CHESTS"),
-        round_button("BtnCasino", "icon_wheel", (0, 0), (0, 0), 84, "LUCKY WHEEL"),
+        noted(round_button("BtnChest", "icon_chest", (0, 0), (0, 0), 84, "CHESTS"), "objChestNote"),
+        noted(round_button("BtnCasino", "icon_wheel", (0, 0), (0, 0), 84, "LUCKY WHEEL"), "objSpinNote"),
         round_button("BtnConvert", "icon_cards", (0, 0), (0, 0), 84, "CONVERT"),
-        round_button("BtnAdsAchievement", "icon_trophy", (0, 0), (0, 0), 84, "REWARDS"),
-        round_button("BtnNoelGift", "icon_gift", (0, 0), (0, 0), 84, "GIFT"),
     ])
+    # The daily rewards down the left edge, each with its badge.
+    gift = noted(round_button("BtnDailyGift", "icon_gift", (0, 1), (0, 0), 68, "Daily Gift"), "OBJ_DAILY_LOGIN_NOTE")
+    gift["children"][1]["name"] = "txtDailyGift"
+    online = noted(round_button("BtnNoelGift", "icon_clock", (0, 1), (0, 0), 68, "ONLINE"), "objOnlineRewardNote")
+    online["children"][1]["name"] = "txtOnlineReward"
+    daily = node("DailyColumn", [rt((0, 0), (46, 560), (110, 420), pivot=(0, 1)),
+                                 {"type": "VerticalLayoutGroup", "spacing": 36, "childAlignment": "UpperCenter"}], [
+        gift,
+        noted(round_button("BtnDailyTask", "icon_scroll", (0, 1), (0, 0), 68, "TASKS"), "OBJ_DAILY_TASK_NOTE"),
+        online,
+        noted(round_button("BtnAdsAchievement", "icon_video", (0, 1), (0, 0), 68, "VIDEOS"), "objFreeRewardNote"),
+    ])
+    tasks = task_panel()
     # The six-hourly free coins and gems beside the balances (its own template, with its badge and countdown).
     free = {"template": "UI/Parts/FreeCurrencyButton", "name": "BtnFreeCurrency",
             "components": [rt((1, 1), (-690, -58), (76, 76))]}
@@ -350,7 +369,28 @@ def menu_view():
         node("TxtTip", [rt((0, 1), (80, -38), (404, 52), pivot=(0, 1)),
                         txt("", 20, TEXT, align="left", valign="top", wrap=True, spacing=1.2)]),
     ])
-    return view_root("MenuView", "MenuView", top + [free] + hero + modes + [bottom, tip, exit_btn], {"backdrop": "menu"})
+    # Dims and blocks the menu while the task panel is open; a click on it closes the panel.
+    dim = stretch_node("objBgBlack", [img(color="#000000A0", raycast=True), button()], active=False)
+    return view_root("MenuView", "MenuView", top + [free] + hero + modes + [bottom, daily, tip, exit_btn, dim, tasks],
+                     {"backdrop": "menu"})
+
+
+def task_panel():
+    """The daily tasks, sliding in from the right (rows are added by the panel)."""
+    return node("OBJ_DAILY_TASK_PANEL", [rt((0.5, 0.5), (1500, -20), (640, 690)),
+                                         img(color="#0B1224F4", radius=26, border=ACCENT, bw=3, raycast=True),
+                                         {"type": "DailyTaskPanel"}], [
+        node("Header", [rt((0.5, 1), (0, -12), (600, 52), pivot=(0.5, 1)), img(color="#FFFFFF0A", radius=18)], [
+            label("Title", "DAILY TASKS", 32, box=(560, 48), bold=True, color=GOLD, outline="#2A1400", ow=3)]),
+        node("Rows", [rt((0.5, 1), (0, -72), (600, 13 * 40 + 12 * 2), pivot=(0.5, 1)),
+                      {"type": "VerticalLayoutGroup", "spacing": 2, "childAlignment": "UpperCenter"}]),
+        node("BTN_DAILY_TASK_X2", [rt((0, 0), (20, 12), (290, 50), pivot=(0, 0)), img("button_primary"), button()], [
+            label("Label", "X2 REWARDS", 22, box=(270, 40), color="#FFFFFF", bold=True, outline="#3A1A00", ow=2)]),
+        node("BTN_DAILY_TASK_REFRESH", [rt((1, 0), (-20, 12), (290, 50), pivot=(1, 0)), img("button_green"), button()], [
+            label("Label", "NEW TASKS", 22, box=(270, 40), color="#FFFFFF", bold=True, outline="#0A3A12", ow=2)]),
+        node("BtnClose", [rt((1, 1), (-8, -8), (56, 56), pivot=(1, 1)), img("icon_close"),
+                          button("icon_close", "icon_close")]),
+    ])
 
 
 def setting_view():

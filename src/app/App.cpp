@@ -96,6 +96,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--dump-ui", o.dumpUi, "Write one JSON line per view, dialog or scene change to FILE");
   cli.add_flag("--clear-data", o.clearData, "Developer: delete every saved setting and the save record at start");
   cli.add_flag("--skip-tutorial", o.skipTutorial, "Developer: a first launch skips the tutorial fight");
+  cli.add_flag("--no-daily-gift", o.noDailyGift, "Developer: the menu does not open the daily gift by itself");
   cli.add_flag("--unlock-levels", o.unlockLevels,
                "Developer: open every story level of every chapter on both difficulties");
   cli.add_option("--grant", o.grant, "Developer: grant coins=N,gems=N,epickeys=N,commonkeys=N,cards=HERO:N at start (logged)");

@@ -47,6 +47,7 @@ struct Options {
   // Developer switches of the boot.
   bool clearData = false;
   bool skipTutorial = false;
+  bool noDailyGift = false;
   bool unlockLevels = false;
   std::string grant;      // coins=N,gems=N,cards=HERO:N
   std::string ads;           // finished|skipped|failed|none; empty: simulated (headless: finished)

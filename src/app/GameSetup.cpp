@@ -83,6 +83,7 @@ bool InstallGame(Engine& engine, const Options& opts) {
     DevOptions& dev = engine.Service<DevOptions>();
     dev.clearData = opts.clearData;
     dev.skipTutorial = opts.skipTutorial;
+    dev.noDailyGift = opts.noDailyGift;
     dev.unlockLevels = opts.unlockLevels;
     if (!opts.grant.empty()) {
       std::string error;

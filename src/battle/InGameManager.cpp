@@ -19,6 +19,7 @@
 #include "battle/player/PlayerControl.h"
 #include "battle/player/SkillOverlay.h"
 #include "data/ConfigDataManager.h"
+#include "data/save/DataManager.h"
 #include "data/GameConfig.h"
 #include "platform/pool/PoolManager.h"
 #include "platform/pool/SpawnPool.h"
@@ -313,6 +314,7 @@ void InGameManager::DeclineRevive() {
 void InGameManager::Reborn() {
   if (!playerP1) return;
   RebornCounter += 1;
+  if (DataManager::Exists()) DataManager::I()->UpdateDailyMission(static_cast<int>(DailyMissionType::REVIVE), 1);
   playerP1->Reborn();
   CameraFxHandle::I()->ResetShow();
   isFighting = false;

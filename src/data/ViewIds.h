@@ -47,6 +47,7 @@ enum class DialogIndex : int32_t {
   PopupUnlock = 32,
   PopupInforRank = 33,
   PopupShowCardHero = 36,
+  PopupDailyGift = 40,
 };
 
 }  // namespace ink

@@ -19,6 +19,7 @@ struct DevOptions {
   bool clearData = false;     // --clear-data
   bool skipTutorial = false;  // --skip-tutorial
   bool unlockLevels = false;  // --unlock-levels
+  bool noDailyGift = false;   // --no-daily-gift: the menu leaves the daily gift closed until asked
   GrantList grant;            // --grant
 
   // "coins=N,gems=N,epickeys=N,commonkeys=N,cards=HERO:N" (any of them, cards repeatable; HERO an id or

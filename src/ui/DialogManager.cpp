@@ -23,7 +23,7 @@ constexpr DialogIndex kAllDialogs[] = {
     DialogIndex::BoosterDialog,   DialogIndex::AchievementDialog, DialogIndex::RatingDialog,
     DialogIndex::NoelGiftDialog,  DialogIndex::PopupShowReward, DialogIndex::PopupShop,
     DialogIndex::PopupConvert,    DialogIndex::PopupUnlock,   DialogIndex::PopupInforRank,
-    DialogIndex::PopupShowCardHero};
+    DialogIndex::PopupShowCardHero, DialogIndex::PopupDailyGift};
 }  // namespace
 
 void DialogManager::Reflect(FieldVisitor& v) {

@@ -55,6 +55,7 @@ const char* DialogName(DialogIndex d) {
     case DialogIndex::PopupUnlock: return "PopupUnlock";
     case DialogIndex::PopupInforRank: return "PopupInforRank";
     case DialogIndex::PopupShowCardHero: return "PopupShowCardHero";
+    case DialogIndex::PopupDailyGift: return "PopupDailyGift";
   }
   return "?";
 }

@@ -5,6 +5,7 @@
 #include "platform/pool/SpawnPool.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ResourceStore.h"
+#include "ui/DialogManager.h"
 #include "ui/ResultPopup.h"
 
 namespace ink {
@@ -147,6 +148,10 @@ void ViewManager::BackEmptyWithView(ViewIndex viewID, std::shared_ptr<ViewParams
   stackView().clear();
   I()->_SwitchView(viewID, std::move(p), std::move(a));
   stackView().clear();
+}
+
+void ViewManager::ShowPopupDailyGift(std::shared_ptr<DialogParams> params) {
+  DialogManager::Show(DialogIndex::PopupDailyGift, std::move(params));
 }
 
 void ViewManager::RefreshView() {

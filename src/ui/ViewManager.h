@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Singleton.h"
+#include "ui/BaseDialog.h"
 #include "ui/View.h"
 
 namespace ink {
@@ -43,6 +44,8 @@ class ViewManager : public SingletonMono<ViewManager> {
   static void SwitchPrevious(ViewIndex viewDefault);
   static void BackEmptyWithView(ViewIndex viewID, std::shared_ptr<ViewParams> p, Action a);
   static void RefreshView();
+  // The daily gift (a dialog over the current view); params: PopupDailyGiftParams.
+  static void ShowPopupDailyGift(std::shared_ptr<DialogParams> params);
 
   void ShowWin();
   void ShowLose();

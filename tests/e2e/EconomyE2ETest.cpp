@@ -102,7 +102,7 @@ TEST(EconomyE2E, ChestsConversionAndTheCasinoFromTheMenusAddUp) {
             "+1 wait-view MenuView 10\n");
   const std::string data = dir / "data";
   ink::test::RunResult run = ink::test::Inkstrike(
-      "--headless --seed 5 --skip-tutorial --data-dir '" + data + "' --input-script '" + (dir / "script.txt") +
+      "--headless --seed 5 --skip-tutorial --no-daily-gift --data-dir '" + data + "' --input-script '" + (dir / "script.txt") +
       "' --dump-ui '" + (dir / "ui.jsonl") + "' --grant gems=500,epickeys=1,coins=6000,cards=ondine:5");
   ASSERT_EQ(run.code, 0) << run.output;
   const std::string& out = run.output;

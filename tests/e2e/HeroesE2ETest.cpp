@@ -52,8 +52,8 @@ struct Heroes : ::testing::Test {
   std::string data() const { return dir / "data"; }
   std::string Args(const std::string& script, const std::string& extra) {
     dir.Write("script.txt", script);
-    return "--headless --seed 5 --skip-tutorial --data-dir '" + data() + "' --input-script '" + (dir / "script.txt") +
-           "' --dump-ui '" + (dir / "ui.jsonl") + "' " + extra;
+    return "--headless --seed 5 --skip-tutorial --no-daily-gift --data-dir '" + data() + "' --input-script '" +
+           (dir / "script.txt") + "' --dump-ui '" + (dir / "ui.jsonl") + "' " + extra;
   }
   std::vector<std::string> Screens() {
     std::vector<std::string> out;

@@ -43,8 +43,9 @@ class Shell : public ::testing::Test {
     dir.Write("script.txt", script);
     const std::string dump = dir / "ui.jsonl";
     fs::remove(dump);
-    ink::test::RunResult run = ink::test::Inkstrike("--headless --seed 5 --data-dir '" + data() + "' --input-script '" +
-                                                    (dir / "script.txt") + "' --dump-ui '" + dump + "' " + extra);
+    ink::test::RunResult run =
+        ink::test::Inkstrike("--headless --seed 5 --no-daily-gift --data-dir '" + data() + "' --input-script '" +
+                             (dir / "script.txt") + "' --dump-ui '" + dump + "' " + extra);
     GameRun r;
     r.code = run.code;
     r.output = std::move(run.output);

@@ -27,7 +27,7 @@ struct StoryRun : ::testing::Test {
   std::string data() const { return dir / "data"; }
   ink::test::RunResult Run(const std::string& name, const std::string& script, const std::string& extra) {
     dir.Write(name + ".txt", script);
-    return ink::test::Inkstrike("--headless --seed 3 --skip-tutorial --ads finished --data-dir '" + data() +
+    return ink::test::Inkstrike("--headless --seed 3 --skip-tutorial --no-daily-gift --ads finished --data-dir '" + data() +
                                 "' --input-script '" + (dir / (name + ".txt")) + "' --dump-ui '" +
                                 (dir / (name + ".jsonl")) + "' " + extra);
   }

@@ -56,8 +56,9 @@ struct Tournament : ::testing::Test {
   std::string Args(const std::string& script, int seed, const std::string& extra) {
     dir.Write("script.txt", script);
     std::filesystem::remove(dir / "ui.jsonl");
-    return "--headless --seed " + std::to_string(seed) + " --skip-tutorial --unlock-levels --data-dir '" + data() +
-           "' --input-script '" + (dir / "script.txt") + "' --dump-ui '" + (dir / "ui.jsonl") + "' " + extra;
+    return "--headless --seed " + std::to_string(seed) +
+           " --skip-tutorial --unlock-levels --no-daily-gift --data-dir '" + data() + "' --input-script '" +
+           (dir / "script.txt") + "' --dump-ui '" + (dir / "ui.jsonl") + "' " + extra;
   }
   ink::test::RunResult Run(const std::string& script, int seed, const std::string& extra = "--autoplay") {
     return ink::test::Inkstrike(Args(script, seed, extra));

@@ -34,6 +34,7 @@
 #include "platform/ui/UiFind.h"
 #include "scenes/GameScenes.h"
 #include "ui/AnimationSelectMap.h"
+#include "ui/DevOptions.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
 #include "ui/HeroUIManager.h"
@@ -51,6 +52,8 @@ struct HeroScreens : ::testing::Test {
 
   void SetUp() override {
     engine = std::make_unique<Engine>(test::TestConfig());
+    // The menu's own daily gift is tested apart; these flows start with it closed.
+    engine->Service<DevOptions>().noDailyGift = true;
     ASSERT_TRUE(ConfigDataManager::I()->Init());
     DataManager::I()->Init();
     GameManager::I()->Init(nullptr);

@@ -29,6 +29,7 @@
 #include "platform/ui/UiFind.h"
 #include "scenes/GameScenes.h"
 #include "services/AdsController.h"
+#include "ui/DevOptions.h"
 #include "ui/UiScript.h"
 #include "ui/ViewManager.h"
 
@@ -42,6 +43,8 @@ struct BracketScreen : ::testing::Test {
 
   void SetUp() override {
     engine = std::make_unique<Engine>(test::TestConfig());
+    // The menu's own daily gift is tested apart; these flows start with it closed.
+    engine->Service<DevOptions>().noDailyGift = true;
     ASSERT_TRUE(ConfigDataManager::I()->Init());
     Settings().SetInt("campaign.target.level", 5);  // far enough in the story for the tournament
     DataManager::I()->Init();

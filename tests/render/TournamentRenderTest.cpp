@@ -23,9 +23,9 @@ bool HaveDisplay() {
 
 int RunGame(const fs::path& dir, const std::string& script, const std::string& args) {
   std::ofstream(dir / "script.txt") << script;
-  const std::string cmd = std::string(INKSTRIKE_BINARY) + " --seed 3 --data-dir " + (dir / "data").string() +
-                          " --input-script " + (dir / "script.txt").string() + " " + args + " >> " +
-                          (dir / "log.txt").string() + " 2>&1";
+  const std::string cmd = std::string(INKSTRIKE_BINARY) + " --seed 3 --no-daily-gift --data-dir " +
+                          (dir / "data").string() + " --input-script " + (dir / "script.txt").string() + " " + args +
+                          " >> " + (dir / "log.txt").string() + " 2>&1";
   return std::system(cmd.c_str());
 }
 

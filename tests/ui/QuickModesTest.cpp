@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFind.h"
 #include "scenes/GameScenes.h"
+#include "ui/DevOptions.h"
 #include "ui/DialogManager.h"
 #include "ui/UiScript.h"
 #include "ui/ViewManager.h"
@@ -38,6 +39,8 @@ class QuickScreens : public ::testing::Test {
   GameManager* gm = nullptr;
 
   void SetUp() override {
+    // The menu's own daily gift is tested apart; these screens start with it closed.
+    engine.Service<DevOptions>().noDailyGift = true;
     ASSERT_TRUE(ConfigDataManager::I()->Init());
     DataManager::I()->Init();
     gm = GameManager::I();

@@ -24,6 +24,7 @@
 #include "services/AdsController.h"
 #include "services/AudioManager.h"
 #include "ui/BootGameManager.h"
+#include "ui/DevOptions.h"
 #include "ui/DialogManager.h"
 #include "ui/Links.h"
 #include "ui/UiScript.h"
@@ -83,6 +84,8 @@ struct MenuWithLaterScreens : ::testing::Test {
     EngineConfig cfg = test::TestConfig();
     cfg.contentDir = content.path();
     engine = std::make_unique<Engine>(cfg);
+    // The menu's own daily gift is tested apart; these flows start with it closed.
+    engine->Service<DevOptions>().noDailyGift = true;
     ASSERT_TRUE(ConfigDataManager::I()->Init());
     DataManager::I()->Init();
     GameManager::I()->Init(nullptr);

@@ -1,8 +1,13 @@
 #pragma once
 // The main menu: the selected hero idling large, the coin and gem balances,
-// the way into a fight, the settings and the how-to-play page. Buttons whose
-// screens come with later parts of the game appear once those templates
-// exist, and stay hidden until then.
+// the way into a fight, the settings and the how-to-play page, and the day's
+// rewards (gift, tasks, online gifts, video reward) with a badge on every
+// button that has something waiting. Each visit runs the new-day check and
+// opens today's gift until it is claimed. Buttons whose screens come with
+// later parts of the game appear once those templates exist, and stay hidden
+// until then.
+#include <memory>
+
 #include "platform/core/Event.h"
 #include "ui/ShellView.h"
 
@@ -11,6 +16,7 @@ namespace ui {
 class Image;
 }
 
+class DailyTaskPanel;
 class HeroUIManager;
 
 class MenuView : public ShellView {
@@ -24,6 +30,18 @@ class MenuView : public ShellView {
   GameObject* objTournament = nullptr;
   ui::Text* txtTip = nullptr;
   int showCounter = 0;
+  // Badges: something to collect behind the button.
+  GameObject* objChestNote = nullptr;
+  GameObject* objOnlineRewardNote = nullptr;
+  GameObject* objFreeRewardNote = nullptr;
+  GameObject* objUpgradeHeroNote = nullptr;
+  GameObject* objSpinNote = nullptr;
+  GameObject* OBJ_DAILY_TASK_NOTE = nullptr;
+  GameObject* OBJ_DAILY_LOGIN_NOTE = nullptr;
+  DailyTaskPanel* OBJ_DAILY_TASK_PANEL = nullptr;
+  bool dailyTaskPanelOpen = false;
+  ui::Text* txtDailyGift = nullptr;
+  ui::Text* txtOnlineReward = nullptr;
 
   MenuView() { backdrop = "menu"; }
   void Awake() override;
@@ -49,6 +67,8 @@ class MenuView : public ShellView {
   void OnNoelGift();
   void OnConvert();
   void OnExitGame();
+  void OnDailyMission();
+  void OnDailyLoginReward();
 
   // Balances and the hero on show.
   void OnRefreshItem();
@@ -60,6 +80,13 @@ class MenuView : public ShellView {
 
  private:
   void ShowHero();
+  // The daily-gift button's badge and text follow today's gift.
+  void CheckDailyGiftButton();
+  void UpdateDailyTexts();
+  bool giftDue_ = false;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  Event::Token questToken_ = 0;
+  bool questSubscribed_ = false;
   bool bound_ = false;
   Event::Token itemToken_ = 0;
   bool subscribed_ = false;
