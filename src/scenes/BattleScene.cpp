@@ -1,5 +1,6 @@
 #include "scenes/BattleScene.h"
 
+#include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
 #include "battle_ui/InGameGUI.h"
@@ -23,6 +24,12 @@ void BuildBattleScene(Engine& engine, Scene&) {
   engine.CreateObject("InGameManager")->AddComponent<InGameManager>();
 }
 
-void RegisterBattleScene(Engine& engine) { engine.RegisterScene(SceneIndex::Battle, "Battle", BuildBattleScene); }
+void RegisterBattleScene(Engine& engine) {
+  // Any fight after the tutorial's is an ordinary one.
+  engine.RegisterScene(SceneIndex::Battle, "Battle", [](Engine& e, Scene& s) {
+    GameManager::I()->isTutorialBattle = false;
+    BuildBattleScene(e, s);
+  });
+}
 
 }  // namespace ink

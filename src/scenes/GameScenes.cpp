@@ -37,10 +37,11 @@ void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(SceneIndex::EmptyScene, "EmptyScene", [](Engine&, Scene&) {});
   engine.RegisterScene(SceneIndex::MainScene, "MainScene", [](Engine& e, Scene&) { BuildMainScene(e); });
   RegisterBattleScene(engine);
-  // The tutorial fight is a battle with the tutorial's flag up; its overlay comes with the tutorial.
+  // The tutorial fight is a battle with the tutorial's flag up and its script and prompts on top.
   engine.RegisterScene(SceneIndex::Tutorial, "Tutorial", [](Engine& e, Scene& s) {
     GameManager::I()->isTutorialBattle = true;
     BuildBattleScene(e, s);
+    Build(e, "UI/TutorialScene");
   });
 
   SceneRoutes& routes = engine.Service<SceneRoutes>();
