@@ -220,7 +220,7 @@ Sequence TutorialScene::Script() {
   co_await WaitSeconds{2.0f};
   if (objAlert) objAlert->SetActive(false);
   if (objLock) objLock->SetActive(false);
-  Step(10);
+  Step(kFreeFight);
 }
 
 }  // namespace ink

@@ -50,6 +50,8 @@ class TutorialScene : public Component {
 
   // The step the script is at: 0 waiting for the fight .. 10 the free fight.
   int step() const { return step_; }
+  bool prompting() const { return step_ < kFreeFight; }
+  static constexpr int kFreeFight = 10;
   // The prompt text of a step, with the keys of the bindings in force.
   static std::string PromptFor(int step);
 
