@@ -154,10 +154,12 @@ void TutorialScene::Step(int n) {
 
 Sequence TutorialScene::Script() {
   Step(0);
-  co_await WaitUntil{[] {
+  // Plain frame loops: a capturing predicate's closure inside an awaited temporary is freed twice by GCC 12.
+  auto fighting = [] {
     InGameManager* b = InGameManager::Find();
     return b && b->isFighting && b->playerP1 && b->npcP2;
-  }};
+  };
+  while (!fighting()) co_await NextFrame{};
   InGameManager* battle = InGameManager::Find();
   BaseCharacter* player = battle->playerP1;
   BaseCharacter* npc = battle->npcP2;
@@ -167,10 +169,9 @@ Sequence TutorialScene::Script() {
   UnlockUIObj(objMoveJoystic);
   if (objTargetNPC) objTargetNPC->SetActive(true);
   Step(1);
-  co_await WaitUntil{[&c] { return c.GetAxis("Horizontal") != 0 || c.GetAxis("Vertical") != 0; }};
-  co_await WaitUntil{[this, player, npc] {
-    return Vector3::Distance(player->transform()->position(), npc->transform()->position()) <= targetMoveDistance;
-  }};
+  while (!(c.GetAxis("Horizontal") != 0 || c.GetAxis("Vertical") != 0)) co_await NextFrame{};
+  while (Vector3::Distance(player->transform()->position(), npc->transform()->position()) > targetMoveDistance)
+    co_await NextFrame{};
   // The stick is zeroed as it locks: the fighter stops where the step ended.
   if (PlayerControl* p = battle->Player(); p && p->inputCtr) p->inputCtr->moveX = p->inputCtr->moveY = 0;
   if (objTargetNPC) objTargetNPC->SetActive(false);
@@ -185,32 +186,32 @@ Sequence TutorialScene::Script() {
   UnlockUIObj(objBlock);
   npc->SetTraining(false);
   Step(3);
-  co_await WaitUntil{[player] { return player->stateID() == StateID::BlockStateID; }};
+  while (player->stateID() != StateID::BlockStateID) co_await NextFrame{};
   npc->SetTraining(true);
   co_await WaitSeconds{1.0f};
   LockUIObj(objBlock);
   UnlockUIObj(objKi);
   Step(4);
-  co_await WaitUntil{[&c] { return c.GetButtonDown("KI"); }};
-  co_await WaitUntil{[player] { return player->KI() >= 50; }};
+  while (!c.GetButtonDown("KI")) co_await NextFrame{};
+  while (player->KI() < 50) co_await NextFrame{};
   LockUIObj(objKi);
   UnlockUIObj(objTeleport);
   Step(5);
-  co_await WaitUntil{[&c] { return c.GetButtonDown("TELEPORT"); }};
+  while (!c.GetButtonDown("TELEPORT")) co_await NextFrame{};
   LockUIObj(objTeleport);
   UnlockUIObj(objCharge);
   Step(6);
-  co_await WaitUntil{[&c] { return c.GetButton("CHARGE"); }};
+  while (!c.GetButton("CHARGE")) co_await NextFrame{};
   co_await WaitSeconds{1.0f};
   LockUIObj(objCharge);
   UnlockUIObj(objBeam);
   Step(7);
-  co_await WaitUntil{[&c] { return c.GetButtonDown("BEAM"); }};
+  while (!c.GetButtonDown("BEAM")) co_await NextFrame{};
   LockUIObj(objBeam);
   co_await WaitSeconds{2.0f};
   UnlockUIObj(objUltra);
   Step(8);
-  co_await WaitUntil{[&c] { return c.GetButtonDown("ULTRA"); }};
+  while (!c.GetButtonDown("ULTRA")) co_await NextFrame{};
   LockUIObj(objUltra);
   co_await WaitSeconds{2.0f};
   UnlockAll();
