@@ -36,6 +36,15 @@ std::string Upper(std::string s) {
   return s;
 }
 
+// Controller buttons as their usual short labels.
+std::string PadLabel(const std::string& name) {
+  static const std::pair<const char*, const char*> kShort[] = {
+      {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"lefttrigger", "LT"}, {"righttrigger", "RT"}};
+  for (auto& [n, label] : kShort)
+    if (name == n) return label;
+  return Upper(name);
+}
+
 // "J or pad X": the first keyboard key and the first pad button bound to a control.
 std::string KeysOf(const input::Bindings& b, const char* control) {
   std::string key, pad;
@@ -49,7 +58,7 @@ std::string KeysOf(const input::Bindings& b, const char* control) {
   } else if (input::ParseButton(control, button)) {
     const size_t i = static_cast<size_t>(button);
     if (!b.keyboard.buttons[i].empty()) key = Upper(b.keyboard.buttons[i][0]);
-    if (!b.gamepad.buttons[i].empty()) pad = "pad " + Upper(b.gamepad.buttons[i][0]);
+    if (!b.gamepad.buttons[i].empty()) pad = "pad " + PadLabel(b.gamepad.buttons[i][0]);
   }
   if (key.empty()) return pad;
   if (pad.empty()) return key;

@@ -1,6 +1,5 @@
 #include "scenes/BattleScene.h"
 
-#include "battle/GameManager.h"
 #include "battle/InGameManager.h"
 #include "battle/SceneIndex.h"
 #include "battle_ui/InGameGUI.h"
@@ -24,12 +23,6 @@ void BuildBattleScene(Engine& engine, Scene&) {
   engine.CreateObject("InGameManager")->AddComponent<InGameManager>();
 }
 
-void RegisterBattleScene(Engine& engine) {
-  // Any fight after the tutorial's is an ordinary one.
-  engine.RegisterScene(SceneIndex::Battle, "Battle", [](Engine& e, Scene& s) {
-    GameManager::I()->isTutorialBattle = false;
-    BuildBattleScene(e, s);
-  });
-}
+void RegisterBattleScene(Engine& engine) { engine.RegisterScene(SceneIndex::Battle, "Battle", BuildBattleScene); }
 
 }  // namespace ink

@@ -28,6 +28,8 @@ void BuildBootScene(Engine& engine) {
 }
 
 void BuildMainScene(Engine& engine) {
+  // Back in the menus, any fight from here on is an ordinary one.
+  GameManager::I()->isTutorialBattle = false;
   GlobalGUI::Ensure(engine);
   Build(engine, "UI/MainScene");
 }
