@@ -1,5 +1,7 @@
 #include "battle_ui/PopupWin.h"
 
+#include "ui/BootGameManager.h"
+
 #include <string>
 
 #include "battle/GameManager.h"
@@ -104,6 +106,7 @@ void PopupWin::Show() {
   idHero = -1;
   if (isTutorial) {
     Settings(engine()).SetInt("TutorialGamePlay", 1);
+    Settings(engine()).SetInt(BootGameManager::kFirstRunKey, 1);
     base_ = story::TutorialWinReward();
     isFirstWin = true;
     idHero = 0;

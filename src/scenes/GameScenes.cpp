@@ -28,6 +28,8 @@ void BuildBootScene(Engine& engine) {
 }
 
 void BuildMainScene(Engine& engine) {
+  // Back in the menus, any fight from here on is an ordinary one.
+  GameManager::I()->isTutorialBattle = false;
   GlobalGUI::Ensure(engine);
   Build(engine, "UI/MainScene");
 }
@@ -37,10 +39,11 @@ void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(SceneIndex::EmptyScene, "EmptyScene", [](Engine&, Scene&) {});
   engine.RegisterScene(SceneIndex::MainScene, "MainScene", [](Engine& e, Scene&) { BuildMainScene(e); });
   RegisterBattleScene(engine);
-  // The tutorial fight is a battle with the tutorial's flag up; its overlay comes with the tutorial.
+  // The tutorial fight is a battle with the tutorial's flag up and its script and prompts on top.
   engine.RegisterScene(SceneIndex::Tutorial, "Tutorial", [](Engine& e, Scene& s) {
     GameManager::I()->isTutorialBattle = true;
     BuildBattleScene(e, s);
+    Build(e, "UI/TutorialScene");
   });
 
   SceneRoutes& routes = engine.Service<SceneRoutes>();

@@ -43,8 +43,8 @@ int Truncate(double v) {
 
 void OpenStorePage(Engine& e) { Links::Open(e, Links::Store(e), "store page"); }
 
-// The tutorial fight arrives with its view; until then a first launch goes to the menus.
-bool TutorialAvailable(Engine& e) { return ContentResources(e).Exists("UI/TutorialView"); }
+// Without the tutorial fight's prompts a first launch goes to the menus.
+bool TutorialAvailable(Engine& e) { return ContentResources(e).Exists("UI/TutorialScene"); }
 }  // namespace
 
 bool BootGameManager::isTest() {
@@ -171,8 +171,7 @@ Sequence BootGameManager::BootSequence() {
     gm->SetPlayer(0);
     gm->npc = 4;
     gm->gameMode = GameMode::VERSUS;
-    s.SetInt(kFirstRunKey, 1);
-    SaveSettings(engine());
+    // The first-run mark waits for the tutorial's win: a quit halfway brings the tutorial back.
     GlobalGUI::I()->loadMainMenu->ShowBackground(SceneIndex::Tutorial);
     co_return;
   }

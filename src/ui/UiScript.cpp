@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "battle_ui/TutorialScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -97,6 +98,9 @@ UiState CurrentUiState(Engine& e) {
     for (BaseDialog* d : DialogManager::I()->dialogStack)
       if (d && d->isShow) st.dialogs.push_back(DialogName(d->dialogID));
   for (GameObject* p : LivePopups()) st.popups.push_back(p->name());
+  // The tutorial fight's prompt, by its step, for scripts to wait on.
+  if (TutorialScene* t = e.FindObjectOfType<TutorialScene>(); t && t->prompting())
+    st.popups.push_back("TutorialStep" + std::to_string(t->step()));
   for (TapSurface* t : Surfaces(e))
     if (t->priority >= TapSurface::kOverlay) st.popups.push_back(t->gameObject()->name());
   if (e.isLoadingScene() || (GlobalGUI::Exists() && GlobalGUI::I()->anyCoverShown())) st.busy = true;

@@ -136,7 +136,7 @@ bool RunMenusAndKill(const std::string& dir, int afterLines, int delayUs) {
   if (pid == 0) {
     const std::string data = dir + "/data", script = dir + "/script.txt", dump = dir + "/ui.jsonl";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execl(INKSTRIKE_BINARY, INKSTRIKE_BINARY, "--headless", "--autoplay", "--no-daily-gift", "--seed", "3", "--data-dir", data.c_str(),
+    execl(INKSTRIKE_BINARY, INKSTRIKE_BINARY, "--headless", "--autoplay", "--no-daily-gift", "--skip-tutorial", "--seed", "3", "--data-dir", data.c_str(),
           "--input-script", script.c_str(), "--dump-ui", dump.c_str(), "--grant", "coins=500,gems=20,cards=3:4",
           "--unlock-levels", "--log-level", "error", static_cast<char*>(nullptr));
     _exit(127);
@@ -202,7 +202,7 @@ TEST(GameKill, WhatTheMenusAndTheStartStoredSurvivesAKillAndTheNextStart) {
     ExpectAcknowledged(dir / "data/settings.db", menus, when);
     // The next start finds it all and keeps it.
     dir.Write("next.txt", "1 wait-view MenuView 20\n");
-    test::RunResult next = test::Inkstrike("--headless --no-daily-gift --data-dir '" + (dir / "data") +
+    test::RunResult next = test::Inkstrike("--headless --no-daily-gift --skip-tutorial --data-dir '" + (dir / "data") +
                                            "' --input-script '" + (dir / "next.txt") + "'");
     EXPECT_EQ(next.code, 0) << when << "\n" << next.output;
     EXPECT_EQ(next.output.find("aside"), std::string::npos) << when << "\n" << next.output;

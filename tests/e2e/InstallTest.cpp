@@ -39,7 +39,7 @@ TEST(Install, TheInstalledGameRunsFromAnyFolderAndUninstallRemovesIt) {
   // From another folder, started through PATH as a desktop would: no source tree to fall back on.
   dir.Write("script.txt", "1 wait-view MenuView 20\n");
   const std::string run = "cd / && env -u INKSTRIKE_CONTENT_DIR PATH='" + prefix +
-                          "/bin:/usr/bin:/bin' SDL_AUDIODRIVER=dummy inkstrike --headless --data-dir '" +
+                          "/bin:/usr/bin:/bin' SDL_AUDIODRIVER=dummy inkstrike --headless --skip-tutorial --data-dir '" +
                           (dir / "data") + "' --input-script '" + (dir / "script.txt") + "'";
   ASSERT_EQ(Shell(run, out), 0) << out;
   EXPECT_NE(out.find("content " + prefix + "/share/inkstrike/content"), std::string::npos) << out;

@@ -28,7 +28,7 @@ struct GameRun {
 
 GameRun Game(const std::string& args) {
   GameRun r;
-  std::string cmd = std::string(INKSTRIKE_BINARY) + " --headless --no-daily-gift " + args + " 2>&1";
+  std::string cmd = std::string(INKSTRIKE_BINARY) + " --headless --no-daily-gift --skip-tutorial " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];

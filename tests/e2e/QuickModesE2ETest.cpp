@@ -42,7 +42,7 @@ class QuickModesE2E : public ::testing::Test {
   GameRun Play(const std::string& script, int seed) {
     dir.Write("script.txt", script);
     const std::string dump = dir / "ui.jsonl";
-    auto r = ink::test::Inkstrike("--headless --autoplay --no-daily-gift --seed " + std::to_string(seed) + " --data-dir '" +
+    auto r = ink::test::Inkstrike("--headless --autoplay --no-daily-gift --skip-tutorial --seed " + std::to_string(seed) + " --data-dir '" +
                                   (dir / "data") + "' --input-script '" + (dir / "script.txt") + "' --dump-ui '" +
                                   dump + "' --log-level info");
     GameRun run;

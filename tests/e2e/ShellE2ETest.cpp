@@ -44,7 +44,7 @@ class Shell : public ::testing::Test {
     const std::string dump = dir / "ui.jsonl";
     fs::remove(dump);
     ink::test::RunResult run =
-        ink::test::Inkstrike("--headless --seed 5 --no-daily-gift --data-dir '" + data() + "' --input-script '" +
+        ink::test::Inkstrike("--headless --seed 5 --no-daily-gift --skip-tutorial --data-dir '" + data() + "' --input-script '" +
                              (dir / "script.txt") + "' --dump-ui '" + dump + "' " + extra);
     GameRun r;
     r.code = run.code;
@@ -289,7 +289,7 @@ TEST_F(Shell, DeveloperSwitchesOpenTheStoryGrantAndWipe) {
 TEST_F(Shell, AUiDumpThatCannotBeWrittenFailsTheRun) {
   // /dev/full opens but takes nothing, as a full disk.
   dir.Write("script.txt", "1 wait-view MenuView 20\n");
-  ink::test::RunResult r = ink::test::Inkstrike("--headless --data-dir '" + data() + "' --input-script '" +
+  ink::test::RunResult r = ink::test::Inkstrike("--headless --skip-tutorial --data-dir '" + data() + "' --input-script '" +
                                                 (dir / "script.txt") + "' --dump-ui /dev/full");
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("writing the UI dump /dev/full failed: No space left on device"), std::string::npos)

@@ -57,7 +57,7 @@ TEST(TournamentRender, TheBracketShowsItsFightersItsLockedRoundsAndTheChampionsB
   ASSERT_EQ(RunGame(dir, open + "+30 tap OnCloseHelp\n", "--headless --skip-tutorial --unlock-levels"), 0)
       << "see " << (dir / "log.txt");
   const fs::path png = dir / "bracket.png";
-  ASSERT_EQ(RunGame(dir, open, "--frames 420 --screenshot " + png.string()), 0) << "see " << (dir / "log.txt");
+  ASSERT_EQ(RunGame(dir, open, "--skip-tutorial --frames 420 --screenshot " + png.string()), 0) << "see " << (dir / "log.txt");
   sdl::Image img;
   std::string err;
   ASSERT_TRUE(sdl::LoadImage(png.string(), img, &err)) << err;
