@@ -91,7 +91,7 @@ int32_t getDamage_NPC(const HitData& hit, int32_t playerLevel) {
   }
   const int32_t map = gm ? gm->mapSelected : 0;
   const int32_t S = (gm ? gm->levelSelected : 0) + GameManager::kLevelsPerMapFactor * map;
-  int32_t d = hit.dame + static_cast<int32_t>((0.5f / (1.0f + 1.5f * static_cast<float>(map))) *
+  int32_t d = hit.dame + static_cast<int32_t>((0.25f / (1.0f + 0.75f * static_cast<float>(map))) *
                                               static_cast<float>(S * hit.dame));
   if (gm && gm->dif() != 0) d *= 5;
   return d;

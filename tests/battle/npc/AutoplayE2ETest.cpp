@@ -88,11 +88,11 @@ TEST_F(AutoplayE2E, AFightRunsToAWinnerAndEndsWithOneJsonLine) {
 
 TEST_F(AutoplayE2E, BetweenThemTwoFightsUseEveryMoveOfBothSidesAndAClash) {
   // The bot plays one policy whatever the opponent: its whole kit, a beam met with a beam.
-  const char* fights[] = {"--fight holt magnar arena_6 --seed 3 --ai-level 3",
-                          "--fight dace noxel arena_5 --seed 2 --ai-level 6"};
+  const char* fights[] = {"--fight holt magnar arena_6 --seed 9 --ai-level 3",
+                          "--fight dace noxel arena_5 --seed 6 --ai-level 6"};
   std::map<std::string, int> used;
   for (const char* f : fights) {
-    RunOut r = RunBinary(std::string("--headless --autoplay --story 0 14 ") + f + DataDir());
+    RunOut r = RunBinary(std::string("--headless --autoplay --story 1 6 ") + f + DataDir());
     ASSERT_EQ(r.code, 0) << f << r.err;
     nlohmann::json j = LastLine(r.out);
     ASSERT_TRUE(j.is_object()) << r.out;
