@@ -128,7 +128,7 @@ TEST_F(AutoplayE2E, TheReviveOfferIsAnsweredAsToldAndCounted) {
   // lets it fight on (and fall again: one revive per battle), a refusal ends
   // it, and a new player's gem revive (fewer than 100 gems) does nothing until
   // the countdown runs out.
-  const std::string fight = "--headless --autoplay --fight 0 12 4 --seed 7143 --ai-level 1 --story 2 3" + DataDir();
+  const std::string fight = "--headless --autoplay --fight 0 12 4 --seed 2 --ai-level 1 --story 2 3" + DataDir();
   struct Case { const char* answer; int revives; };
   double refusedAt = 0;
   for (const Case c : {Case{"decline", 0}, Case{"video", 1}, Case{"gems", 0}}) {
