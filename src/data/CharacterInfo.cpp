@@ -68,13 +68,14 @@ int32_t RoundBonus(int32_t round) { return static_cast<int32_t>(static_cast<floa
 
 int32_t CharacterInfo::getMaxHP_NPC(const OpponentStatInputs& in) const {
   if (in.tournament) {
-    static constexpr float kRoundFactor[] = {0.75f, 1.5f, 2.0f, 2.25f};
+    static constexpr float kRoundFactor[] = {0.75f, 1.1f, 0.85f, 0.9f};
     if (in.round < 0 || in.round > 3) return in.playerMaxHP;
     return static_cast<int32_t>(static_cast<float>(in.playerMaxHP) * kRoundFactor[in.round]);
   }
   const int32_t s = in.storyLevel;
   if (s < 2) return in.tutorial ? 400 : 100;
-  const float factor = static_cast<float>(in.storyMap) * 0.05f + 0.25f;
+  // Flattens with the chapter so the hero's levels keep up; the AI level makes later chapters harder.
+  const float factor = 0.5f / (1.0f + 1.5f * static_cast<float>(in.storyMap));
   int32_t h = std::max(100, maxHP + static_cast<int32_t>(factor * static_cast<float>(maxHP * s)));
   if (in.dif != 0) h *= 2;
   return h;

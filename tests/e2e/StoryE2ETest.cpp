@@ -173,6 +173,7 @@ TEST_F(StoryRun, WinningAChaptersLastLevelOpensTheNextChapterAndHard) {
     for (int l = 0; l <= 14; ++l) s->SetInt(ink::DataManager::UnlockKey(l, 0, 0), 1);
     for (int l = 0; l < 14; ++l) s->SetInt(ink::DataManager::CompleteKey(l, 0, 0), 1);
     s->SetInt("campaign.target.level", 14);
+    s->SetInt("hero.kestrel.level", 29);  // a strong hero: the bot must win this fight
     s->Save();
   }
   const std::string script =

@@ -135,13 +135,9 @@ int Stage(const json& bracket) { return bracket.is_object() ? bracket.value("rou
 
 }  // namespace
 
-// The bot plays the first two rounds across restarts. The semi final and the final
-// (AI level 9 with twice the hero's HP and damage) it does not win with today's AI
-// table even at the hero's top level; the champion's reward is covered in-process by
-// the bracket screen's tests until the rounds are rebalanced.
-TEST_F(Tournament, TheFirstRoundsWonRoundByRoundAcrossRestartsMoveTheBracketOn) {
+TEST_F(Tournament, AWholeTournamentWonRoundByRoundAcrossRestartsPaysTheChampionOnce) {
   namespace fs = std::filesystem;
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 4; ++round) {
     // The semi final and the final are hard for the bot: a lost attempt is undone by
     // putting the data folder back as it was before the round, and the next seed tries.
     const std::string before = dir / "before-round";
@@ -178,7 +174,23 @@ TEST_F(Tournament, TheFirstRoundsWonRoundByRoundAcrossRestartsMoveTheBracketOn) 
     if (!j.is_discarded() && j.value("event", "") == "winrate_tournament")
       reported.push_back(j["params"].value("level", "") + " " + j["params"].value("status", ""));
   }
-  EXPECT_EQ(reported, (std::vector<std::string>{"Round_1_16 win", "Round_1_8 win"}));
+  EXPECT_EQ(reported, (std::vector<std::string>{"Round_1_16 win", "Round_1_8 win", "Round_1_4 win", "Round_Final win"}));
+  // The next start offers the champion's reward; no-thanks comes after 2 s and pays it.
+  const int cardsBefore = CardsOwned();
+  const int gemsBefore = Save().value("diamond", 0);
+  ink::test::RunResult paid = Run(OpenBracket(false) + "+150 tap OnNoThank\n+30 wait-view TournamentView\n", 20, "");
+  ASSERT_EQ(paid.code, 0) << paid.output;
+  EXPECT_NE(paid.output.find("tournament: bracket shown, stage 4 (CHAMPION)"), std::string::npos) << paid.output;
+  EXPECT_TRUE(PopupShown("objWin")) << "the champion's reward was offered";
+  EXPECT_EQ(Save().value("diamond", -1), gemsBefore + 50);
+  EXPECT_EQ(CardsOwned(), cardsBefore + 5);
+  // And the start after that: the finished bracket, and no second reward.
+  ink::test::RunResult again = Run(OpenBracket(false) + "+200 wait-view TournamentView\n", 21, "");
+  ASSERT_EQ(again.code, 0) << again.output;
+  EXPECT_NE(again.output.find("tournament: bracket shown, stage 4 (CHAMPION)"), std::string::npos) << again.output;
+  EXPECT_FALSE(PopupShown("objWin")) << "paid once per tournament";
+  EXPECT_EQ(Save().value("diamond", -1), gemsBefore + 50);
+  EXPECT_EQ(CardsOwned(), cardsBefore + 5);
 }
 
 TEST_F(Tournament, ALossInTheQuarterFinalStandsThoughTheGameIsKilledBeforeTheBracketShows) {

@@ -81,7 +81,8 @@ int32_t getDamage_NPC(const HitData& hit, int32_t playerLevel) {
   GameManager* gm = GameManager::Exists() ? GameManager::I() : nullptr;
   if (gm && gm->gameMode == GameMode::TOURNAMENT) {
     // The round's factor on the hit's levelled damage; past the final, the levelled damage.
-    static constexpr float kRoundFactor[] = {0.75f, 1.25f, 2.0f, 2.5f};
+    // The semi final and the final meet AI level 9, so their factors sit below the quarter final's.
+    static constexpr float kRoundFactor[] = {0.75f, 1.0f, 0.8f, 0.85f};
     const int32_t b = static_cast<int32_t>(static_cast<float>(hit.dame) * static_cast<float>(playerLevel) * 0.1f +
                                            static_cast<float>(hit.dame));
     const int32_t round = gm->tournamentRound;
@@ -90,7 +91,7 @@ int32_t getDamage_NPC(const HitData& hit, int32_t playerLevel) {
   }
   const int32_t map = gm ? gm->mapSelected : 0;
   const int32_t S = (gm ? gm->levelSelected : 0) + GameManager::kLevelsPerMapFactor * map;
-  int32_t d = hit.dame + static_cast<int32_t>((static_cast<float>(map) * 0.1f + 0.08f) *
+  int32_t d = hit.dame + static_cast<int32_t>((0.25f / (1.0f + 0.75f * static_cast<float>(map))) *
                                               static_cast<float>(S * hit.dame));
   if (gm && gm->dif() != 0) d *= 5;
   return d;

@@ -69,16 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NpcHpCase{"S = 0 tutorial", Story(0, 0, 0, true), 900, 400},
                       NpcHpCase{"S = 1 tutorial", Story(1, 0, 0, true), 900, 400},
                       NpcHpCase{"S = 1 hard is still fixed", Story(1, 0, 1), 900, 100},
-                      // 400 + trunc(0.25 x 800) = 600
-                      NpcHpCase{"S = 2 map 0", Story(2), 400, 600},
-                      NpcHpCase{"S = 2 hard doubles", Story(2, 0, 1), 400, 1200},
-                      // map 1, level 3: S = 17; 200 + trunc(0.3 x 3400) = 1220
-                      NpcHpCase{"S = 17 map 1", Story(17, 1), 200, 1220},
+                      // 400 + trunc(0.5 x 800) = 800
+                      NpcHpCase{"S = 2 map 0", Story(2), 400, 800},
+                      NpcHpCase{"S = 2 hard doubles", Story(2, 0, 1), 400, 1600},
+                      // map 1, level 3: S = 17; 200 + trunc(0.5 / 2.5 x 3400) = 880
+                      NpcHpCase{"S = 17 map 1", Story(17, 1), 200, 880},
                       NpcHpCase{"a tiny asset is floored", Story(2), 10, 100},
                       NpcHpCase{"round of sixteen", Tour(0, 500), 900, 375},
-                      NpcHpCase{"quarter final", Tour(1, 500), 900, 750},
-                      NpcHpCase{"semi final", Tour(2, 500), 900, 1000},
-                      NpcHpCase{"final", Tour(3, 501), 900, 1127},
+                      NpcHpCase{"quarter final", Tour(1, 500), 900, 550},
+                      NpcHpCase{"semi final", Tour(2, 500), 900, 425},
+                      NpcHpCase{"final", Tour(3, 501), 900, 450},
                       NpcHpCase{"completed", Tour(4, 501), 900, 501}));
 
 TEST(CharacterInfoStats, OpponentKiAndSpeedColumns) {
@@ -174,7 +174,7 @@ TEST_F(PowerLevelTest, ATournamentOpponentScalesWithThePlayersHp) {
   engine.DontDestroyOnLoad(DataManager::I()->gameObject());  // as the boot scene keeps it
   GameManager::I()->tournamentRound = 1;
   StartBattle(0, 0, 0);
-  EXPECT_EQ(npc()->maxHP, static_cast<int32_t>(static_cast<float>(player()->maxHP) * 1.5f));
+  EXPECT_EQ(npc()->maxHP, static_cast<int32_t>(static_cast<float>(player()->maxHP) * 1.1f));
   EXPECT_FLOAT_EQ(npc()->maxKI, 200);
 }
 
@@ -184,7 +184,7 @@ TEST_F(PowerLevelTest, TournamentRoundsScaleTheDamageThePlayerTakes) {
   hit.dame = 20;
   // Levelled damage at level 5: trunc(20 * 5 * 0.1 + 20) = 30, then the round's factor.
   struct Case { int round; int damage; };
-  for (const Case c : {Case{0, 22}, Case{1, 37}, Case{2, 60}, Case{3, 75}, Case{4, 30}, Case{5, 30}}) {
+  for (const Case c : {Case{0, 22}, Case{1, 30}, Case{2, 24}, Case{3, 25}, Case{4, 30}, Case{5, 30}}) {
     gm->tournamentRound = c.round;
     EXPECT_EQ(getDamage_NPC(hit, 5), c.damage) << "round " << c.round;
   }

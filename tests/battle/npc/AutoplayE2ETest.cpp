@@ -88,11 +88,11 @@ TEST_F(AutoplayE2E, AFightRunsToAWinnerAndEndsWithOneJsonLine) {
 
 TEST_F(AutoplayE2E, BetweenThemTwoFightsUseEveryMoveOfBothSidesAndAClash) {
   // The bot plays one policy whatever the opponent: its whole kit, a beam met with a beam.
-  const char* fights[] = {"--fight holt magnar arena_6 --seed 3 --ai-level 3",
-                          "--fight dace noxel arena_5 --seed 2 --ai-level 6"};
+  const char* fights[] = {"--fight holt magnar arena_6 --seed 9 --ai-level 3",
+                          "--fight dace noxel arena_5 --seed 6 --ai-level 6"};
   std::map<std::string, int> used;
   for (const char* f : fights) {
-    RunOut r = RunBinary(std::string("--headless --autoplay --story 0 14 ") + f + DataDir());
+    RunOut r = RunBinary(std::string("--headless --autoplay --story 1 6 ") + f + DataDir());
     ASSERT_EQ(r.code, 0) << f << r.err;
     nlohmann::json j = LastLine(r.out);
     ASSERT_TRUE(j.is_object()) << r.out;
@@ -128,7 +128,7 @@ TEST_F(AutoplayE2E, TheReviveOfferIsAnsweredAsToldAndCounted) {
   // lets it fight on (and fall again: one revive per battle), a refusal ends
   // it, and a new player's gem revive (fewer than 100 gems) does nothing until
   // the countdown runs out.
-  const std::string fight = "--headless --autoplay --fight 0 12 4 --seed 7143 --ai-level 1 --story 2 3" + DataDir();
+  const std::string fight = "--headless --autoplay --fight 0 12 4 --seed 2 --ai-level 1 --story 2 3" + DataDir();
   struct Case { const char* answer; int revives; };
   double refusedAt = 0;
   for (const Case c : {Case{"decline", 0}, Case{"video", 1}, Case{"gems", 0}}) {
