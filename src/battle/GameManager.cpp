@@ -85,11 +85,15 @@ const std::string& GameManager::RankPicture(const std::vector<std::string>& tabl
 }
 
 int GameManager::player() const {
+  if (matchPlayer >= 0) return matchPlayer;
   const auto& heroes = ConfigDataManager::configHeroData();
   const int last = heroes && !heroes->records.empty() ? static_cast<int>(heroes->records.size()) - 1 : INT_MAX;
   return ReadStoredInt(Settings(), kPlayerKey, 0, 0, last, false);
 }
-void GameManager::SetPlayer(int v) { Settings().SetInt(kPlayerKey, v); }
+void GameManager::SetPlayer(int v) {
+  matchPlayer = -1;
+  Settings().SetInt(kPlayerKey, v);
+}
 int GameManager::dif() const { return ReadStoredInt(Settings(), kDifKey, 0, 0, static_cast<int>(GameDifficult::HELL), false); }
 void GameManager::SetDif(int v) { Settings().SetInt(kDifKey, v); }
 

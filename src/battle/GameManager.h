@@ -71,6 +71,9 @@ class GameManager : public SingletonMono<GameManager> {
 
   // Stored settings "player.current" and "dif.current".
   int player() const;
+  // A command-line fight's hero: read as the player's while it lasts and never
+  // stored, so a game killed mid-fight leaves the player's own choice in place.
+  int matchPlayer = -1;
   void SetPlayer(int v);
   int dif() const;
   void SetDif(int v);

@@ -167,7 +167,7 @@ bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function
   }
   GameManager* gm = GameManager::I();
   gm->gameMode = choice.mode;
-  gm->SetPlayer(choice.hero);
+  gm->matchPlayer = choice.hero;
   gm->npc = choice.opponent;
   gm->map = choice.arena;
   if (choice.storyMap >= 0) gm->mapSelected = choice.storyMap;
@@ -197,6 +197,7 @@ bool PrepareFight(Engine& engine, const FightChoice& choice, const std::function
 
 void RestoreMatchSettings(Engine& engine) {
   SavedChoice& saved = engine.Service<SavedChoice>();
+  if (GameManager::Exists()) GameManager::I()->matchPlayer = -1;
   if (!saved.saved) return;
   if (!saved.had) Settings(engine).DeleteKey(kPlayerKey);
   else if (saved.text) Settings(engine).SetString(kPlayerKey, saved.textValue);
