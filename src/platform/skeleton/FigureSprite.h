@@ -16,7 +16,7 @@ class Engine;
 
 namespace ink::skel {
 
-struct FigureSpec {
+struct FigurePose {
   std::string skin;
   std::string skeleton = "fighter";
   std::string animation = "idle_3_1";  // the skin's stand-in is used where it has one
@@ -32,6 +32,6 @@ struct FigureSpec {
 
 // Draws the figure into rect and records it; false (error says why) when the
 // skeleton, the skin or the animation is missing.
-bool BakeFigure(Engine& engine, const FigureSpec& spec, Rect rect, gfx::RecordingCanvas& out, std::string& error);
+bool BakeFigure(Engine& engine, const FigurePose& figure, Rect rect, gfx::RecordingCanvas& out, std::string& error);
 
 }  // namespace ink::skel

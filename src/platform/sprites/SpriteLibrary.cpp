@@ -9,7 +9,7 @@ namespace ink::sprites {
 
 namespace {
 bool BakeFigureLayer(Engine& engine, const Json& l, Rect r, gfx::RecordingCanvas& rec, std::string& error) {
-  skel::FigureSpec spec;
+  skel::FigurePose figure;
   auto text = [&](const char* k, std::string& out) {
     if (auto it = l.find(k); it != l.end()) {
       if (!it->is_string()) return false;
@@ -32,25 +32,25 @@ bool BakeFigureLayer(Engine& engine, const Json& l, Rect r, gfx::RecordingCanvas
     return true;
   };
   std::string silhouette;
-  if (!text("skin", spec.skin) || !text("skeleton", spec.skeleton) || !text("animation", spec.animation) ||
-      !text("frame", spec.frame) || !number("time", spec.time) || !number("zoom", spec.zoom) ||
-      !flag("faceLeft", spec.faceLeft) || !flag("aura", spec.aura) || !text("silhouette", silhouette)) {
+  if (!text("skin", figure.skin) || !text("skeleton", figure.skeleton) || !text("animation", figure.animation) ||
+      !text("frame", figure.frame) || !number("time", figure.time) || !number("zoom", figure.zoom) ||
+      !flag("faceLeft", figure.faceLeft) || !flag("aura", figure.aura) || !text("silhouette", silhouette)) {
     error = "a figure field has the wrong type";
     return false;
   }
-  if (spec.skin.empty()) {
+  if (figure.skin.empty()) {
     error = "a figure needs a \"skin\"";
     return false;
   }
-  if (spec.frame != "full" && spec.frame != "bust") {
-    error = "frame must be \"full\" or \"bust\", got \"" + spec.frame + "\"";
+  if (figure.frame != "full" && figure.frame != "bust") {
+    error = "frame must be \"full\" or \"bust\", got \"" + figure.frame + "\"";
     return false;
   }
-  if (!silhouette.empty() && !FieldVisitor::ParseColor(silhouette, spec.silhouette)) {
+  if (!silhouette.empty() && !FieldVisitor::ParseColor(silhouette, figure.silhouette)) {
     error = "silhouette: expected \"#RRGGBB\" or \"#RRGGBBAA\"";
     return false;
   }
-  return skel::BakeFigure(engine, spec, r, rec, error);
+  return skel::BakeFigure(engine, figure, r, rec, error);
 }
 }  // namespace
 
