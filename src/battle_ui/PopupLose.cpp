@@ -4,6 +4,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/InGameManager.h"
+#include "battle_ui/ResultPopupActions.h"
 #include "data/ConfigDataManager.h"
 #include "data/save/DataManager.h"
 #include "meta/BoosterDialog.h"
@@ -21,7 +22,6 @@
 #include "services/AudioManager.h"
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
-#include "economy/PopupShop.h"
 
 namespace ink {
 
@@ -32,12 +32,6 @@ void Tag(ui::Button* b, const char* action, std::function<void()> fn) {
   if (!b) return;
   b->action = action;
   b->AddListener(std::move(fn));
-}
-void ShowShop(PopupShopParams::TypePopup panel) {
-  AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
-  auto p = std::make_shared<PopupShopParams>();
-  p->targetPanel = panel;
-  DialogManager::Show(DialogIndex::PopupShop, p);
 }
 }  // namespace
 
@@ -54,8 +48,8 @@ void PopupLose::Bind() {
   Tag(ui_find::Get<ui::Button>(r, "btnHome"), "OnHome", [this] { OnHome(); });
   Tag(ui_find::Get<ui::Button>(r, "btnReplay"), "OnReplay", [this] { OnReplay(); });
   Tag(ui_find::Get<ui::Button>(r, "btnUpgrade"), "OnUpgrade", [this] { OnUpgrade(); });
-  Tag(ui_find::Get<ui::Button>(r, "BtnCoinPlus"), "OnShowCoinPacks", [] { ShowShop(PopupShopParams::TypePopup::COINS); });
-  Tag(ui_find::Get<ui::Button>(r, "BtnGemPlus"), "OnShowGemPacks", [] { ShowShop(PopupShopParams::TypePopup::GEMS); });
+  Tag(ui_find::Get<ui::Button>(r, "BtnCoinPlus"), "OnShowCoinPacks", [] { result_popup::ShowShop(PopupShopParams::TypePopup::COINS); });
+  Tag(ui_find::Get<ui::Button>(r, "BtnGemPlus"), "OnShowGemPacks", [] { result_popup::ShowShop(PopupShopParams::TypePopup::GEMS); });
   if (auto* b = ui_find::Get<ui::Button>(r, "btnReplay")) b->defaultFocus = true;
   // The casino and the card exchange come with the economy's screens.
   for (const char* n : {"btnSpin", "btnConvert"})
@@ -111,15 +105,7 @@ void PopupLose::Update() {
   OnHome();
 }
 
-void PopupLose::Leave(ViewIndex view) {
-  if (leaving_) return;
-  leaving_ = true;
-  AdsController::Instance()->ShowInterstitialAd([this, view](ShowResult) {
-    GameManager::I()->ClearToMenu(view, nullptr);
-    gameObject()->SetActive(false);
-    if (InGameManager* battle = InGameManager::Find()) battle->ChangeScene();
-  });
-}
+void PopupLose::Leave(ViewIndex view) { result_popup::Leave(gameObject(), view, leaving_); }
 
 void PopupLose::OnHome() {
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);

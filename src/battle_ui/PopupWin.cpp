@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "battle/HeroProgress.h"
 #include "battle/InGameManager.h"
+#include "battle_ui/ResultPopupActions.h"
 #include "battle_ui/FightOutcome.h"
 #include "data/save/DataManager.h"
 #include "meta/BoosterDialog.h"
@@ -27,7 +28,6 @@
 #include "ui/DialogManager.h"
 #include "ui/Format.h"
 #include "ui/ViewManager.h"
-#include "economy/PopupShop.h"
 
 namespace ink {
 
@@ -36,12 +36,6 @@ REGISTER_COMPONENT(PopupWin);
 namespace {
 constexpr float kStarSeconds = 0.5f;
 constexpr float kKeySeconds = 1.0f;
-void ShowShop(PopupShopParams::TypePopup panel) {
-  AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
-  auto p = std::make_shared<PopupShopParams>();
-  p->targetPanel = panel;
-  DialogManager::Show(DialogIndex::PopupShop, p);
-}
 constexpr MenuSoundIndex kStarSounds[] = {MenuSoundIndex::STAR_0, MenuSoundIndex::STAR_1, MenuSoundIndex::STAR_2};
 
 void Bind(ui::Button* b, const char* action, std::function<void()> fn) {
@@ -82,9 +76,9 @@ void PopupWin::Bind() {
   ink::Bind(ui_find::Get<ui::Button>(r, "btnReplay"), "OnReplay", [this] { OnReplay(); });
   ink::Bind(ui_find::Get<ui::Button>(r, "btnHome"), "OnHome", [this] { OnHome(); });
   ink::Bind(ui_find::Get<ui::Button>(r, "BtnCoinPlus"), "OnShowCoinPacks",
-            [] { ShowShop(PopupShopParams::TypePopup::COINS); });
+            [] { result_popup::ShowShop(PopupShopParams::TypePopup::COINS); });
   ink::Bind(ui_find::Get<ui::Button>(r, "BtnGemPlus"), "OnShowGemPacks",
-            [] { ShowShop(PopupShopParams::TypePopup::GEMS); });
+            [] { result_popup::ShowShop(PopupShopParams::TypePopup::GEMS); });
   if (btnX2) btnX2->defaultFocus = true;
   if (auto* next = ui_find::Get<ui::Button>(r, "btnNext")) next->defaultFocus = true;
 }
@@ -277,15 +271,7 @@ Sequence PopupWin::StarRewardSequence() {
             isBackToWorldMap ? "the chapter screen" : "the next level");
 }
 
-void PopupWin::Leave(ViewIndex view) {
-  if (leaving_) return;
-  leaving_ = true;
-  AdsController::Instance()->ShowInterstitialAd([this, view](ShowResult) {
-    GameManager::I()->ClearToMenu(view, nullptr);
-    gameObject()->SetActive(false);
-    if (InGameManager* battle = InGameManager::Find()) battle->ChangeScene();
-  });
-}
+void PopupWin::Leave(ViewIndex view) { result_popup::Leave(gameObject(), view, leaving_); }
 
 void PopupWin::OnNext() {
   AudioManager::I()->PlaySound(MenuSoundIndex::CLICK);
